@@ -1,0 +1,68 @@
+#include "model/locale_info.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+class TSystemLocaleInfo : public ILocaleInfo {
+ public:
+  TSystemLocaleInfo() : FLocale(QLocale::system()) {}
+
+  QChar DateSeparator() const override {
+    // Qt has no separate date separator: take the first non-letter of the short date format.
+    for (QChar c : FLocale.dateFormat(QLocale::ShortFormat))
+      if (!c.isLetterOrNumber() && c != u' ' && c != u'\'') return c;
+    return u'/';
+  }
+  QString ShortDateFormat() const override { return FLocale.dateFormat(QLocale::ShortFormat); }
+  QChar DecimalSeparator() const override {
+    const QString s = FLocale.decimalPoint();
+    return s.isEmpty() ? QChar(u'.') : s[0];
+  }
+  QChar ThousandSeparator() const override {
+    const QString s = FLocale.groupSeparator();
+    return s.isEmpty() ? QChar(u',') : s[0];
+  }
+  QString ShortMonthName(int month) const override {
+    return FLocale.monthName(month, QLocale::ShortFormat);
+  }
+  QString LongMonthName(int month) const override {
+    return FLocale.monthName(month, QLocale::LongFormat);
+  }
+
+ private:
+  QLocale FLocale;
+};
+
+const ILocaleInfo* gInstalled = nullptr;
+
+}  // namespace
+
+const ILocaleInfo& CurrentLocaleInfo() {
+  if (gInstalled) return *gInstalled;
+  static const TSystemLocaleInfo systemInfo;
+  return systemInfo;
+}
+
+const ILocaleInfo* SetLocaleInfo(const ILocaleInfo* info) {
+  const ILocaleInfo* previous = gInstalled;
+  gInstalled = info;
+  return previous;
+}
+
+bool TryLocaleStrToFloat(const QString& text, double& value) {
+  QString s = text.trimmed();
+  if (s.isEmpty()) return false;
+  const QChar dec = CurrentLocaleInfo().DecimalSeparator();
+  if (dec != u'.') {
+    if (s.contains(u'.')) return false;
+    s.replace(dec, u'.');
+  }
+  bool ok = false;
+  const double v = s.toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "shell/start_mode.h"
+
+namespace {
+
+TEST(StartModeTest, DecidesFromParameters) {
+  const struct {
+    QStringList params;
+    bool setupAttempted;
+    TStartMode mode;
+  } cases[] = {
+      {{"setup", "/tmp/x"}, false, TStartMode::Setup},
+      {{"setup", "/tmp/x"}, true, TStartMode::Setup},
+      {{"SETUP", "/tmp/x"}, false, TStartMode::Interactive},
+      {{"setup", "a", "b"}, false, TStartMode::Interactive},
+      {{"setup"}, false, TStartMode::Interactive},
+      {{"a.pdf", "b.qfx", "out.CSV"}, false, TStartMode::Quiet},
+      {{"a.pdf", "out.csv"}, false, TStartMode::Quiet},
+      {{"a.pdf", "out.csv"}, true, TStartMode::Interactive},
+      {{"out.csv"}, false, TStartMode::Interactive},
+      {{"a.pdf", "out.xlsx"}, false, TStartMode::Interactive},
+      {{"a.pdf", "csv"}, false, TStartMode::Interactive},
+      {{"a.pdf", "dir.csv/out"}, false, TStartMode::Interactive},
+      {{"setup", "out.csv"}, false, TStartMode::Setup},
+      {{}, false, TStartMode::Interactive},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DecideStartMode(c.params, c.setupAttempted), c.mode) << c.params.join(' ').toStdString();
+}
+
+TEST(StartModeTest, ExtensionKeepsItsDotAndCase) {
+  EXPECT_EQ(ExtractFileExt("/a/b/out.CSV"), ".CSV");
+  EXPECT_EQ(ExtractFileExt("archive.tar.gz"), ".gz");
+  EXPECT_EQ(ExtractFileExt("/a.b/noext"), "");
+  EXPECT_EQ(ExtractFileExt(""), "");
+}
+
+}  // namespace
