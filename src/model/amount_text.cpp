@@ -1,0 +1,203 @@
+#include "model/amount_text.h"
+
+#include "model/locale_info.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int kMaxAmountTextLength = 120;
+constexpr double kMaxAmount = 999999999999.99;
+
+void UpperAscii(QString& s) {
+  for (QChar& c : s)
+    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 'a' + 'A');
+}
+
+bool EndsWith(const QString& s, QStringView tail) {
+  return s.endsWith(tail);
+}
+
+void ReplaceFirst(QString& s, QStringView what, QStringView with) {
+  const qsizetype i = s.indexOf(what);
+  if (i >= 0) s.replace(i, what.size(), with.toString());
+}
+
+bool IsDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// The locale's plain number format: optional sign, digits, optional decimal separator and
+// digits; at least one digit. Exponents, group separators, "inf" and "nan" are not numbers here.
+bool ConvertPlainNumber(const QString& s, QChar dec, double& value) {
+  const qsizetype n = s.size();
+  qsizetype i = 0;
+  if (i < n && (s[i] == u'-' || s[i] == u'+')) ++i;
+  bool digits = false;
+  bool seenDec = false;
+  std::string ascii;
+  ascii.reserve(static_cast<size_t>(n) + 1);
+  if (i > 0) ascii.push_back(static_cast<char>(s[0].unicode()));
+  for (; i < n; ++i) {
+    const QChar c = s[i];
+    if (IsDigit(c)) {
+      digits = true;
+      ascii.push_back(static_cast<char>(c.unicode()));
+    } else if (c == dec && !seenDec) {
+      seenDec = true;
+      ascii.push_back('.');
+    } else {
+      return false;
+    }
+  }
+  if (!digits) return false;
+  bool ok = false;
+  const double v = QByteArray::fromStdString(ascii).toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+QString NormalizeAmountText(const QString& text) {
+  QString s = text.trimmed();
+  UpperAscii(s);
+
+  if (s.contains(u'(') && s.contains(u')')) {
+    s.remove(s.indexOf(u')'), 1);
+    s.remove(s.indexOf(u'('), 1);
+    s.prepend(u'-');
+  }
+
+  s.replace(QStringLiteral(u"\u00AF$"), QStringLiteral("-"));
+  s.replace(QStringLiteral("_$"), QStringLiteral("-"));
+  s.replace(QChar(0x0096), QChar(u'-'));
+  // Order matters: "US$" before "$", the mis-decoded euro before its lone "Â".
+  static const std::array<QString, 19> kRemoved = {QStringLiteral("--"),
+                                                   QStringLiteral("+"),
+                                                   QStringLiteral("#"),
+                                                   QStringLiteral("("),
+                                                   QStringLiteral(")"),
+                                                   QStringLiteral("US$"),
+                                                   QStringLiteral("USD"),
+                                                   QStringLiteral("GBP"),
+                                                   QStringLiteral("EUR"),
+                                                   QStringLiteral("AED"),
+                                                   QStringLiteral(u"\u00E2\u201A\u00AC"),
+                                                   QStringLiteral("$"),
+                                                   QStringLiteral(u"\u20AC"),
+                                                   QStringLiteral(u"\u00A3"),
+                                                   QStringLiteral(u"\u00A5"),
+                                                   QStringLiteral(u"\u00C2"),
+                                                   QStringLiteral(u"\u00A8"),
+                                                   QStringLiteral(u"\u00A4"),
+                                                   QStringLiteral("POS")};
+  for (const QString& r : kRemoved) s.remove(r);
+
+  if (EndsWith(s, u" DR")) s.replace(QStringLiteral(" DR"), QStringLiteral("-"));
+  if (EndsWith(s, u"OD")) s.replace(QStringLiteral("OD"), QStringLiteral("-"));
+  if (EndsWith(s, u" D")) s.replace(QStringLiteral(" D"), QStringLiteral("-"));
+  if (EndsWith(s, u"D")) {
+    s.chop(1);
+    s.prepend(u'-');
+  }
+  if (EndsWith(s, u"C")) s.chop(1);
+  ReplaceFirst(s, u" CR", u"-");
+  ReplaceFirst(s, u"CR ", u"-");
+  if (EndsWith(s, u"CR")) ReplaceFirst(s, u"CR", u"-");
+  if (EndsWith(s, u"DB")) ReplaceFirst(s, u"DB", u"-");
+
+  s.remove(u'R');
+  s.remove(QStringLiteral("KT"));
+  s.remove(QChar(0x00A0));
+  s.remove(u'\'');
+
+  if (s.size() >= 3 && s[s.size() - 3] == u',') {
+    s.remove(u'.');
+    s[s.size() - 3] = u'.';
+  }
+  return s;
+}
+
+bool TryParseAmount(const QString& text, double& value, bool strict) {
+  value = 0;
+  if (text.size() > kMaxAmountTextLength) return false;
+  QString s = NormalizeAmountText(text);
+
+  // "1.234.56": a dot before the two-decimal dot is no thousands separator we can trust.
+  if (s.size() >= 3 && s[s.size() - 3] == u'.' && s.lastIndexOf(u'.', s.size() - 4) >= 0)
+    return false;
+
+  if (s.size() < kMaxAmountTextLength && s.endsWith(u'-')) {
+    s.chop(1);
+    s.prepend(u'-');
+  }
+
+  if (!strict) {
+    qsizetype i = 0;
+    while (i < s.size() &&
+           !(s[i] == u'+' || s[i] == u',' || s[i] == u'-' || s[i] == u'.' || IsDigit(s[i])))
+      ++i;
+    s.remove(0, i);
+  }
+  s = s.trimmed();
+
+  const qsizetype d = s.indexOf(u'.');
+  const qsizetype e = s.indexOf(u',');
+  const qsizetype f = s.indexOf(u' ');
+  if (d >= 0 && e >= 0 && e < d) {
+    s.remove(u',');
+  } else if (d >= 0 && e >= 0 && d < e) {
+    s.remove(u'.');
+    s.replace(u',', u'.');
+  } else if (f >= 0 && e >= 0 && f < e) {
+    s.remove(u' ');
+    s.replace(u',', u'.');
+  } else if (e >= 0 && d < 0) {
+    const qsizetype after = s.size() - e - 1;
+    if (after == 1 || after == 2 || after == 4) s.replace(u',', u'.');
+  }
+
+  const QChar dec = CurrentLocaleInfo().DecimalSeparator();
+  if (dec != u' ') s.remove(u' ');
+  if (dec != u',') s.remove(u',');
+  if (dec != u'.') {
+    const qsizetype dot = s.indexOf(u'.');
+    if (dot >= 0) s[dot] = dec;
+  }
+
+  if (!strict) {
+    qsizetype n = s.size();
+    while (n > 0) {
+      const QChar c = s[n - 1];
+      if (c == u'-' || IsDigit(c) || c == u'E' || c == u'e' || c == dec) break;
+      --n;
+    }
+    s.truncate(n);
+  }
+
+  if (s.isEmpty() || (s.size() == 1 && s[0] == dec) || s.contains(u'E') || s.contains(u'e'))
+    return false;
+  double v = 0;
+  if (!ConvertPlainNumber(s, dec, v)) return false;
+  if (v > kMaxAmount) return false;
+  value = v;
+  return true;
+}
+
+bool IsAmountText(const QString& text) {
+  if (text.isEmpty()) return false;
+  double v = 0;
+  return TryParseAmount(text, v, true);
+}
+
+double AmountFromText(const QString& text) {
+  double v = 0;
+  TryParseAmount(text, v, false);
+  return v;
+}

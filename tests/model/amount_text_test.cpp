@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "model/amount_text.h"
+#include "model/locale_info.h"
+
+#include <ostream>
+
+namespace {
+
+struct AmountCase {
+  const char* text;
+  bool isAmount;  // strict test
+  double value;   // lenient value (0 when not an amount)
+};
+
+void PrintTo(const AmountCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
+
+class AmountDotTest : public ::testing::TestWithParam<AmountCase> {
+ protected:
+  TFixedLocaleInfo locale;  // "." decimal separator
+  TScopedLocaleInfo scoped{&locale};
+};
+
+TEST_P(AmountDotTest, ParsesStrictAndLenient) {
+  const AmountCase& c = GetParam();
+  const QString text = QString::fromUtf8(c.text);
+  EXPECT_EQ(IsAmountText(text), c.isAmount);
+  EXPECT_DOUBLE_EQ(AmountFromText(text), c.value);
+  double strictValue = -1;
+  EXPECT_EQ(TryParseAmount(text, strictValue, true), c.isAmount);
+  EXPECT_DOUBLE_EQ(strictValue, c.isAmount ? c.value : 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, AmountDotTest,
+    ::testing::Values(
+        // Separator conventions.
+        AmountCase{"1,234.56", true, 1234.56}, AmountCase{"(1,234.56)", true, -1234.56},
+        AmountCase{"1.234,56", true, 1234.56}, AmountCase{"1 234,56", true, 1234.56},
+        AmountCase{"1'234.50", true, 1234.5}, AmountCase{"12,5", true, 12.5},
+        AmountCase{"12,50", true, 12.5}, AmountCase{"1,234", true, 1234},
+        AmountCase{"1,2345", true, 1.2345}, AmountCase{"1,234,567", true, 1234567},
+        AmountCase{"1.234.567,89", true, 1234567.89}, AmountCase{"  42  ", true, 42},
+        AmountCase{".5", true, 0.5}, AmountCase{"1\u00A0234.00", true, 1234},
+        // Debit and credit markers.
+        AmountCase{"100.00 CR", true, -100}, AmountCase{"100.00CR", true, -100},
+        AmountCase{"CR 100.00", true, -100}, AmountCase{"100.00 DR", true, -100},
+        AmountCase{"100.00D", true, -100}, AmountCase{"100.00 D", true, -100},
+        AmountCase{"5 OD", true, -5}, AmountCase{"100.00C", true, 100},
+        AmountCase{"100.00 DB", true, -100}, AmountCase{"-12.00", true, -12},
+        AmountCase{"12.00-", true, -12}, AmountCase{"+12.00", true, 12},
+        AmountCase{"12.00 kt", true, 12},
+        // Currency marks.
+        AmountCase{"$1,234.56-", true, -1234.56}, AmountCase{"-$5.00", true, -5},
+        AmountCase{"USD 12.00", true, 12}, AmountCase{"12.5 EUR", true, 12.5},
+        AmountCase{"€12,50", true, 12.5}, AmountCase{"R 100.00", true, 100},
+        AmountCase{"£7.25", true, 7.25}, AmountCase{"US$3", true, 3},
+        AmountCase{"\u00E2\u201A\u00AC9.99", true, 9.99}, AmountCase{"\u00AF$4.00", true, -4},
+        AmountCase{"(#12.00)", true, -12}, AmountCase{"POS 3.00", true, 3},
+        // Not amounts.
+        AmountCase{"1.234.56", false, 0}, AmountCase{"1e5", false, 0}, AmountCase{"", false, 0},
+        AmountCase{".", false, 0}, AmountCase{"abc", false, 0}, AmountCase{"-", false, 0},
+        AmountCase{"1.2.3", false, 0}, AmountCase{"inf", false, 0}, AmountCase{"nan", false, 0},
+        AmountCase{"0x10", false, 0},
+        // Limits.
+        AmountCase{"999999999999.99", true, 999999999999.99}, AmountCase{"1000000000000", false, 0},
+        AmountCase{"-5000000000000", true, -5000000000000.0},
+        // The lenient reader skips what the strict test refuses.
+        AmountCase{"Total: 12.00", false, 12}, AmountCase{"12.00 *", false, 12},
+        AmountCase{"Paid 3.50 today", false, 3.5}));
+
+TEST(AmountTextTest, TooLongTextIsNoAmount) {
+  const QString digits(121, u'1');
+  EXPECT_FALSE(IsAmountText(digits));
+  EXPECT_EQ(AmountFromText(digits), 0);
+  // 120 characters are still read (and then fail the size limit only by value).
+  EXPECT_FALSE(IsAmountText(QString(120, u'1')));
+  EXPECT_TRUE(IsAmountText(QString(115, u' ') + "12.50"));
+}
+
+struct CommaCase {
+  const char* text;
+  bool isAmount;
+  double value;
+};
+
+TEST(AmountTextTest, CommaDecimalSeparator) {
+  TFixedLocaleInfo locale;
+  locale.decimalSeparator = u',';
+  locale.thousandSeparator = u'.';
+  TScopedLocaleInfo scoped(&locale);
+  const CommaCase cases[] = {
+      {"1,234", true, 1.234},  // the thousands case leaves the comma, the locale reads it
+      {"1,234.56", true, 1234.56},
+      {"1.234,56", true, 1234.56},
+      {"12,50", true, 12.5},
+      {"12.50", true, 12.5},
+      {"1 234,56", true, 1234.56},
+      {"(3,00)", true, -3},
+      {",", false, 0},
+      {"1,2,3", false, 0},
+  };
+  for (const CommaCase& c : cases) {
+    double v = -1;
+    EXPECT_EQ(TryParseAmount(c.text, v, true), c.isAmount) << c.text;
+    EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+  }
+}
+
+TEST(AmountTextTest, NormalizeTurnsMarkersIntoSigns) {
+  EXPECT_EQ(NormalizeAmountText(" (12.00) "), "-12.00");
+  EXPECT_EQ(NormalizeAmountText("100.00 dr"), "100.00-");
+  EXPECT_EQ(NormalizeAmountText("12,50"), "12.50");
+  EXPECT_EQ(NormalizeAmountText("1.234,50"), "1234.50");
+  // Only a-z are upper-cased: the mis-decoded euro keeps its lower-case first letter.
+  EXPECT_EQ(NormalizeAmountText(QString::fromUtf8("\u00E2\u201A\u00AC5")), "5");
+}
+
+}  // namespace
