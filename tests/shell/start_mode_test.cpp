@@ -26,7 +26,8 @@ TEST(StartModeTest, DecidesFromParameters) {
       {{}, false, TStartMode::Interactive},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(DecideStartMode(c.params, c.setupAttempted), c.mode) << c.params.join(' ').toStdString();
+    EXPECT_EQ(DecideStartMode(c.params, c.setupAttempted), c.mode)
+        << c.params.join(' ').toStdString();
 }
 
 TEST(StartModeTest, ExtensionKeepsItsDotAndCase) {

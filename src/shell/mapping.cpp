@@ -1,0 +1,87 @@
+#include "shell/mapping.h"
+
+#include <algorithm>
+
+#include "model/parsed_transaction.h"
+
+TMappingTable MappingFromStrings(const QStringList& lines) {
+  TMappingTable table;
+  for (const QString& line : lines) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+      table.append({line, QString()});
+    else
+      table.append({line.left(eq), line.mid(eq + 1)});
+  }
+  return table;
+}
+
+QStringList MappingToStrings(const TMappingTable& table) {
+  QStringList lines;
+  for (const TMappingRow& row : table) lines.append(row.Input + u'=' + row.Output);
+  return lines;
+}
+
+bool MappingHasInput(const TMappingTable& table, const QString& input) {
+  return std::any_of(table.begin(), table.end(), [&input](const TMappingRow& row) {
+    return row.Input.compare(input, Qt::CaseInsensitive) == 0;
+  });
+}
+
+QString MapText(const QString& value, const TMappingTable& table, const QString& def) {
+  for (const TMappingRow& row : table) {
+    QString key = row.Input.toUpper().trimmed();
+    if (key.isEmpty() || row.Output.isEmpty()) continue;
+    const bool starts = key.startsWith(u'*');
+    const bool ends = key.endsWith(u'*');
+    if (starts) key.remove(0, 1);
+    if (ends && !key.isEmpty()) key.chop(1);
+    if (key.isEmpty()) return row.Output;
+    // Searched in value itself (ignoring case) so that the cut positions are value's own.
+    const qsizetype p = value.indexOf(key, 0, Qt::CaseInsensitive);
+    if (p < 0) continue;
+    if (starts && ends) return row.Output;
+    if (ends) return value.left(p) + row.Output;
+    if (starts) return row.Output + value.mid(p + key.size());
+    return value.left(p) + row.Output + value.mid(p + key.size());
+  }
+  return def;
+}
+
+void MappingCleanup(TMappingTable& table) {
+  table.removeIf(
+      [](const TMappingRow& row) { return row.Input.isEmpty() || row.Output.isEmpty(); });
+}
+
+namespace {
+
+void SortNames(QStringList& names) {
+  std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+  });
+}
+
+void AddSuggestion(TMappingTable& table, const QString& input) {
+  if (!MappingHasInput(table, input)) table.append({input, QString()});
+}
+
+}  // namespace
+
+void FillPayeeCategoryMapping(const QList<TParsedTransaction*>& transactions,
+                              TMappingTables& tables) {
+  MappingCleanup(tables.Category);
+  MappingCleanup(tables.PayeeCategory);
+  MappingCleanup(tables.Payee);
+  QStringList payees, categories;
+  for (const TParsedTransaction* t : transactions) {
+    if (!t->Payee().isEmpty()) payees.append(t->Payee());
+    if (!t->RawJustCategory().isEmpty()) categories.append(t->RawJustCategory());
+  }
+  SortNames(payees);
+  SortNames(categories);
+  for (const QString& payee : payees) {
+    AddSuggestion(tables.PayeeCategory, payee);
+    AddSuggestion(tables.Payee, payee);
+  }
+  for (const QString& category : categories) AddSuggestion(tables.Category, category);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TParsedTransaction;
+
+// One row of a mapping table: what to look for and what to put instead.
+struct TMappingRow {
+  QString Input;
+  QString Output;
+  bool operator==(const TMappingRow&) const = default;
+};
+
+// The rows of one of the three mapping tables, in table order.
+using TMappingTable = QList<TMappingRow>;
+
+// Stored tables are lines "input=output"; the input ends at the first "=".
+TMappingTable MappingFromStrings(const QStringList& lines);
+QStringList MappingToStrings(const TMappingTable& table);
+bool MappingHasInput(const TMappingTable& table, const QString& input);  // ignoring case
+
+// The text table gives value, or def when no row matches. The first matching row wins. Inputs
+// take four forms: "Payee" replaces the occurrence only, "Payee*" the occurrence and what
+// follows, "*Payee" what precedes and the occurrence, "*Payee*" the whole value; "*" alone
+// matches everything. Rows with an empty input or output are skipped.
+QString MapText(const QString& value, const TMappingTable& table, const QString& def);
+
+// Drops the rows that lack an input or an output.
+void MappingCleanup(TMappingTable& table);
+
+// The three tables of the mapping page.
+struct TMappingTables {
+  TMappingTable Payee;          // payee to mapped payee
+  TMappingTable PayeeCategory;  // payee to category
+  TMappingTable Category;       // raw category to mapped category
+};
+
+// After a load: cleans the tables and appends every payee and raw category of transactions that
+// has no row yet, with an empty output, as a suggestion to fill in.
+void FillPayeeCategoryMapping(const QList<TParsedTransaction*>& transactions,
+                              TMappingTables& tables);
+
+// The two switches of the memo and payee assembly.
+struct TMemoPayeeOptions {
+  bool SwitchPayeeMemo = false;    // exchange the raw name and the raw memo
+  bool DuplicatePayeeMemo = true;  // take the payee from the memo when the name is missing
+};
