@@ -1,0 +1,81 @@
+#include "pdf/page/text_element.h"
+
+#include <cstdlib>
+
+#include "pdf/page/line.h"
+#include "pdf/page/object_list.h"
+
+QString TrimBlanks(const QString& s) {
+  qsizetype first = 0;
+  qsizetype last = s.size() - 1;
+  while (first <= last && s[first].unicode() <= u' ') ++first;
+  while (last >= first && s[last].unicode() <= u' ') --last;
+  if (first == 0 && last == s.size() - 1) return s;
+  return s.mid(first, last - first + 1);
+}
+
+TTextElement::TTextElement(const QString& aValue) { SetValue(aValue); }
+
+TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth)
+    : Top(aTop), Height(aHeight), Left(aLeft), Width(aWidth) {
+  SetValue(aValue);
+}
+
+void TTextElement::SetValue(const QString& value) {
+  FValue = TrimBlanks(value);
+  FElementType = Classify(FValue);
+}
+
+bool TTextElement::FitsLineHorizontally(const TLine& L) const {
+  return Bottom() >= L.Top && L.Bottom >= Top;
+}
+
+bool TTextElement::FitsLineVertically(const TLine& Header) const {
+  return Right() >= Header.Left && Header.Right >= Left;
+}
+
+bool TTextElement::FitsElementVertically(const TTextElement& t) const {
+  return Right() >= t.Left && t.Right() >= Left;
+}
+
+bool TTextElement::FitsMemoColumn(const TTextElement* memoColumn) const {
+  return memoColumn && FitsElementVertically(*memoColumn);
+}
+
+bool TTextElement::UnderLine(const TLine& L) const {
+  return Right() > L.Left && Left < L.Right && HMiddle() > L.Left;
+}
+
+int TextElementCharComparer(const TTextElement* a, const TTextElement* b) {
+  if (!a || !b || a == b) return 0;
+  if (a->Top != b->Top) return a->Top - b->Top;
+  return a->Left - b->Left;
+}
+
+int TextElementStrictLeftComparer(const TTextElement* a, const TTextElement* b) {
+  if (!a || !b || a == b) return 0;
+  return a->Left - b->Left;
+}
+
+int TextElementColumnComparer(const TTextElement* a, const TTextElement* b) {
+  if (!a || !b || a == b) return 0;
+  if (a->Value() == b->Value() && a->Top == b->Top && a->Left == b->Left) return 0;
+  if (a->HeaderElement && a->HeaderElement == b->HeaderElement) {
+    int d = a->Top - b->Top;
+    if (d != 0 && b->Top < a->Bottom() && a->Top < b->Bottom()) d = 0;
+    return d != 0 ? d : a->Left - b->Left;
+  }
+  int d = a->Left - b->Left;
+  // Overlapping columns on different rows count as one column position.
+  if (d != 0 && b->Left < a->Right() && a->Left < b->Right() &&
+      std::abs(a->Top - b->Top) > a->Height / 2)
+    d = 0;
+  if (d != 0) return d;
+  return std::abs(a->Top - b->Top) > 1 ? a->Top - b->Top : 0;
+}
+
+void SortTextElements(QList<TTextElement*>& list, TTextElementComparer cmp) { SafeSort(list, cmp); }
+
+double TTextElement::AmountValue() const { return 0; }
+
+TDateTime TTextElement::DateValue() const { return 0; }
