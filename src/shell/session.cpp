@@ -1,0 +1,167 @@
+#include "shell/session.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+#include "model/locale_info.h"
+#include "model/parsed_account.h"
+#include "shell/convert_rules.h"
+#include "shell/storage.h"
+
+namespace {
+
+const QString kProductName = QStringLiteral("Fennolix");
+
+bool IsExistingFile(const QString& fileName) {
+  return !fileName.isEmpty() && QFileInfo(fileName).isFile();
+}
+
+}  // namespace
+
+TSession::TSession(ISessionHost* host) : FHost(host) {}
+
+TSession::~TSession() {
+  ClearListView();
+}
+
+const QStringList& TSession::InputDateFormats() {
+  static const QStringList items{"M/D/Y", "D/M/Y", "Y/M/D"};
+  return items;
+}
+
+const QStringList& TSession::PDFLibraries() {
+  static const QStringList items{"Poppler", "MuPDF"};
+  return items;
+}
+
+const QStringList& TSession::ShowDatesFormats() {
+  static const QStringList items{"MM/DD/YYYY", "DD/MM/YYYY", "YYYY-MM-DD", "DD.MM.YYYY"};
+  return items;
+}
+
+const QStringList& TSession::OutputDateFormats() {
+  static const QStringList items{"YYYY-MM-DD", "MM/DD/YYYY", "DD/MM/YYYY"};
+  return items;
+}
+
+int TSession::SelectByText(const QStringList& items, const QString& text) {
+  const qsizetype i = items.indexOf(text);
+  return i < 0 ? 0 : static_cast<int>(i);
+}
+
+void TSession::RestoreSettings(const QString& language, bool interactive) {
+  ClearListView();
+  SetupStorage(kProductName);
+  TStorage& s = AppStorage();
+
+  Language = s.ReadString("language", language);
+  const QString loadPath = s.ReadString("loadpath", QString());
+  if (IsExistingFile(loadPath)) LoadPath = loadPath;
+  const QString savePath = s.ReadString("savepath", QString());
+  if (IsExistingFile(savePath)) SavePath = savePath;
+
+  QStringList lines;
+  s.ReadStringList("payeemapping", lines);
+  Mapping.Payee = MappingFromStrings(lines);
+  s.ReadStringList("payeecategorymapping", lines);
+  Mapping.PayeeCategory = MappingFromStrings(lines);
+  s.ReadStringList("categorymapping", lines);
+  Mapping.Category = MappingFromStrings(lines);
+  PayeeMappingHeight = s.ReadInteger("PayeeMapping.height", PayeeMappingHeight);
+  CategoryMappingHeight = s.ReadInteger("CategoryMapping.height", CategoryMappingHeight);
+
+  InputDateFormatIndex = SelectByText(InputDateFormats(), s.ReadString("inputdateformat", ""));
+  DuplicatePayeeMemo = s.ReadBoolean("payeememoduplicate", true);
+
+  // Selecting the stored target adjusts the date format; the stored format then overrides that.
+  if (OutputDateFormat.isEmpty()) OutputDateFormat = OutputDateFormats().first();
+  SelectTarget(SelectByText(FTargets, s.ReadString("csvtarget", "")));
+  OutputDateFormat = s.ReadString("csvoutpudateformat", OutputDateFormat);
+
+  PDFLibraryIndex = SelectByText(PDFLibraries(), s.ReadString("pdflib", ""));
+  InputDateFormatIndex = SelectByText(InputDateFormats(), s.ReadString("inputdateformat", ""));
+  ShowDatesIndex = SelectByText(ShowDatesFormats(), s.ReadString("showdates", ""));
+
+  Year = QDate::currentDate().year();
+
+  if (s.ReadString("installed", QString()).isEmpty()) {
+    s.WriteString("installed", QString::number(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
+    FirstTimeRun = true;
+  }
+
+  OpenAfterSave = s.ReadBoolean("OpenAfterSave", false);
+
+  ProfilesFolder = CompanyStorage().StorageFolder() + QStringLiteral("CSV Mappings/");
+  QDir().mkpath(ProfilesFolder);
+
+  if (interactive) {
+    FormTop = s.ReadInteger("formtop", FormTop);
+    FormLeft = s.ReadInteger("formleft", FormLeft);
+    FormWidth = s.ReadInteger("formwidth", FormWidth);
+    FormHeight = s.ReadInteger("formheight", FormHeight);
+  }
+}
+
+void TSession::StoreSettings() {
+  TStorage& s = AppStorage();
+  s.WriteString("inputdateformat", InputDateFormat());
+  if (!FileName.isEmpty()) s.WriteString("loadpath", FileName);
+  if (!SavePath.isEmpty()) s.WriteString("savepath", SavePath);
+  s.WriteBoolean("OpenAfterSave", OpenAfterSave);
+  s.WriteBoolean("payeememoduplicate", DuplicatePayeeMemo);
+  s.WriteString("csvtarget", Target());
+  s.WriteString("csvoutpudateformat", OutputDateFormat);
+  s.WriteString("pdflib", PDFLibrary());
+  s.WriteString("inputdateformat", InputDateFormat());
+  s.WriteInteger("formtop", FormTop);
+  s.WriteInteger("formleft", FormLeft);
+  s.WriteInteger("formwidth", FormWidth);
+  s.WriteInteger("formheight", FormHeight);
+  MappingCleanup(Mapping.Payee);
+  MappingCleanup(Mapping.PayeeCategory);
+  MappingCleanup(Mapping.Category);
+  s.WriteStringList("payeemapping", MappingToStrings(Mapping.Payee));
+  s.WriteStringList("payeecategorymapping", MappingToStrings(Mapping.PayeeCategory));
+  s.WriteStringList("categorymapping", MappingToStrings(Mapping.Category));
+  s.WriteInteger("PayeeMapping.height", PayeeMappingHeight);
+  s.WriteInteger("CategoryMapping.height", CategoryMappingHeight);
+  s.WriteString("showdates", ShowDates());
+}
+
+void TSession::SelectTarget(int index) {
+  FTargetIndex = index >= 0 && index < FTargets.size() ? index : 0;
+  OutputDateFormat =
+      DateFormatForTarget(Target(), OutputDateFormat, CurrentLocaleInfo().ShortDateFormat());
+}
+
+void TSession::AddTransactionCallback(TParsedTransaction* t) {
+  if (t) FTransactions.append(t);
+}
+
+void TSession::ClearListView() {
+  FRows.clear();
+  // Readers may have created split parts bound to the same accounts; each transaction leaves its
+  // account as it is freed.
+  qDeleteAll(FTransactions);
+  FTransactions.clear();
+}
+
+void TSession::MergeAccounts() {
+  QList<TParsedAccount*> firsts;
+  for (TParsedTransaction* t : FTransactions) {
+    TParsedAccount* account = t->Account();
+    if (!account) continue;
+    const QString label = account->AccountLabel();
+    TParsedAccount* first = nullptr;
+    for (TParsedAccount* a : firsts)
+      if (a->AccountLabel().compare(label, Qt::CaseInsensitive) == 0) {
+        first = a;
+        break;
+      }
+    if (!first)
+      firsts.append(account);
+    else if (first != account)
+      t->SwitchAccount(first);
+  }
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "model/parsed_transaction.h"
+#include "shell/mapping.h"
+
+// What the session needs of whoever shows it: the main window shows message boxes and lets
+// pending window messages run; the quiet conversion prints to standard error.
+class ISessionHost {
+ public:
+  virtual ~ISessionHost() = default;
+  // A plain message box.
+  virtual void ShowMessage(const QString& text) = 0;
+  // The product's information box.
+  virtual void ShowInformation(const QString& text) = 0;
+  // A reader made progress; transactionCount is the number loaded so far. Called at most every
+  // 200 ms, so the window may refresh and let pending messages run here.
+  virtual void LoadingProgress(int /*transactionCount*/) {}
+};
+
+// One grid row: the transaction it shows and its check mark.
+struct TSessionRow {
+  TParsedTransaction* Transaction = nullptr;
+  bool Checked = true;
+};
+
+// The main window's state and logic without widgets: the loaded transactions, the mapping tables,
+// the input and output choices, the load pipeline and the convert steps. The window shows and edits
+// it; the quiet conversion uses it alone.
+class TSession {
+ public:
+  explicit TSession(ISessionHost* host);  // host not owned, must outlive the session
+  ~TSession();                            // frees the loaded transactions
+  TSession(const TSession&) = delete;
+  TSession& operator=(const TSession&) = delete;
+
+  // The fixed item lists of the choices; a stored text naming no item selects the first.
+  static const QStringList& InputDateFormats();   // "M/D/Y", "D/M/Y", "Y/M/D"
+  static const QStringList& PDFLibraries();       // "Poppler", "MuPDF"
+  static const QStringList& ShowDatesFormats();   // "MM/DD/YYYY", ...
+  static const QStringList& OutputDateFormats();  // the date-format box's items
+  // Index of the item equal to text, 0 when none is.
+  static int SelectByText(const QStringList& items, const QString& text);
+
+  // --- Settings --------------------------------------------------------------------------------
+  // Opens the settings files and restores every setting, in the order the window's creation uses.
+  // language is the translator's current language, the default of the stored one. Window geometry
+  // is read only for an interactive start.
+  void RestoreSettings(const QString& language, bool interactive);
+  // Writes every setting back (the window's close), cleaning the mapping tables first.
+  void StoreSettings();
+
+  QString Language;
+  QString LoadPath;           // restored only when it names an existing file
+  QString SavePath;           // the save dialog's file name
+  QString FileName;           // the file-name box ("" when it shows its placeholder)
+  QString ProfilesFolder;     // the mapping folder, with a trailing '/'
+  bool FirstTimeRun = false;  // no "installed" mark was found
+  TMappingTables Mapping;
+  int PayeeMappingHeight = 135;
+  int CategoryMappingHeight = 107;
+  int InputDateFormatIndex = 0;
+  int Year = 0;
+  bool SwitchPayeeMemo = false;  // not stored
+  bool DuplicatePayeeMemo = true;
+  int PDFLibraryIndex = 0;
+  int ShowDatesIndex = 0;
+  bool OpenAfterSave = false;
+  // The window's frame; -1 keeps the design values.
+  int FormTop = -1, FormLeft = -1, FormWidth = -1, FormHeight = -1;
+
+  QString InputDateFormat() const { return InputDateFormats().value(InputDateFormatIndex); }
+  QString PDFLibrary() const { return PDFLibraries().value(PDFLibraryIndex); }
+  QString ShowDates() const { return ShowDatesFormats().value(ShowDatesIndex); }
+
+  // --- Output choices ---------------------------------------------------------------------------
+  const QStringList& Targets() const { return FTargets; }
+  int TargetIndex() const { return FTargetIndex; }
+  QString Target() const { return FTargets.value(FTargetIndex); }
+  // Selects a target and adjusts the output date format to it.
+  void SelectTarget(int index);
+  QString OutputDateFormat;
+
+  // --- Loaded transactions
+  // ------------------------------------------------------------------------ In load order; owned
+  // by the session.
+  const QList<TParsedTransaction*>& Transactions() const { return FTransactions; }
+  // The grid rows in their current order (the window sorts them and sets the check marks).
+  QList<TSessionRow>& Rows() { return FRows; }
+  const QList<TSessionRow>& Rows() const { return FRows; }
+
+  // The readers' item callback: takes t over (nothing happens for nullptr).
+  void AddTransactionCallback(TParsedTransaction* t);
+
+  // Frees every loaded transaction and removes every row.
+  void ClearListView();
+  // Later transactions whose account has the label of an earlier one (ignoring case) move to it.
+  void MergeAccounts();
+
+ private:
+  ISessionHost* FHost;
+  QList<TParsedTransaction*> FTransactions;
+  QList<TSessionRow> FRows;
+  QStringList FTargets;
+  int FTargetIndex = 0;
+};

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+#include "model/parsed_account.h"
+#include "shell/session.h"
+#include "shell/storage.h"
+#include "temp_home.h"
+
+namespace {
+
+class TRecordingHost : public ISessionHost {
+ public:
+  void ShowMessage(const QString& text) override { Messages.append(text); }
+  void ShowInformation(const QString& text) override { Messages.append(text); }
+  QStringList Messages;
+};
+
+void WriteAppIni(const TTempHome& home, const QByteArray& text) {
+  QDir().mkpath(home.Config() + "/Quillbrook");
+  QFile f(home.AppIni());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+}
+
+TEST(SessionSettingsTest, FirstStartMarksInstalledOnce) {
+  TTempHome home;
+  TRecordingHost host;
+  const QString today = QString::number(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+  {
+    TSession session(&host);
+    session.RestoreSettings("English", false);
+    EXPECT_TRUE(session.FirstTimeRun);
+    EXPECT_EQ(AppStorage().ReadString("installed", ""), today);
+    EXPECT_TRUE(QFileInfo(home.AppIni()).isFile());
+    EXPECT_TRUE(QFileInfo(session.ProfilesFolder).isDir());
+    EXPECT_EQ(session.ProfilesFolder, home.Config() + "/Quillbrook/CSV Mappings/");
+  }
+  AppStorage().WriteString("installed", "40000");
+  TSession again(&host);
+  again.RestoreSettings("English", false);
+  EXPECT_FALSE(again.FirstTimeRun);
+  EXPECT_EQ(AppStorage().ReadString("installed", ""), "40000");
+  EXPECT_TRUE(host.Messages.isEmpty());
+}
+
+TEST(SessionSettingsTest, DefaultsWhenNothingIsStored) {
+  TTempHome home;
+  TRecordingHost host;
+  TSession session(&host);
+  session.RestoreSettings("Deutsch", true);
+  EXPECT_EQ(session.Language, "Deutsch");
+  EXPECT_EQ(session.InputDateFormat(), "M/D/Y");
+  EXPECT_EQ(session.PDFLibrary(), "Poppler");
+  EXPECT_EQ(session.ShowDates(), "MM/DD/YYYY");
+  EXPECT_EQ(session.OutputDateFormat, "YYYY-MM-DD");
+  EXPECT_TRUE(session.DuplicatePayeeMemo);
+  EXPECT_FALSE(session.SwitchPayeeMemo);
+  EXPECT_FALSE(session.OpenAfterSave);
+  EXPECT_EQ(session.PayeeMappingHeight, 135);
+  EXPECT_EQ(session.CategoryMappingHeight, 107);
+  EXPECT_EQ(session.FormWidth, -1);
+  EXPECT_EQ(session.Year, QDate::currentDate().year());
+  EXPECT_TRUE(session.Mapping.Payee.isEmpty());
+  EXPECT_TRUE(session.LoadPath.isEmpty());
+}
+
+TEST(SessionSettingsTest, UnknownStoredValuesSelectTheFirstItem) {
+  TTempHome home;
+  WriteAppIni(home,
+              "[main]\ninputdateformat=D-M-Y\npdflib=Foxit\nshowdates=YYYY.MM.DD\n"
+              "loadpath=/no/such/file.qif\ninstalled=45000\n");
+  TRecordingHost host;
+  TSession session(&host);
+  session.RestoreSettings("English", false);
+  EXPECT_EQ(session.InputDateFormatIndex, 0);
+  EXPECT_EQ(session.PDFLibraryIndex, 0);
+  EXPECT_EQ(session.ShowDatesIndex, 0);
+  EXPECT_TRUE(session.LoadPath.isEmpty());  // names no existing file
+}
+
+TEST(SessionSettingsTest, ReadsTheFileOfTheCorpusScripts) {
+  TTempHome home;
+  WriteAppIni(home,
+              "[main]\ncsvtarget=Regular CSV\ncsvoutpudateformat=DD.MM.YYYY\n"
+              "inputdateformat=D/M/Y\npdflib=MuPDF\n");
+  TRecordingHost host;
+  TSession session(&host);
+  session.RestoreSettings("English", false);
+  EXPECT_EQ(session.InputDateFormat(), "D/M/Y");
+  EXPECT_EQ(session.PDFLibrary(), "MuPDF");
+  EXPECT_EQ(session.OutputDateFormat, "DD.MM.YYYY");
+}
+
+TEST(SessionSettingsTest, StoredSettingsRoundTrip) {
+  TTempHome home;
+  TRecordingHost host;
+  const QString input = home.Path() + "/statement.qif";
+  QFile(input).open(QIODevice::WriteOnly);
+  {
+    TSession session(&host);
+    session.RestoreSettings("English", true);
+    session.FileName = input;
+    session.SavePath = input;
+    session.InputDateFormatIndex = 2;
+    session.PDFLibraryIndex = 1;
+    session.ShowDatesIndex = 3;
+    session.DuplicatePayeeMemo = false;
+    session.OpenAfterSave = true;
+    session.OutputDateFormat = "DD/MM/YYYY";
+    session.PayeeMappingHeight = 200;
+    session.FormTop = 10;
+    session.FormLeft = 20;
+    session.FormWidth = 800;
+    session.FormHeight = 600;
+    session.Mapping.Payee = {{"AMAZON*", "Amazon"}, {"half", ""}};
+    session.Mapping.PayeeCategory = {{"*MKT*", "Shopping"}};
+    session.Mapping.Category = {{"", "x"}};
+    session.StoreSettings();
+  }
+  TSession session(&host);
+  session.RestoreSettings("English", true);
+  EXPECT_EQ(session.LoadPath, input);
+  EXPECT_EQ(session.SavePath, input);
+  EXPECT_EQ(session.InputDateFormat(), "Y/M/D");
+  EXPECT_EQ(session.PDFLibrary(), "MuPDF");
+  EXPECT_EQ(session.ShowDates(), "DD.MM.YYYY");
+  EXPECT_FALSE(session.DuplicatePayeeMemo);
+  EXPECT_TRUE(session.OpenAfterSave);
+  EXPECT_EQ(session.OutputDateFormat, "DD/MM/YYYY");
+  EXPECT_EQ(session.PayeeMappingHeight, 200);
+  EXPECT_EQ(session.CategoryMappingHeight, 107);
+  EXPECT_EQ(session.FormTop, 10);
+  EXPECT_EQ(session.FormHeight, 600);
+  EXPECT_EQ(session.Mapping.Payee, (TMappingTable{{"AMAZON*", "Amazon"}}));
+  EXPECT_EQ(session.Mapping.PayeeCategory, (TMappingTable{{"*MKT*", "Shopping"}}));
+  EXPECT_TRUE(session.Mapping.Category.isEmpty());
+  EXPECT_FALSE(AppStorage().ValueStored("categorymapping"));
+
+  // Geometry is read for the window only.
+  TSession quiet(&host);
+  quiet.RestoreSettings("English", false);
+  EXPECT_EQ(quiet.FormTop, -1);
+}
+
+TEST(SessionTest, MergesAccountsWithTheSameLabel) {
+  TRecordingHost host;
+  {
+    TSession session(&host);
+    auto* a = new TParsedAccount("a.ofx");
+    a->AccountName = "Checking";
+    a->AccountID = "1234";
+    auto* b = new TParsedAccount("b.ofx");
+    b->AccountName = "CHECKING";
+    b->AccountID = "1234";
+    auto* c = new TParsedAccount("b.ofx");
+    c->AccountID = "999";
+    auto* t1 = new TParsedTransaction(a);
+    auto* t2 = new TParsedTransaction(b);
+    auto* t3 = new TParsedTransaction(c);
+    auto* t4 = new TParsedTransaction(b);
+    for (auto* t : {t1, t2, t3, t4}) session.AddTransactionCallback(t);
+    session.AddTransactionCallback(nullptr);
+    ASSERT_EQ(session.Transactions().size(), 4);
+    session.MergeAccounts();
+    EXPECT_EQ(t2->Account(), a);
+    EXPECT_EQ(t4->Account(), a);
+    EXPECT_EQ(t3->Account(), c);
+    EXPECT_EQ(a->Transactions().size(), 3);
+    EXPECT_FALSE(b->HasTransactions());
+  }
+  TAccountRegistry::DestroyAll();
+}
+
+}  // namespace
