@@ -1,0 +1,628 @@
+#include "readers/ofx_parser.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QTime>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/amount_text.h"
+#include "model/locale_info.h"
+#include "model/log_line.h"
+#include "model/parsed_account.h"
+#include "model/security.h"
+
+namespace {
+
+// Fields collected while a transaction record is open.
+enum Field : int {
+  kTrnType,
+  kDtPosted,
+  kDtUser,
+  kDtSettle,
+  kDtTrade,
+  kAmount,
+  kFitId,
+  kName,
+  kMemo,
+  kCheckNum,
+  kRefNum,
+  kCurRate,
+  kCurSym,
+  kUniqueId,
+  kUniqueIdType,
+  kUnits,
+  kUnitPrice,
+  kCommission,
+  kFees,
+  kMarkup,
+  kOptSellType,
+  kOptBuyType,
+  kFieldCount,
+  kNoField = -1
+};
+
+enum class Tag : unsigned char {
+  kOther,
+  kInvestmentStart,  // a tag naming an investment action
+  kInvestmentEnd,
+  kSecList,
+  kSecListEnd,
+  kSecInfo,
+  kSecInfoEnd,
+  kSecName,
+  kTicker,
+  kUniqueId,  // both a security-list tag and a transaction field
+  kUniqueIdType,
+  kStmtRs,
+  kCcStmtRs,
+  kInvStmtRs,
+  kBankTranList,
+  kStatementEnd,
+  kAcctId,
+  kBankId,
+  kAcctType,
+  kCurDef,
+  kBalAmt,
+  kCcAcctTo,
+  kCcAcctToEnd,
+  kLedgerBal,
+  kLedgerBalLeave,  // <AVAILBAL> and </LEDGERBAL>
+  kStmtTrn,
+  kStmtTrnEnd,
+};
+
+struct TTagInfo {
+  Tag tag = Tag::kOther;
+  int field = kNoField;
+};
+
+using TTagTable = std::unordered_map<std::string, TTagInfo>;
+
+const TTagTable& KnownTags() {
+  static const TTagTable table = [] {
+    TTagTable t;
+    auto add = [&t](const char* name, Tag tag, int field = kNoField) { t[name] = {tag, field}; };
+    add("<SECLIST>", Tag::kSecList);
+    add("</SECLIST>", Tag::kSecListEnd);
+    add("<SECINFO>", Tag::kSecInfo);
+    add("</SECINFO>", Tag::kSecInfoEnd);
+    add("<SECNAME>", Tag::kSecName);
+    add("<TICKER>", Tag::kTicker);
+    add("<UNIQUEID>", Tag::kUniqueId, kUniqueId);
+    add("<UNIQUEIDTYPE>", Tag::kUniqueIdType, kUniqueIdType);
+    add("<STMTRS>", Tag::kStmtRs);
+    add("<CCSTMTRS>", Tag::kCcStmtRs);
+    add("<INVSTMTRS>", Tag::kInvStmtRs);
+    add("<BANKTRANLIST>", Tag::kBankTranList);
+    add("</STMTRS>", Tag::kStatementEnd);
+    add("</CCSTMTRS>", Tag::kStatementEnd);
+    add("</INVSTMTRS>", Tag::kStatementEnd);
+    add("<ACCTID>", Tag::kAcctId);
+    add("<BANKID>", Tag::kBankId);
+    add("<ACCTTYPE>", Tag::kAcctType);
+    add("<CURDEF>", Tag::kCurDef);
+    add("<BALAMT>", Tag::kBalAmt);
+    add("<CCACCTTO>", Tag::kCcAcctTo);
+    add("</CCACCTTO>", Tag::kCcAcctToEnd);
+    add("<LEDGERBAL>", Tag::kLedgerBal);
+    add("<AVAILBAL>", Tag::kLedgerBalLeave);
+    add("</LEDGERBAL>", Tag::kLedgerBalLeave);
+    add("<STMTTRN>", Tag::kStmtTrn);
+    add("</STMTTRN>", Tag::kStmtTrnEnd);
+    add("<TRNTYPE>", Tag::kOther, kTrnType);
+    add("<DTPOSTED>", Tag::kOther, kDtPosted);
+    add("<DTUSER>", Tag::kOther, kDtUser);
+    add("<DTSETTLE>", Tag::kOther, kDtSettle);
+    add("<DTTRADE>", Tag::kOther, kDtTrade);
+    add("<TRNAMT>", Tag::kOther, kAmount);
+    add("<TOTAL>", Tag::kOther, kAmount);
+    add("<FITID>", Tag::kOther, kFitId);
+    add("<NAME>", Tag::kOther, kName);
+    add("<MEMO>", Tag::kOther, kMemo);
+    add("<CHECKNUM>", Tag::kOther, kCheckNum);
+    add("<REFNUM>", Tag::kOther, kRefNum);
+    add("<CURRATE>", Tag::kOther, kCurRate);
+    add("<CURSYM>", Tag::kOther, kCurSym);
+    add("<UNITS>", Tag::kOther, kUnits);
+    add("<UNITPRICE>", Tag::kOther, kUnitPrice);
+    add("<COMMISSION>", Tag::kOther, kCommission);
+    add("<FEES>", Tag::kOther, kFees);
+    add("<MARKUP>", Tag::kOther, kMarkup);
+    add("<OPTSELLTYPE>", Tag::kOther, kOptSellType);
+    add("<OPTBUYTYPE>", Tag::kOther, kOptBuyType);
+    return t;
+  }();
+  return table;
+}
+
+// A tag whose name occurs in this text opens (or, as a closing tag, ends) an investment record.
+constexpr std::string_view kInvestmentActions =
+    "BUYDEBT,BUYMF,BUYOPT,BUYOTHER,BUYSTOCK,CLOSUREOPT,INCOME,INVEXPENSE,JRNLFUND,JRNLSEC,"
+    "MARGININTEREST,REINVEST,RETOFCAP,SELLDEBT,SELLMF,SELLOPT,SELLOTHER,SELLSTOCK,SPLIT,TRANSFER";
+
+// Classifies a tag the known table does not name: an investment action or nothing.
+TTagInfo ClassifyOther(const std::string& key) {
+  std::string_view name(key);
+  const bool closing = name.starts_with("</");
+  name.remove_prefix(closing ? 2 : 1);
+  if (name.ends_with('>')) name.remove_suffix(1);
+  // The empty name is a substring of anything, yet "<>" names no action.
+  if (name.empty() || kInvestmentActions.find(name) == std::string_view::npos) return {};
+  return {closing ? Tag::kInvestmentEnd : Tag::kInvestmentStart, kNoField};
+}
+
+QString ReplaceAmpEntity(QString text) {
+  return text.replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
+}
+
+QString FileNameWithoutFolder(const QString& fileName) {
+  return QFileInfo(fileName).fileName();
+}
+
+bool IsBlank(QChar c) {
+  return c.unicode() <= 0x20;
+}
+
+// Reads one OFX text; the state of the interpretation lives here for the length of one call.
+class TOFXReader {
+ public:
+  TOFXReader(const QString& fileName, const TLoadCallback& loadCallback,
+             const TImportItemCallback& itemCallback)
+      : FFileName(FileNameWithoutFolder(fileName)),
+        FLoad(loadCallback),
+        FItem(itemCallback),
+        FKnown(KnownTags()) {}
+
+  int Run(const QStringList& lines) {
+    if (FLoad) FLoad(0, 0);
+    if (BuildBuffer(lines)) Tokenize();
+    HandOver();
+    if (FLoad) FLoad(2, FCreated);
+    return FCreated;
+  }
+
+ private:
+  // The text from the marker on, each line trimmed and joined without a separator. Joining once
+  // keeps the tokenizer linear in the size of the file.
+  bool BuildBuffer(const QStringList& lines) {
+    qsizetype first = -1;
+    qsizetype markerEnd = 0;
+    for (const char* marker : {"<OFX>", "<OFC>"}) {
+      for (qsizetype i = 0; i < lines.size() && first < 0; ++i) {
+        const qsizetype p = lines[i].indexOf(QLatin1String(marker));
+        if (p >= 0) {
+          first = i;
+          markerEnd = p + 5;
+        }
+      }
+      if (first >= 0) break;
+    }
+    if (first < 0) return false;
+    qsizetype total = 0;
+    for (qsizetype i = first; i < lines.size(); ++i) total += lines[i].size();
+    FBuffer.reserve(total);
+    FBuffer += QStringView(lines[first]).mid(markerEnd).trimmed();
+    for (qsizetype i = first + 1; i < lines.size(); ++i) FBuffer += QStringView(lines[i]).trimmed();
+    return true;
+  }
+
+  void Tokenize() {
+    const QChar* s = FBuffer.constData();
+    const qsizetype n = FBuffer.size();
+    qsizetype p = 0;
+    while (p < n) {
+      if (FLoad && !FLoad(1, FCreated)) break;
+      while (p < n && s[p] != u'<') ++p;
+      if (p >= n) break;
+      const qsizetype tagStart = p;
+      ++p;
+      while (p < n && s[p] != u'>') ++p;
+      const qsizetype tagEnd = p < n ? p + 1 : n;  // an unclosed tag runs to the end
+      p = tagEnd;
+      while (p < n && s[p] != u'<') ++p;
+      qsizetype vs = tagEnd;
+      qsizetype ve = p;
+      while (vs < ve && IsBlank(s[vs])) ++vs;
+      while (ve > vs && IsBlank(s[ve - 1])) --ve;
+      Interpret(Classify(QStringView(s + tagStart, tagEnd - tagStart)),
+                QStringView(s + vs, ve - vs));
+    }
+  }
+
+  TTagInfo Classify(QStringView tag) {
+    FKey.clear();
+    for (QChar c : tag) {
+      const char16_t u = c.unicode();
+      if (u >= 0x80) return {};  // no tag of interest has other letters
+      FKey.push_back(static_cast<char>(u >= u'a' && u <= u'z' ? u - 32 : u));
+    }
+    if (auto it = FKnown.find(FKey); it != FKnown.end()) return it->second;
+    if (FKey.size() > kInvestmentActions.size() + 3) return {};
+    if (auto it = FOther.find(FKey); it != FOther.end()) return it->second;
+    const TTagInfo info = ClassifyOther(FKey);
+    // Bounded so that a file made of endless distinct tags cannot grow the cache without end.
+    if (FOther.size() < 4096) FOther.emplace(FKey, info);
+    return info;
+  }
+
+  void Interpret(const TTagInfo& info, QStringView value) {
+    // Security list.
+    switch (info.tag) {
+      case Tag::kSecList:
+        FInSecList = true;
+        ClearSecurity();
+        break;
+      case Tag::kSecInfoEnd:
+        RegisterSecurity();
+        break;
+      case Tag::kSecListEnd:
+        RegisterSecurity();
+        FInSecList = false;
+        break;
+      default:
+        break;
+    }
+    if (FInSecList) {
+      switch (info.tag) {
+        case Tag::kUniqueId:
+          FSecId = value.toString();
+          break;
+        case Tag::kUniqueIdType:
+          FSecIdType = value.toString();
+          break;
+        case Tag::kSecName:
+          FSecName = value.toString();
+          break;
+        case Tag::kTicker:
+          FSecTicker = value.toString();
+          break;
+        default:
+          break;
+      }
+    }
+
+    // Statement start and end.
+    int startType = 0;
+    const char* startRawType = nullptr;
+    switch (info.tag) {
+      case Tag::kStmtRs:
+        startType = 1;
+        startRawType = "CHECKING";
+        break;
+      case Tag::kCcStmtRs:
+        startType = 2;
+        startRawType = "CREDITCARD";
+        break;
+      case Tag::kInvStmtRs:
+        startType = 4;
+        startRawType = "INVESTMENT";
+        break;
+      case Tag::kBankTranList:
+        if (!FInStatement) {
+          startType = 1;
+          startRawType = "CHECKING";
+        }
+        break;
+      default:
+        break;
+    }
+    if (startRawType) {
+      // An open statement ends first; the tag then opens the next one.
+      if (FInStatement) EndStatement();
+      StartStatement(startType, QLatin1String(startRawType));
+      return;
+    }
+    if (info.tag == Tag::kStatementEnd) {
+      EndStatement();
+      return;
+    }
+
+    if (!FInStatement) {
+      if (FCurrent && !FCurrent->HasTransactions()) DestroyCurrent();
+      return;
+    }
+
+    // Account tags.
+    switch (info.tag) {
+      case Tag::kAcctId:
+        if (FInTransferTarget)
+          TransferTargetAccount(value.toString());
+        else
+          CurrentAccount()->AccountID = value.toString();
+        break;
+      case Tag::kBankId:
+        CurrentAccount()->BankID = value.toString();
+        break;
+      case Tag::kAcctType: {
+        TParsedAccount* a = CurrentAccount();
+        a->AccountName.clear();
+        a->AccountRawType = value.toString();
+        a->AccountType = quint8(TParsedAccount::GetAccountType(a->AccountRawType));
+        break;
+      }
+      case Tag::kCurDef:
+        CurrentAccount()->Currency = value.toString();
+        break;
+      case Tag::kBalAmt:
+        if (FInLedgerBalance) {
+          QString raw = value.toString();
+          const QChar dec = CurrentLocaleInfo().DecimalSeparator();
+          if (dec != u'.') {
+            const qsizetype dot = raw.indexOf(u'.');
+            if (dot >= 0) raw[dot] = dec;
+          }
+          CurrentAccount()->RawBalance = raw;
+        }
+        break;
+      case Tag::kCcAcctTo:
+        FInTransferTarget = true;
+        break;
+      case Tag::kCcAcctToEnd:
+        FInTransferTarget = false;
+        break;
+      case Tag::kLedgerBal:
+        FInLedgerBalance = true;
+        break;
+      case Tag::kLedgerBalLeave:
+        FInLedgerBalance = false;
+        break;
+      default:
+        break;
+    }
+
+    // Record start and end.
+    switch (info.tag) {
+      case Tag::kStmtTrn:
+      case Tag::kInvestmentStart:
+        if (FInRecord) FinishRecord();
+        OpenRecord(info.tag == Tag::kInvestmentStart ? ActionName() : QString());
+        return;
+      case Tag::kStmtTrnEnd:
+      case Tag::kInvestmentEnd:
+        if (FInRecord) FinishRecord();
+        return;
+      default:
+        break;
+    }
+
+    if (FInRecord && info.field != kNoField) {
+      QString text = value.toString();
+      if (info.field == kName || info.field == kMemo) text = ReplaceAmpEntity(std::move(text));
+      FFields[info.field] = std::move(text);
+    }
+  }
+
+  // The upper-cased name of the tag in FKey, without its angle brackets.
+  QString ActionName() const {
+    std::string_view name(FKey);
+    name.remove_prefix(1);
+    if (name.ends_with('>')) name.remove_suffix(1);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+  }
+
+  void ClearSecurity() {
+    FSecId.clear();
+    FSecIdType.clear();
+    FSecName.clear();
+    FSecTicker.clear();
+  }
+
+  void RegisterSecurity() {
+    if (!FSecId.isEmpty()) RegisterSecurityByTypeAndID(FSecId, FSecIdType, FSecName, FSecTicker);
+    ClearSecurity();
+  }
+
+  TParsedAccount* NewAccount() {
+    auto* account = new TParsedAccount(FFileName);
+    FAccounts.push_back(account);
+    return account;
+  }
+
+  TParsedAccount* CurrentAccount() {
+    if (!FCurrent) FCurrent = NewAccount();
+    return FCurrent;
+  }
+
+  void DestroyCurrent() {
+    for (auto it = FAccounts.rbegin(); it != FAccounts.rend(); ++it) {
+      if (*it == FCurrent) {
+        *it = nullptr;
+        break;
+      }
+    }
+    delete FCurrent;
+    FCurrent = nullptr;
+  }
+
+  void StartStatement(int type, const QString& rawType) {
+    FCurrent = NewAccount();
+    FCurrent->AccountType = quint8(type);
+    FCurrent->AccountRawType = rawType;
+    FInStatement = true;
+    FInLedgerBalance = false;
+  }
+
+  void EndStatement() {
+    if (FInStatement && FInRecord) FinishRecord();  // its end tag was missing
+    FInStatement = false;
+    FInLedgerBalance = false;
+    FInTransferTarget = false;
+  }
+
+  // An account number inside a transfer target names a sub-account of the statement's account;
+  // a different one opens a further account that receives the records from here on.
+  void TransferTargetAccount(const QString& id) {
+    TParsedAccount* a = CurrentAccount();
+    if (a->SubAccountID.isEmpty()) {
+      a->SubAccountID = id;
+      return;
+    }
+    if (a->SubAccountID == id) return;
+    TParsedAccount* sub = NewAccount();
+    sub->AccountID = a->AccountID;
+    sub->AccountName = a->AccountName;
+    sub->AccountRawType = a->AccountRawType;
+    sub->AccountType = a->AccountType;
+    sub->Currency = a->Currency;
+    sub->BankID = a->BankID;
+    sub->SubAccountID = id;
+    FCurrent = sub;
+  }
+
+  void OpenRecord(const QString& action) {
+    for (QString& f : FFields) f.clear();
+    FAction = action;
+    FInRecord = true;
+  }
+
+  void FinishRecord() {
+    auto* t = new TParsedTransaction();
+    const QString* dateText = nullptr;
+    for (int f : {kDtPosted, kDtUser, kDtSettle, kDtTrade}) {
+      if (!FFields[f].isEmpty()) {
+        dateText = &FFields[f];
+        break;
+      }
+    }
+    if (dateText) t->SetDate(TOFXParser::OFXStrToDate(*dateText));
+    auto dateOr = [&](int f) {
+      return FFields[f].isEmpty() ? t->Date() : TOFXParser::OFXStrToDate(FFields[f]);
+    };
+    t->SetInitiatedDate(dateOr(kDtUser));
+    t->SetSettleDate(dateOr(kDtSettle));
+    t->SetTradeDate(dateOr(kDtTrade));
+
+    auto has = [this](int f) { return !FFields[f].isEmpty(); };
+    auto amount = [this](int f) { return AmountFromText(FFields[f]); };
+    if (has(kOptSellType)) t->SetOptionSellType(FFields[kOptSellType]);
+    if (has(kOptBuyType)) t->SetOptionBuyType(FFields[kOptBuyType]);
+    if (has(kAmount)) t->SetAmount(amount(kAmount));
+    if (has(kCurSym)) t->SetCurrency(FFields[kCurSym]);
+    if (has(kCurRate)) {
+      const double rate = amount(kCurRate);
+      if (rate > 0) t->SetRate(rate);
+    }
+    if (has(kMemo)) {
+      t->SetRawMemo(FFields[kMemo]);
+      t->SetMemo(FFields[kMemo]);
+    }
+    if (has(kName)) {
+      t->SetRawName(FFields[kName]);
+      t->SetPayee(FFields[kName]);
+    }
+    if (has(kCheckNum)) t->SetCheckNum(FFields[kCheckNum]);
+    if (has(kRefNum)) t->SetReference2(FFields[kRefNum]);
+    if (has(kFitId)) t->SetReference(FFields[kFitId]);
+    if (!FAction.isEmpty()) t->SetInvestmentAction(FAction);
+    if (has(kTrnType)) t->SetTransType(FFields[kTrnType]);
+    if (has(kUniqueId)) {
+      t->SetSecurityID(FFields[kUniqueId]);
+      t->SetSecurityType(FFields[kUniqueIdType]);
+    }
+    if (has(kUnitPrice)) t->SetPrice(amount(kUnitPrice));
+    if (has(kCommission)) t->SetCommission(amount(kCommission));
+    if (has(kUnits)) t->SetQuantity(amount(kUnits));
+    if (has(kFees)) t->SetFees(amount(kFees));
+    if (has(kMarkup)) t->SetMarkup(amount(kMarkup));
+
+    ++FCreated;
+    t->SetRow(FCreated);
+    CurrentAccount()->AddTransaction(t);
+
+    for (QString& f : FFields) f.clear();
+    FAction.clear();
+    FInRecord = false;
+  }
+
+  void HandOver() {
+    for (TParsedAccount* account : FAccounts) {
+      if (!account) continue;
+      const QList<TParsedTransaction*> list = account->Transactions();
+      if (list.size() < 2) {
+        account->ApplyBalance(false, false);
+      } else {
+        // Whichever order the file lists them in, the most recent carries the ledger balance.
+        const bool newestFirst = list.first()->Date() > list.last()->Date();
+        account->ApplyBalance(newestFirst, newestFirst);
+      }
+      account->PopulateSecurities();
+      for (qsizetype i = 0; i < list.size(); ++i) {
+        list[i]->EnhanceMemo();
+        if (FItem) FItem(list[i]);
+        if (FLoad && !FLoad(1, int(i))) break;
+      }
+    }
+    if (FCurrent && !FCurrent->HasTransactions()) DestroyCurrent();
+    FX_LOG(
+        QStringLiteral("OFX: %1 transactions in %2 accounts").arg(FCreated).arg(FAccounts.size()));
+  }
+
+  const QString FFileName;
+  const TLoadCallback& FLoad;
+  const TImportItemCallback& FItem;
+  const TTagTable& FKnown;
+  TTagTable FOther;
+  std::string FKey;
+  QString FBuffer;
+
+  bool FInStatement = false;
+  bool FInRecord = false;
+  bool FInLedgerBalance = false;
+  bool FInTransferTarget = false;
+  bool FInSecList = false;
+  TParsedAccount* FCurrent = nullptr;
+  std::vector<TParsedAccount*> FAccounts;  // creation order; null once destroyed
+  QString FFields[kFieldCount];
+  QString FAction;
+  QString FSecId, FSecIdType, FSecName, FSecTicker;
+  int FCreated = 0;
+};
+
+// Digits at [from, from + count) of s as a number; 0 when missing or not a number.
+int NumberAt(QStringView s, qsizetype from, qsizetype count) {
+  if (from >= s.size()) return 0;
+  bool ok = false;
+  const int v = s.mid(from, count).toInt(&ok);
+  return ok ? v : 0;
+}
+
+}  // namespace
+
+int TOFXParser::ParseStrings(const QStringList& lines, const QString& fileName,
+                             const TLoadCallback& loadCallback,
+                             const TImportItemCallback& itemCallback) {
+  TOFXReader reader(fileName, loadCallback, itemCallback);
+  return reader.Run(lines);
+}
+
+TDateTime TOFXParser::OFXStrToDate(const QString& text) {
+  QStringView s(text);
+  const qsizetype bracket = s.indexOf(u'[');
+  if (bracket >= 0) s = s.left(bracket);
+  int msec = 0;
+  const qsizetype dot = s.indexOf(u'.');
+  if (dot >= 0) {
+    double seconds = 0;
+    // The fraction is read in the locale's number format, as the rest of the amounts are.
+    if (TryLocaleStrToFloat(s.mid(dot).toString(), seconds) && std::isfinite(seconds))
+      msec = seconds >= 0 && seconds < 1e6 ? int(seconds * 1000) : -1;
+    s = s.left(dot);
+  }
+  const int year = NumberAt(s, 0, 4);
+  const int month = NumberAt(s, 4, 2);
+  const int day = NumberAt(s, 6, 2);
+  const int hour = NumberAt(s, 8, 2);
+  const int minute = NumberAt(s, 10, 2);
+  const int second = NumberAt(s, 12, 2);
+  if (year < 1 || year > 9999 || !QDate::isValid(year, month, day)) return 0;
+  if (!QTime::isValid(hour, minute, second, msec)) return 0;
+  const qint64 days = QDate(year, month, day).toJulianDay() - QDate(1899, 12, 30).toJulianDay();
+  const double dayFraction =
+      (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec) / 86400000.0;
+  return double(days) + (days >= 0 ? dayFraction : -dayFraction);
+}

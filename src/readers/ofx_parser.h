@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "model/parsed_transaction.h"
+
+// Reader of Open Financial Exchange statements (OFX, QFX, QBO): the SGML form (1.x, leaf elements
+// without closing tags) and the XML form (2.x) through one tolerant tokenizer. Bank, credit-card
+// and investment statements become accounts; the security list fills the security registry.
+// All accounts and transactions of a file are built first and handed over at the end, account by
+// account, with running balances and completed memo and payee texts.
+class TOFXParser {
+ public:
+  // Reads lines (the file's text) and hands each transaction to itemCallback, which takes it over.
+  // fileName names the accounts' file (its folder is dropped). Returns the number of transactions
+  // created. The load callback gets mode 0 at the start, mode 1 before every tag (false stops
+  // reading) and while handing over (false stops handing over that account), mode 2 at the end.
+  static int ParseStrings(const QStringList& lines, const QString& fileName,
+                          const TLoadCallback& loadCallback,
+                          const TImportItemCallback& itemCallback);
+
+  // "YYYYMMDDHHMMSS.XXX[gmt offset:tz name]", any tail may be missing; 0 when not a valid date.
+  static TDateTime OFXStrToDate(const QString& text);
+};

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include "reader_test_support.h"
+#include "readers/ofx_parser.h"
+
+namespace {
+
+class OFXParserTest : public ReaderTest {
+ protected:
+  int Parse(const QStringList& lines, const QString& fileName = QStringLiteral("/tmp/x/in.ofx")) {
+    return TOFXParser::ParseStrings(lines, fileName, nullptr, Collect());
+  }
+  int ParseFixture(const char* name) {
+    return Parse(FixtureLines(name), QStringLiteral("/some/folder/") + QLatin1String(name));
+  }
+  int ParseText(const QString& text) { return Parse(SplitTextLines(text)); }
+};
+
+TEST_F(OFXParserTest, ReadsABankStatementInSgmlForm) {
+  ASSERT_EQ(ParseFixture("bank_sgml.ofx"), 3);
+  ASSERT_EQ(items.size(), 3u);
+  ASSERT_EQ(TAccountRegistry::Accounts().size(), 1);
+  TParsedAccount* a = TAccountRegistry::Accounts().first();
+  EXPECT_EQ(a->AccountID, "1234567");
+  EXPECT_EQ(a->BankID, "121000248");
+  EXPECT_EQ(a->AccountRawType, "CHECKING");
+  EXPECT_EQ(a->AccountType, 1);
+  EXPECT_EQ(a->Currency, "USD");
+  EXPECT_EQ(a->FileName, "bank_sgml.ofx");
+  EXPECT_EQ(a->AccountLabel(), "1234567");
+  EXPECT_EQ(a->RawBalance, "1874.50");  // the available balance does not replace it
+
+  const TParsedTransaction* t = items[0];
+  EXPECT_EQ(t->Row(), 1);
+  EXPECT_EQ(t->Account(), a);
+  EXPECT_DOUBLE_EQ(t->Date(), DayCount(2020, 1, 3, 12));
+  EXPECT_DOUBLE_EQ(t->InitiatedDate(), t->Date());
+  EXPECT_DOUBLE_EQ(t->SettleDate(), t->Date());
+  EXPECT_DOUBLE_EQ(t->Amount(), -25.5);
+  EXPECT_EQ(t->TransType(), "DEBIT");
+  EXPECT_EQ(t->Reference(), "A1");
+  EXPECT_EQ(t->Payee(), "Smith & Sons");
+  EXPECT_EQ(t->RawName(), "Smith & Sons");
+  EXPECT_EQ(t->Memo(), "Hardware");
+  EXPECT_EQ(items[1]->CheckNum(), "1001");
+  EXPECT_EQ(items[2]->Reference2(), "R-77");
+  EXPECT_EQ(items[2]->Memo(), "Salary &lt;January&gt;");  // only &amp; is decoded
+  EXPECT_EQ(items[2]->Row(), 3);
+}
+
+TEST_F(OFXParserTest, SgmlAndXmlFormsGiveTheSameTransactions) {
+  ASSERT_EQ(ParseFixture("bank_sgml.ofx"), 3);
+  std::vector<TParsedTransaction*> sgml = items;
+  items.clear();
+  ASSERT_EQ(ParseFixture("bank_xml.ofx"), 3);
+  ASSERT_EQ(items.size(), sgml.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TParsedTransaction* x = items[i];
+    const TParsedTransaction* s = sgml[i];
+    EXPECT_EQ(x->Row(), s->Row());
+    EXPECT_EQ(x->Date(), s->Date());
+    EXPECT_EQ(x->InitiatedDate(), s->InitiatedDate());
+    EXPECT_EQ(x->Amount(), s->Amount());
+    EXPECT_EQ(x->Balance(), s->Balance());
+    EXPECT_EQ(x->Payee(), s->Payee());
+    EXPECT_EQ(x->Memo(), s->Memo());
+    EXPECT_EQ(x->RawMemo(), s->RawMemo());
+    EXPECT_EQ(x->Reference(), s->Reference());
+    EXPECT_EQ(x->Reference2(), s->Reference2());
+    EXPECT_EQ(x->CheckNum(), s->CheckNum());
+    EXPECT_EQ(x->TransType(), s->TransType());
+    EXPECT_EQ(x->AccountID(), s->AccountID());
+    EXPECT_EQ(x->AccountRawType(), s->AccountRawType());
+    EXPECT_EQ(x->Currency(), s->Currency());
+  }
+}
+
+TEST_F(OFXParserTest, LedgerBalanceLandsOnTheMostRecentTransactionInEitherOrder) {
+  ASSERT_EQ(ParseFixture("bank_sgml.ofx"), 3);  // oldest first
+  EXPECT_DOUBLE_EQ(items[2]->Balance(), 1874.5);
+  EXPECT_DOUBLE_EQ(items[1]->Balance(), 874.5);
+  EXPECT_DOUBLE_EQ(items[0]->Balance(), 974.5);
+  items.clear();
+  ASSERT_EQ(ParseFixture("bank_newest_first.ofx"), 3);
+  EXPECT_EQ(items[0]->Payee(), "Payroll");
+  EXPECT_DOUBLE_EQ(items[0]->Balance(), 1874.5);
+  EXPECT_DOUBLE_EQ(items[1]->Balance(), 874.5);
+  EXPECT_DOUBLE_EQ(items[2]->Balance(), 974.5);
+}
+
+TEST_F(OFXParserTest, RawBalanceTakesTheLocaleDecimalSeparator) {
+  locale.decimalSeparator = u',';
+  locale.thousandSeparator = u'.';
+  ASSERT_EQ(ParseFixture("bank_newest_first.ofx"), 3);
+  EXPECT_EQ(items[0]->Account()->RawBalance, "1874,50");
+  EXPECT_DOUBLE_EQ(items[0]->Balance(), 1874.5);
+}
+
+TEST_F(OFXParserTest, EachStatementOfAFileIsItsOwnAccount) {
+  ASSERT_EQ(ParseFixture("two_accounts.ofx"), 3);
+  const auto& accounts = TAccountRegistry::Accounts();
+  ASSERT_EQ(accounts.size(), 2);
+  EXPECT_EQ(accounts[0]->AccountLabel(), "1111");
+  EXPECT_EQ(accounts[1]->AccountLabel(), "2222");
+  EXPECT_EQ(accounts[1]->AccountType, 8);  // SAVINGS
+  ASSERT_EQ(accounts[0]->Transactions().size(), 2);
+  ASSERT_EQ(accounts[1]->Transactions().size(), 1);
+  EXPECT_EQ(accounts[0]->Transactions()[1]->Payee(), "Books");
+  EXPECT_DOUBLE_EQ(accounts[0]->Transactions()[1]->Balance(), 500);
+  EXPECT_DOUBLE_EQ(accounts[0]->Transactions()[0]->Balance(), 520);
+  EXPECT_EQ(accounts[1]->Transactions()[0]->Payee(), "Interest");
+  EXPECT_DOUBLE_EQ(accounts[1]->Transactions()[0]->Balance(), 3000);
+  EXPECT_EQ(accounts[1]->Transactions()[0]->Row(), 3);
+}
+
+TEST_F(OFXParserTest, ReadsACreditCardStatement) {
+  ASSERT_EQ(ParseFixture("creditcard.qfx"), 2);
+  const TParsedAccount* a = items[0]->Account();
+  EXPECT_EQ(a->AccountType, 2);
+  EXPECT_EQ(a->AccountRawType, "CREDITCARD");
+  EXPECT_EQ(a->AccountID, "4111222233334444");
+  // A payee that is only a bank phrase gives way to the memo.
+  EXPECT_EQ(items[0]->Payee(), "GROCER 12");
+  EXPECT_EQ(items[0]->Currency(), "CAD");
+  EXPECT_EQ(items[1]->Currency(), "USD");
+  EXPECT_DOUBLE_EQ(items[1]->Rate(), 1.0);  // a rate of 0 is no rate
+  EXPECT_DOUBLE_EQ(items[1]->Balance(), -120);
+  EXPECT_DOUBLE_EQ(items[0]->Balance(), -320);
+}
+
+TEST_F(OFXParserTest, ReadsAnInvestmentStatementWithItsSecurityList) {
+  ASSERT_EQ(ParseFixture("investment.ofx"), 3);
+  EXPECT_EQ(TSecurityRegistry::Count(), 2);
+  const TParsedAccount* a = items[0]->Account();
+  EXPECT_EQ(a->AccountType, 4);
+  EXPECT_EQ(a->AccountRawType, "INVESTMENT");
+  EXPECT_EQ(a->AccountID, "INV-9");
+
+  const TParsedTransaction* buy = items[0];
+  EXPECT_EQ(buy->InvestmentAction(), "BUYSTOCK");
+  EXPECT_DOUBLE_EQ(buy->Date(), DayCount(2020, 6, 3));  // settlement before trade date
+  EXPECT_DOUBLE_EQ(buy->SettleDate(), DayCount(2020, 6, 3));
+  EXPECT_DOUBLE_EQ(buy->TradeDate(), DayCount(2020, 6, 1));
+  EXPECT_DOUBLE_EQ(buy->InitiatedDate(), DayCount(2020, 6, 3));
+  EXPECT_DOUBLE_EQ(buy->Amount(), -507.5);
+  EXPECT_DOUBLE_EQ(buy->Quantity(), 10);
+  EXPECT_DOUBLE_EQ(buy->Price(), 50.25);
+  EXPECT_DOUBLE_EQ(buy->Commission(), 4.95);
+  EXPECT_DOUBLE_EQ(buy->Fees(), 0.05);
+  EXPECT_EQ(buy->SecurityID(), "000111222");
+  EXPECT_EQ(buy->SecurityType(), "CUSIP");
+  EXPECT_EQ(buy->SecurityName(), "Acme Corp");
+  EXPECT_EQ(buy->Ticker(), "ACME");
+  EXPECT_EQ(buy->Reference(), "B1");
+
+  EXPECT_EQ(items[1]->InvestmentAction(), "INCOME");
+  EXPECT_DOUBLE_EQ(items[1]->Amount(), 12);
+  EXPECT_DOUBLE_EQ(items[1]->Date(), DayCount(2020, 6, 15));
+  EXPECT_EQ(items[1]->Ticker(), "ACME");
+  EXPECT_EQ(items[2]->InvestmentAction(), "");
+  EXPECT_EQ(items[2]->Payee(), "Deposit");
+  EXPECT_DOUBLE_EQ(items[2]->Amount(), 1000);
+}
+
+TEST_F(OFXParserTest, ARecordWithoutItsEndTagEndsAtTheNextRecordOrTheStatementEnd) {
+  ASSERT_EQ(ParseFixture("missing_end_tag.ofx"), 3);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0]->Payee(), "First");
+  EXPECT_DOUBLE_EQ(items[0]->Amount(), -1);
+  EXPECT_EQ(items[1]->Payee(), "Second");
+  EXPECT_EQ(items[2]->Payee(), "Third");
+  EXPECT_DOUBLE_EQ(items[2]->Amount(), -3);
+}
+
+TEST_F(OFXParserTest, ATransactionListWithoutStatementIsACheckingAccount) {
+  ASSERT_EQ(ParseFixture("banktranlist_only.ofx"), 2);
+  ASSERT_EQ(TAccountRegistry::Accounts().size(), 1);
+  const TParsedAccount* a = TAccountRegistry::Accounts().first();
+  EXPECT_EQ(a->AccountType, 1);
+  EXPECT_EQ(a->AccountRawType, "CHECKING");
+  EXPECT_EQ(a->Transactions().size(), 2);
+}
+
+TEST_F(OFXParserTest, TransferTargetsOpenSubAccounts) {
+  ASSERT_EQ(ParseFixture("subaccounts.ofx"), 4);
+  const auto& accounts = TAccountRegistry::Accounts();
+  ASSERT_EQ(accounts.size(), 2);
+  EXPECT_EQ(accounts[0]->AccountID, "7000");
+  EXPECT_EQ(accounts[0]->SubAccountID, "7001");
+  ASSERT_EQ(accounts[0]->Transactions().size(), 2);
+  EXPECT_EQ(accounts[0]->Transactions()[1]->Payee(), "Main card again");
+  EXPECT_EQ(accounts[1]->GetAccountID(), "7000-7002");
+  EXPECT_EQ(accounts[1]->AccountType, 2);
+  ASSERT_EQ(accounts[1]->Transactions().size(), 2);
+  EXPECT_EQ(accounts[1]->Transactions()[0]->Payee(), "Second card");
+  EXPECT_EQ(accounts[1]->Transactions()[1]->Payee(), "Still second");
+}
+
+TEST_F(OFXParserTest, DateFallsBackThroughUserSettlementAndTradeDates) {
+  ASSERT_EQ(ParseText(QStringLiteral("<OFX><STMTRS><STMTTRN><DTUSER>20200105<TRNAMT>1</STMTTRN>"
+                                     "<STMTTRN><TRNAMT>2</STMTTRN></STMTRS>")),
+            2);
+  EXPECT_DOUBLE_EQ(items[0]->Date(), DayCount(2020, 1, 5));
+  EXPECT_DOUBLE_EQ(items[0]->InitiatedDate(), DayCount(2020, 1, 5));
+  EXPECT_EQ(items[1]->Date(), 0);
+}
+
+TEST_F(OFXParserTest, TagsAreReadWithoutRegardToCaseAndValuesJoinAcrossLines) {
+  ASSERT_EQ(ParseText(QStringLiteral("<OFX>\n<stmtrs><StmtTrn><name>Smith\n  &AMP; Co \n"
+                                     "<TrnAmt> 12.00 </stmttrn></STMTRS>")),
+            1);
+  EXPECT_EQ(items[0]->Payee(), "Smith& Co");
+  EXPECT_DOUBLE_EQ(items[0]->Amount(), 12);
+}
+
+TEST_F(OFXParserTest, LinesBeforeTheMarkerAreSkipped) {
+  // Tags before the marker would otherwise open a statement.
+  EXPECT_EQ(ParseText(QStringLiteral("<STMTRS><STMTTRN><TRNAMT>1</STMTTRN>\nheader <OFC>"
+                                     "<STMTRS><STMTTRN><TRNAMT>2</STMTTRN></STMTRS>")),
+            1);
+  EXPECT_DOUBLE_EQ(items[0]->Amount(), 2);
+  items.clear();
+  TAccountRegistry::DestroyAll();
+  EXPECT_EQ(ParseText(QStringLiteral("<STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS>")), 0);
+  EXPECT_TRUE(items.empty());
+  EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
+}
+
+TEST_F(OFXParserTest, AnEmptyStatementLeavesNoAccount) {
+  EXPECT_EQ(ParseText(QStringLiteral("<OFX><STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM>"
+                                     "</STMTRS></OFX>")),
+            0);
+  EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
+}
+
+TEST_F(OFXParserTest, LoadCallbackReportsAndStops) {
+  std::vector<std::pair<int, int>> calls;
+  const QStringList lines = FixtureLines("bank_sgml.ofx");
+  // Stop reading as soon as one transaction exists.
+  int n = TOFXParser::ParseStrings(
+      lines, "f.ofx",
+      [&calls](int mode, int progress) {
+        calls.emplace_back(mode, progress);
+        return !(mode == 1 && progress == 1);
+      },
+      Collect());
+  EXPECT_EQ(n, 1);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(calls.front(), std::make_pair(0, 0));
+  EXPECT_EQ(calls.back(), std::make_pair(2, 1));
+
+  // A false answer while handing over stops the rest of that account.
+  items.clear();
+  int handOverSteps = 0;
+  bool reading = true;
+  n = TOFXParser::ParseStrings(
+      FixtureLines("two_accounts.ofx"), "f.ofx",
+      [&](int mode, int) {
+        if (mode != 1 || reading) return true;
+        ++handOverSteps;
+        return false;
+      },
+      [&](TParsedTransaction* t) {
+        reading = false;
+        items.push_back(t);
+      });
+  EXPECT_EQ(n, 3);
+  ASSERT_EQ(items.size(), 2u);  // the first of each account
+  EXPECT_EQ(items[0]->Payee(), "Coffee");
+  EXPECT_EQ(items[1]->Payee(), "Interest");
+  EXPECT_EQ(handOverSteps, 2);
+}
+
+struct DateCase {
+  const char* text;
+  TDateTime expected;
+};
+
+TEST(OFXStrToDateTest, ReadsTheCompactDateTime) {
+  TFixedLocaleInfo locale;
+  TScopedLocaleInfo scoped(&locale);
+  const DateCase cases[] = {
+      {"20200105120000.000[-5:EST]", DayCount(2020, 1, 5, 12)},
+      {"20200105", DayCount(2020, 1, 5)},
+      {"20200105235959", DayCount(2020, 1, 5, 23, 59, 59)},
+      {"202001051230", DayCount(2020, 1, 5, 12, 30)},
+      {"20200105[0:GMT]", DayCount(2020, 1, 5)},
+      {"20200105120000.500", DayCount(2020, 1, 5, 12) + 0.5 / 86400},
+      {"2020", 0},
+      {"", 0},
+      {"20201301", 0},
+      {"20200230", 0},
+      {"20200105250000", 0},
+      {"abcd0105", 0},
+      {"18991230", 0.0},
+      {"19000101", 2},
+  };
+  for (const DateCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_NEAR(TOFXParser::OFXStrToDate(QString::fromLatin1(c.text)), c.expected, 1e-9);
+  }
+}
+
+}  // namespace
