@@ -37,6 +37,7 @@ class TSystemLocaleInfo : public ILocaleInfo {
 };
 
 const ILocaleInfo* gInstalled = nullptr;
+int gGeneration = 0;
 
 }  // namespace
 
@@ -49,7 +50,12 @@ const ILocaleInfo& CurrentLocaleInfo() {
 const ILocaleInfo* SetLocaleInfo(const ILocaleInfo* info) {
   const ILocaleInfo* previous = gInstalled;
   gInstalled = info;
+  ++gGeneration;
   return previous;
+}
+
+int LocaleInfoGeneration() {
+  return gGeneration;
 }
 
 bool TryLocaleStrToFloat(const QString& text, double& value) {

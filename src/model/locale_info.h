@@ -19,7 +19,11 @@ class ILocaleInfo {
 const ILocaleInfo& CurrentLocaleInfo();
 
 // Installs info (not owned; nullptr restores the system locale). Returns the previous one.
+// Install a fixed locale after setting its fields: caches built from it are keyed by install.
 const ILocaleInfo* SetLocaleInfo(const ILocaleInfo* info);
+
+// Changes with every SetLocaleInfo, so that tables built from the locale know when to rebuild.
+int LocaleInfoGeneration();
 
 // A locale with fixed answers, for tests and for the writers that force their own separators.
 class TFixedLocaleInfo : public ILocaleInfo {

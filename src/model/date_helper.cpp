@@ -1,0 +1,723 @@
+#include "model/date_helper.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "model/locale_info.h"
+#include "model/match_helper.h"
+
+namespace {
+
+struct TDateState {
+  bool initialized = false;
+  QString preferred;
+  QString confirmed;
+  int currentYear = 0;
+  bool dotIsSeparator = true;
+  QStringList separators;
+  bool separatorsBuilt = false;
+  int separatorsGeneration = -1;
+};
+
+TDateState& RawState() {
+  static TDateState state;
+  return state;
+}
+
+TDateState& State() {
+  TDateState& st = RawState();
+  if (!st.initialized) TDateHelper::Initialize();
+  return st;
+}
+
+const QStringList& DefaultFormats() {
+  static const QStringList formats = QStringLiteral("m/d/y,d/m/y,y/m/d").split(u',');
+  return formats;
+}
+
+const TKeywordList& MonthAbbreviations() {
+  static const TKeywordList list(
+      QStringLiteral("\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\","
+                     "\"OCT\",\"NOV\",\"DEC\""));
+  return list;
+}
+
+const TKeywordList& FindDateStarts() {
+  static const TKeywordList list(
+      QStringLiteral("\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\","
+                     "\"OCT\",\"NOV\",\"DEC\",\"DIC\""));
+  return list;
+}
+
+const std::array<QString, 12> kEnglishShort = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+const std::array<QString, 12> kEnglishLong = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                              "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                              "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+
+struct TLocaleMonths {
+  int generation = -1;
+  std::array<QString, 12> shortNames;
+  std::array<QString, 12> longNames;
+};
+
+const TLocaleMonths& LocaleMonths() {
+  static TLocaleMonths months;
+  const int generation = LocaleInfoGeneration();
+  if (months.generation != generation) {
+    const ILocaleInfo& info = CurrentLocaleInfo();
+    for (int m = 1; m <= 12; ++m) {
+      months.shortNames[m - 1] = info.ShortMonthName(m);
+      months.longNames[m - 1] = info.LongMonthName(m);
+    }
+    months.generation = generation;
+  }
+  return months;
+}
+
+struct TReplacement {
+  QString from;
+  QString to;
+  QString unlessContains = QString();  // skip when the upper-cased text holds this
+};
+
+// Foreign month names, first occurrence each, in this order: longer names come before the
+// abbreviations they contain ("juillet" before "juil").
+const std::vector<TReplacement>& ForeignMonths() {
+  static const std::vector<TReplacement> list = {
+      // Afrikaans
+      {"Januarie", "January"},
+      {"Februarie", "February"},
+      {"Maart", "March"},
+      {"Mei", "May"},
+      {"Junie", "June"},
+      {"Julie", "July"},
+      {"Augustus", "August"},
+      {"Desember", "December"},
+      // Portuguese
+      {"janeiro", "January"},
+      {"fevereiro", "February"},
+      {"mar\u00E7o", "March"},
+      {"abril", "April"},
+      {"maio", "May"},
+      {"junho", "June"},
+      {"julho", "July"},
+      {"agosto", "August"},
+      {"setembro", "September"},
+      {"outubro", "October"},
+      {"novembro", "November"},
+      {"dezembro", "December"},
+      // Spanish
+      {"enero", "January"},
+      {"febrero", "February"},
+      {"marzo", "March"},
+      {"abril", "April"},
+      {"mayo", "May"},
+      {"junio", "June"},
+      {"julio", "July"},
+      {"agosto", "August"},
+      {"septiembre", "September"},
+      {"octubre", "October"},
+      {"noviembre", "November"},
+      {"diciembre", "December"},
+      // French
+      {"janvier", "January"},
+      {"f\u00E9vrier", "February"},
+      {"mars", "March"},
+      {"avril", "April"},
+      {"mai", "May"},
+      {"juin", "June"},
+      {"juillet", "July"},
+      {"ao\u00FBt", "August"},
+      {"septembre", "September"},
+      {"octobre", "October"},
+      {"novembre", "November"},
+      {"d\u00E9cembre", "December"},
+      // Abbreviations, some as mis-decoded text shows them
+      {"f\u017Dvr", "Feb"},
+      {"f\u00E9v", "Feb"},
+      {"fev", "Feb"},
+      {"avr", "Apr"},
+      {"ao\u00FB", "Aug"},
+      {"ao\u017Et", "Aug"},
+      {"aou", "Aug"},
+      {"ago", "Aug"},
+      {"d\u00E9c", "Dec"},
+      {"d\u017Dc", "Dec"},
+      {"dic", "Dec"},
+      {"juin", "Jun"},
+      {"juil", "Jul"},
+      {"abr", "apr"},
+      {"marzo", "mar"},
+      // German; "Januar" and "Februar" begin the English names
+      {"Januar", "January", "JANUARY"},
+      {"Februar", "February", "FEBRUARY"},
+      {"M\u00E4rz", "March"},
+      {"MYE", "May"},
+      {"Juni", "June"},
+      {"Juli", "July"},
+      {"Oktober", "October"},
+      {"Dezember", "December"},
+  };
+  return list;
+}
+
+bool IsAsciiDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// Whole number as the platform's integer conversion reads it: leading blanks, an optional sign,
+// digits and nothing else. Values beyond 18 digits are not numbers.
+bool ReadInt(QStringView v, long long& out) {
+  qsizetype i = 0;
+  const qsizetype n = v.size();
+  while (i < n && v[i] == u' ') ++i;
+  bool negative = false;
+  if (i < n && (v[i] == u'-' || v[i] == u'+')) negative = v[i++] == u'-';
+  if (i >= n || n - i > 18) return false;
+  long long value = 0;
+  for (; i < n; ++i) {
+    if (!IsAsciiDigit(v[i])) return false;
+    value = value * 10 + (v[i].unicode() - '0');
+  }
+  out = negative ? -value : value;
+  return true;
+}
+
+long long NumOr(QStringView v, long long fallback) {
+  long long n = 0;
+  return ReadInt(v, n) ? n : fallback;
+}
+
+bool IsMonthAbbreviation(const QString& text) {
+  return TMatchHelper::Match(TDateHelper::MonthToEnglish(text), MonthAbbreviations(), true, false);
+}
+
+void RemoveFirst(QString& s, QStringView what) {
+  const qsizetype i = s.indexOf(what);
+  if (i >= 0) s.remove(i, what.size());
+}
+
+void ReplaceFirst(QString& s, QStringView what, QStringView with) {
+  const qsizetype i = s.indexOf(what);
+  if (i >= 0) s.replace(i, what.size(), with.data(), with.size());
+}
+
+bool HasSignificantDigit(const QString& s) {
+  for (QChar c : s)
+    if (c >= u'1' && c <= u'9') return true;
+  return false;
+}
+
+// The letters that a format's three parts stand for, e.g. "d/m/y" gives day 0, month 1, year 2.
+struct TPartOrder {
+  int day = -1;
+  int month = -1;
+  int year = -1;
+};
+
+TPartOrder PartOrder(const QString& format) {
+  TPartOrder order;
+  int part = 0;
+  for (QChar c : format) {
+    const QChar l = c.toLower();
+    if (l == u'd')
+      order.day = part++;
+    else if (l == u'm')
+      order.month = part++;
+    else if (l == u'y')
+      order.year = part++;
+  }
+  return order;
+}
+
+bool PlausibleYear(long long year, int currentYear) {
+  if (year < 0 || year >= 9999) return false;
+  if (year > 1901) return true;
+  if (year < 70) return year + 2000 < currentYear + 30;
+  return year + 1900 < currentYear + 30;
+}
+
+double DayCount(const QDate& d) {
+  static const QDate kEpoch(1899, 12, 30);
+  return static_cast<double>(kEpoch.daysTo(d));
+}
+
+constexpr double kThirteenHours = 780.0 / 1440.0;
+
+}  // namespace
+
+void TDateHelper::Initialize() {
+  TDateState& st = RawState();
+  st.initialized = true;
+  st.currentYear = QDate::currentDate().year();
+  DefaultYear = st.currentYear;
+  st.dotIsSeparator = true;
+  st.separatorsBuilt = false;
+  const QString localeFormat = CurrentLocaleInfo().ShortDateFormat().trimmed();
+  SetPreferredDateFormat(
+      localeFormat.startsWith(u'y', Qt::CaseInsensitive) ? QStringLiteral("M/D/Y") : localeFormat);
+}
+
+const QStringList& TDateHelper::GetDefaultDateFormats() {
+  return DefaultFormats();
+}
+
+const QStringList& TDateHelper::GetDateSeparators() {
+  TDateState& st = State();
+  const int generation = LocaleInfoGeneration();
+  if (!st.separatorsBuilt || st.separatorsGeneration != generation) {
+    st.separators.clear();
+    auto add = [&st](const QString& sep) {
+      if (!sep.isEmpty() && !st.separators.contains(sep)) st.separators.append(sep);
+    };
+    add(QString(CurrentLocaleInfo().DateSeparator()));
+    add(QStringLiteral("/"));
+    add(QStringLiteral("-"));
+    if (st.dotIsSeparator) add(QStringLiteral("."));
+    add(QStringLiteral("'"));
+    st.separatorsBuilt = true;
+    st.separatorsGeneration = generation;
+  }
+  return st.separators;
+}
+
+int TDateHelper::GetDateFormatIndex(const QString& format) {
+  const QString f = format.isEmpty() ? State().preferred.trimmed() : format;
+  if (f.isEmpty()) return -1;
+  const QChar first = f[0].toLower();
+  const QStringList& formats = DefaultFormats();
+  for (int i = 0; i < formats.size(); ++i)
+    if (formats[i][0] == first) return i;
+  return -1;
+}
+
+QString TDateHelper::GetDateFormatByIndex(int index, const QStringList* list) {
+  const QStringList& formats = list ? *list : DefaultFormats();
+  if (index < 0) index = 0;
+  return index < formats.size() ? formats[index] : QString();
+}
+
+QString TDateHelper::GetCurrentDateFormat() {
+  return GetDateFormatByIndex(GetDateFormatIndex(QString()));
+}
+
+void TDateHelper::SetPreferredDateFormat(const QString& format) {
+  TDateState& st = RawState();
+  st.initialized = true;  // an explicit choice stands for the locale's
+  if (st.currentYear == 0) st.currentYear = QDate::currentDate().year();
+  int index = format.isEmpty() ? -1 : GetDateFormatIndex(format);
+  st.preferred = GetDateFormatByIndex(index);
+  st.confirmed = st.preferred;
+}
+
+void TDateHelper::SetConfirmedDateFormat(const QString& format) {
+  State().confirmed = format;
+}
+
+void TDateHelper::SetConfirmedAsPreferredDateFormat() {
+  TDateState& st = State();
+  st.preferred = st.confirmed;
+}
+
+QString TDateHelper::PreferredDateFormat() {
+  return State().preferred;
+}
+QString TDateHelper::ConfirmedDateFormat() {
+  return State().confirmed;
+}
+
+bool TDateHelper::RescanNeeded() {
+  const TDateState& st = State();
+  return GetDateFormatIndex(st.preferred) != GetDateFormatIndex(st.confirmed);
+}
+
+void TDateHelper::ConsiderDotAsSeparator(bool value) {
+  TDateState& st = State();
+  st.dotIsSeparator = value;
+  st.separatorsBuilt = false;
+}
+
+bool TDateHelper::IsDotConsideredAsSeparator() {
+  return State().dotIsSeparator;
+}
+
+int TDateHelper::CurrentYear() {
+  return State().currentYear;
+}
+void TDateHelper::SetCurrentYear(int year) {
+  State().currentYear = year;
+}
+void TDateHelper::InitCurrentYear() {
+  State().currentYear = QDate::currentDate().year();
+}
+
+QString TDateHelper::NormalizeDateFormat(const QString& format) {
+  QString result;
+  result.reserve(format.size() * 3);
+  for (QChar c : format) {
+    if (c == u'"') continue;
+    const QChar u = (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 'a' + 'A') : c;
+    if (u == u'D' || u == u'M' || u == u'Y') {
+      result += c;
+    } else {
+      result += u'"';
+      result += c;
+      result += u'"';
+    }
+  }
+  return result;
+}
+
+QString TDateHelper::MonthToEnglish(const QString& text) {
+  // Every name holds a letter: texts without one (most statement words) need no search.
+  bool hasLetter = false;
+  for (QChar c : text)
+    if (c.isLetter()) {
+      hasLetter = true;
+      break;
+    }
+  if (!hasLetter) return text;
+
+  QString s = text;
+  for (const TReplacement& r : ForeignMonths()) {
+    if (!r.unlessContains.isEmpty() && s.contains(r.unlessContains, Qt::CaseInsensitive)) continue;
+    const qsizetype at = s.indexOf(r.from, 0, Qt::CaseInsensitive);
+    if (at >= 0) s.replace(at, r.from.size(), r.to);
+  }
+  return s;
+}
+
+int TDateHelper::LocateMonth(const QString& text) {
+  QString s = MonthToEnglish(text);
+  for (QChar& c : s)
+    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 'a' + 'A');
+  s = s.trimmed();
+  if (s.size() < 3) return 0;
+  const TLocaleMonths& locale = LocaleMonths();
+  for (int m = 0; m < 12; ++m) {
+    if (kEnglishShort[m].startsWith(s) || kEnglishLong[m].startsWith(s) ||
+        locale.shortNames[m].startsWith(s, Qt::CaseInsensitive) ||
+        locale.longNames[m].startsWith(s, Qt::CaseInsensitive))
+      return m + 1;
+  }
+  return 0;
+}
+
+bool TDateHelper::HasMonth(const QString& text) {
+  const int m = LocateMonth(text);
+  return m >= 1 && m <= 12;
+}
+
+bool TDateHelper::ConvertDate(const QString& text, TDateTime& date, int yearToUse) {
+  return ConvertDate(text, date, GetCurrentDateFormat(), yearToUse);
+}
+
+bool TDateHelper::IsDate(const QString& text, bool /*ignoreAlphas*/) {
+  TDateTime date = 0;
+  return ConvertDate(text, date, GetCurrentDateFormat(), 0);
+}
+
+bool TDateHelper::ConvertDate(const QString& text, TDateTime& date, const QString& format,
+                              int yearToUse) {
+  date = 0;
+  TDateState& st = State();
+  QString s = text.toUpper();
+  if (s.contains(QStringLiteral("BALANCE"))) return false;
+  // Nothing below adds a digit, and a date needs one of 1-9: most words stop here.
+  if (!HasSignificantDigit(s)) return false;
+  if (yearToUse == 0) yearToUse = DefaultYear;
+  const QString f = format.isEmpty() ? st.preferred : format;
+
+  // A time after a blank or "T" ("2020-01-05T10:20:30", "01/05/2020 10:20").
+  if (const qsizetype colon = s.indexOf(u':'); colon >= 0) {
+    qsizetype p = colon - 1;
+    while (p >= 0 && s[p] != u' ' && s[p] != u'T') --p;
+    if (colon - p <= 3) s.truncate(p < 0 ? 0 : p);
+  }
+
+  // "Tue Jan 05 2021 (UTC ...)" style: the zone text follows the first word.
+  {
+    const qsizetype blank = s.indexOf(u' ');
+    const qsizetype paren = s.indexOf(u'(');
+    const qsizetype utc = s.indexOf(QStringLiteral("UTC"));
+    if (blank >= 0 && paren >= 0 && utc >= 0 && blank < paren && paren < utc) s.truncate(blank);
+  }
+
+  static const std::array<QString, 14> kWeekdays = {
+      "MONDAY", "MON",    "TUESDAY", "TUE",      "WEDNESDAY", "WED",    "THURSDAY",
+      "THU",    "FRIDAY", "FRI",     "SATURDAY", "SAT",       "SUNDAY", "SUN"};
+  for (const QString& w : kWeekdays) RemoveFirst(s, w);
+  s = s.trimmed();
+
+  // A clock time hh:mm:ss glued to the date.
+  if (const qsizetype g = s.indexOf(u':'); g >= 2 && g + 5 < s.size() && s[g + 3] == u':') {
+    long long a = 0, b = 0, c = 0;
+    if (ReadInt(QStringView(s).mid(g - 2, 2), a) && a >= 0 &&
+        ReadInt(QStringView(s).mid(g + 1, 2), b) && b >= 0 &&
+        ReadInt(QStringView(s).mid(g + 4, 2), c) && c >= 0)
+      s.replace(g - 2, 8, QStringLiteral(" "));
+  }
+
+  static const std::array<QString, 17> kZones = {"AST",  "EST",  "EDT", "CST",  "CDT",  "MST",
+                                                 "MDT",  "PST",  "PDT", "AKST", "AKDT", "HST",
+                                                 "HAST", "HADT", "SST", "SDT",  "CHST"};
+  for (const QString& z : kZones) ReplaceFirst(s, z, u" ");
+
+  s.remove(u'#');
+  ReplaceFirst(s, u" - ", u"/");
+  ReplaceFirst(s, u"-", u"/");
+  ReplaceFirst(s, u"/ ", u"/");
+
+  // Ordinal suffixes and the Spanish/Portuguese "de".
+  RemoveFirst(s, u"ST");
+  s.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
+  static const std::array<QString, 7> kNoise = {"DE ", "ND", "RD", "THURSDAY", "THUR", "THU", "TH"};
+  for (const QString& n : kNoise) RemoveFirst(s, n);
+
+  ReplaceFirst(s, u"' ", u"/");
+  ReplaceFirst(s, u"'", u"/");
+  ReplaceFirst(s, u"'", u"/");
+
+  s.remove(QChar(0x00C2));
+  s.remove(QChar(0x00A0));
+  s.remove(u'*');
+  s.replace(QStringLiteral(", "), QStringLiteral(","));
+
+  // "12.05", "JAN. 5": a dot that separates day and month.
+  if (const qsizetype h = s.indexOf(u'.'); h > 0 && !s.contains(u'/') && !s.contains(u',')) {
+    const QString left = s.left(h);
+    if (IsMonthAbbreviation(left) || (NumOr(left, 99) < 13 && st.dotIsSeparator)) {
+      const QString rest = s.mid(h + 2).trimmed();
+      if (NumOr(rest, 0) < 32) s.replace(u'.', u'/');
+    }
+  }
+
+  // Blanks between day, month and year.
+  if (const qsizetype l = s.indexOf(u' '); l > 0 && !s.contains(u'/') && !s.contains(u',')) {
+    const QString right = s.mid(l + 1);
+    if ((IsMonthAbbreviation(right) || NumOr(right, 99) < 13) &&
+        (right.indexOf(u' ', 1) >= 0 || NumOr(QStringView(s).left(l), 99) <= 31))
+      s.replace(u' ', u'/');
+  }
+  if (const qsizetype m = s.indexOf(u' '); m > 0) {
+    const QString left = s.left(m);
+    const QStringView right = QStringView(s).mid(m + 1);
+    const qsizetype rb = right.indexOf(u' ');
+    if ((IsMonthAbbreviation(left) || NumOr(left, 99) < 13) && rb >= 0 &&
+        NumOr(right.mid(rb + 1), 0) > 0)
+      s.replace(u' ', u'/');
+  }
+  if (const qsizetype o = s.indexOf(u' '); o > 0) {
+    const QString left = s.left(o);
+    const QString right = s.mid(o + 1);
+    const long long l = NumOr(left, 99);
+    const long long r = NumOr(right, 99);
+    if (((IsMonthAbbreviation(left) || l < 13) && r < 32) ||
+        ((IsMonthAbbreviation(right) || r < 13) && l < 32))
+      s.replace(u' ', u'/');
+  }
+  s.remove(u' ');
+
+  // "JAN05/JAN": the month printed twice.
+  if (const qsizetype t = s.indexOf(u'/'); t >= 4 && t <= 6 && t + 3 < s.size()) {
+    const QString first = s.left(3);
+    if (QStringView(s).mid(t + 1, 3) == first && IsMonthAbbreviation(first)) s.truncate(t);
+  }
+
+  // Amounts are no dates: a currency sign or plus before the first significant digit.
+  {
+    bool digit = false;
+    for (QChar c : s) {
+      if (c >= u'1' && c <= u'9') {
+        digit = true;
+        break;
+      }
+      switch (c.unicode()) {
+        case '$':
+        case '+':
+        case 0x0080:
+        case 0x00A3:
+        case 0x00A4:
+        case 0x00A5:
+          return false;
+        default:
+          break;
+      }
+    }
+    if (!digit) return false;
+  }
+
+  s = MonthToEnglish(s);
+
+  // Letters and digits run together ("05JAN2020"): part them with "/".
+  {
+    auto kind = [](QChar c) {
+      if (IsAsciiDigit(c)) return 1;
+      if (c == u' ' || c == u',' || c == u'-' || c == u'.' || c == u'/') return 0;
+      return 2;
+    };
+    QString split;
+    split.reserve(s.size() + 4);
+    int previous = 0;
+    for (QChar c : s) {
+      const int k = kind(c);
+      if (k != 0 && previous != 0 && k != previous) split += u'/';
+      split += c;
+      previous = k;
+    }
+    s = std::move(split);
+  }
+
+  if (const qsizetype dot = s.indexOf(u'.'); dot >= 0) {
+    if (!st.dotIsSeparator) return false;
+    if (LocateMonth(s.left(dot)) > 0) s[dot] = u'/';
+    if (s.indexOf(u'.') == 2) s.replace(u'.', u'/');
+  }
+
+  s.replace(QStringLiteral(", "), QStringLiteral("/"));
+  s.replace(u',', u'/');
+  for (const QString& sep : GetDateSeparators())
+    if (sep != QStringLiteral("/")) s.replace(sep, QStringLiteral("/"));
+
+  // "20201231"
+  if (!s.contains(u'/') && s.size() == 8 && NumOr(QStringView(s).left(4), 0) > 1900)
+    s = s.left(4) + u'/' + s.mid(4, 2) + u'/' + s.mid(6, 2);
+
+  QStringList parts = s.split(u'/');
+  if (parts.size() == 2) {
+    if (yearToUse < 1) return false;
+    parts.append(QString::number(yearToUse));
+  }
+  if (parts.size() != 3) {
+    if (s.size() == 6)
+      parts = {s.mid(0, 2), s.mid(2, 2), s.mid(4, 2)};
+    else if (s.size() == 8)
+      parts = {s.mid(0, 2), s.mid(2, 2), s.mid(4, 4)};
+    else
+      return false;
+  }
+
+  const QStringList& formats = DefaultFormats();
+  int start = 0;
+  for (int i = 0; i < formats.size(); ++i)
+    if (formats[i].compare(f, Qt::CaseInsensitive) == 0) {
+      start = i;
+      break;
+    }
+
+  bool monthByName = false;
+  bool result = false;
+  for (int k = 0; k < formats.size() && !result; ++k) {
+    const int index = (start + k) % formats.size();
+    const TPartOrder order = PartOrder(formats[index]);
+
+    const QString dayText = parts[order.day].trimmed();
+    const long long day = dayText.size() <= 2 ? NumOr(dayText, 0) : -1;
+    if (day < 1) continue;
+
+    const QString yearText = parts[order.year].trimmed();
+    const long long writtenYear =
+        !yearText.isEmpty() && parts[order.year].size() <= 4 ? NumOr(yearText, -1) : -1;
+    if (!PlausibleYear(writtenYear, st.currentYear)) continue;
+    long long year = writtenYear;
+    if (year < 50)
+      year += 2000;
+    else if (year < 100)
+      year += 1900;
+
+    const QString monthText = parts[order.month].trimmed();
+    if (monthText.isEmpty()) continue;
+    long long month = 0;
+    if (!ReadInt(monthText, month)) {
+      month = LocateMonth(monthText);
+      if (month > 0) monthByName = true;
+    }
+    if (month < 1) continue;
+
+    if (month <= 12 && day <= 31 && QDate::isValid(int(year), int(month), int(day))) {
+      date = DayCount(QDate(int(year), int(month), int(day)));
+      result = true;
+    } else if (day == 29 && month == 2) {
+      result = true;  // recognised, but the day does not exist in that year
+    } else {
+      continue;
+    }
+
+    // Only a day above 12 proves the order, and only with a year that cannot be a day itself.
+    const int todayYear = QDate::currentDate().year();
+    const bool noSeparators = !text.contains(u'/') && !text.contains(u'.') && !text.contains(u'-');
+    long long whole = 0;
+    const bool sIsNumber = ReadInt(s, whole) && whole != 0;
+    if (day >= 13 && day <= 31 && !sIsNumber &&
+        (!noSeparators || (writtenYear > 2000 && writtenYear < todayYear + 100)) &&
+        (writtenYear > 2000 ||
+         (todayYear % 100 - 5 < writtenYear && writtenYear <= todayYear % 100)) &&
+        !monthByName)
+      SetConfirmedDateFormat(formats[index]);
+  }
+
+  if (date > 0) date = std::floor(date) + kThirteenHours;
+  return result;
+}
+
+bool TDateHelper::FindDate(const QString& text, TDateTime& date) {
+  QStringView s(text);
+  for (qsizetype blank = s.indexOf(u' '); blank >= 0; blank = s.indexOf(u' ')) {
+    const QStringView word = s.left(blank);
+    if (!word.isEmpty() && IsAsciiDigit(word[0])) break;
+    if (TMatchHelper::Match(word.toString(), FindDateStarts(), false, true)) break;
+    s = s.mid(blank + 1);
+  }
+  return ConvertDate(s.toString(), date, GetCurrentDateFormat(), -1);
+}
+
+bool TDateHelper::FindDateRange(const QString& text, TDateTime& first, TDateTime& second) {
+  QString s = text;
+  for (QChar& c : s)
+    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 'a' + 'A');
+  if (const qsizetype from = s.indexOf(QStringLiteral("FROM")); from >= 0)
+    s = s.mid(from + 4).trimmed();
+  first = 0;
+  second = 0;
+
+  // "TO" is searched anywhere, also inside words ("OCTOBER"): a range whose first month holds it
+  // is not found this way.
+  if (const qsizetype b = s.indexOf(QStringLiteral("TO")); b > 0) {
+    FindDate(s.left(b), first);
+    FindDate(s.mid(b + 3), second);
+    if (first > 0 || second > 0) {
+      if (first <= 0) first = second;
+      if (second <= 0) second = first;
+      return true;
+    }
+  }
+  static const std::array<std::pair<QString, int>, 3> kJoins = {
+      {{"THROUGH", 8}, {"THRU", 5}, {"-", 1}}};
+  for (const auto& [word, skip] : kJoins) {
+    const qsizetype b = s.indexOf(word);
+    if (b <= 0) continue;
+    first = 0;
+    second = 0;
+    FindDate(s.left(b), first);
+    FindDate(s.mid(b + skip), second);
+    if (first > 0 && second > 0) return true;
+  }
+  first = 0;
+  second = 0;
+  return false;
+}
+
+bool TDateHelper::TwoDatesTogether(const QString& text, QString& first, QString& second) {
+  const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+  if (words.size() != 4) return false;
+  if (NumOr(words[0], 0) < 1 || NumOr(words[2], 0) < 1) return false;
+  const QString a = words[0] + u' ' + words[1];
+  const QString b = words[2] + u' ' + words[3];
+  if (!IsDate(a) || !IsDate(b)) return false;
+  first = a;
+  second = b;
+  return true;
+}

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include <cmath>
+#include <ostream>
+
+#include "model/date_helper.h"
+#include "model/locale_info.h"
+
+namespace {
+
+double Day(int y, int m, int d) {
+  return QDate(1899, 12, 30).daysTo(QDate(y, m, d)) + 13.0 / 24.0;
+}
+
+// A fixed English locale, month-first, current and default year 2025, dots are separators.
+class DateHelperTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat("m/d/y");
+    TDateHelper::SetCurrentYear(2025);
+    TDateHelper::DefaultYear = 2025;
+  }
+  void TearDown() override { TDateHelper::Initialize(); }
+
+  TFixedLocaleInfo locale;
+  TScopedLocaleInfo scoped{&locale};
+};
+
+struct ConvertCase {
+  const char* text;
+  int yearToUse;
+  bool ok;
+  int y, m, d;  // y 0: date value 0
+};
+
+void PrintTo(const ConvertCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
+
+class ConvertDateTest : public DateHelperTest, public ::testing::WithParamInterface<ConvertCase> {};
+
+TEST_P(ConvertDateTest, RecognisesInMonthFirstPreference) {
+  const ConvertCase& c = GetParam();
+  TDateTime date = -1;
+  EXPECT_EQ(TDateHelper::ConvertDate(QString::fromUtf8(c.text), date, "", c.yearToUse), c.ok);
+  if (c.y == 0)
+    EXPECT_EQ(date, 0);
+  else
+    EXPECT_DOUBLE_EQ(date, Day(c.y, c.m, c.d));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ConvertDateTest,
+    ::testing::Values(
+        // Numeric orders; the circular search reaches day-first and year-first.
+        ConvertCase{"05/06/2020", 0, true, 2020, 5, 6},
+        ConvertCase{"13/05/2020", 0, true, 2020, 5, 13},
+        ConvertCase{"2020-12-31", 0, true, 2020, 12, 31},
+        ConvertCase{"2020/1/5", 0, true, 2020, 1, 5},
+        ConvertCase{"20201231", 0, true, 2020, 12, 31},
+        ConvertCase{"311220", 0, true, 2020, 12, 31},
+        ConvertCase{"01-05-2020", 0, true, 2020, 1, 5},
+        ConvertCase{"01'05'20", 0, true, 2020, 1, 5},
+        ConvertCase{"12/31/2020 #", 0, true, 2020, 12, 31},
+        // Month names and abbreviations, ordinals, other languages.
+        ConvertCase{"Jan 5, 2020", 0, true, 2020, 1, 5},
+        ConvertCase{"Jan. 5, 2020", 0, true, 2020, 1, 5},
+        ConvertCase{"5 Jan 2020", 0, true, 2020, 1, 5},
+        ConvertCase{"January 5, 2020", 0, true, 2020, 1, 5},
+        ConvertCase{"5-janvier-2020", 0, true, 2020, 1, 5},
+        ConvertCase{"Dezember 5, 2020", 0, true, 2020, 12, 5},
+        ConvertCase{"05JAN2020", 0, true, 2020, 1, 5},
+        ConvertCase{"Jan 5 2020", 0, true, 2020, 1, 5},
+        ConvertCase{"January 1st, 2020", 0, true, 2020, 1, 1},
+        ConvertCase{"August 4th, 2020", 0, true, 2020, 8, 4},
+        ConvertCase{"5 mar\u00E7o 2020", 0, true, 2020, 3, 5},
+        ConvertCase{"5 Maart 2020", 0, true, 2020, 3, 5},
+        ConvertCase{"5 enero 2020", 0, true, 2020, 1, 5},
+        ConvertCase{"5 M\u00E4rz 2020", 0, true, 2020, 3, 5},
+        ConvertCase{"Sept 9, 2020", 0, true, 2020, 9, 9},
+        ConvertCase{"January 5 2020", 0, false, 0, 0, 0},
+        ConvertCase{"5 de enero de 2020", 0, false, 0, 0, 0},
+        // Without a year.
+        ConvertCase{"Jan 5", 0, true, 2025, 1, 5}, ConvertCase{"Jan 5", -1, false, 0, 0, 0},
+        ConvertCase{"Jan 5", 2019, true, 2019, 1, 5}, ConvertCase{"5 Jan", 0, true, 2025, 1, 5},
+        ConvertCase{"12/05", 0, true, 2025, 12, 5}, ConvertCase{"JAN05/JAN", 0, true, 2025, 1, 5},
+        // Weekdays, times and zones are dropped.
+        ConvertCase{"2020-01-05T10:20:30", 0, true, 2020, 1, 5},
+        ConvertCase{"01/05/2020 10:20:30 EST", 0, true, 2020, 1, 5},
+        ConvertCase{"01/05/2020 (UTC+01:00)", 0, true, 2020, 1, 5},
+        ConvertCase{"01/05/2020PST", 0, true, 2020, 1, 5},
+        ConvertCase{"Mon Jan 6 2020", 0, true, 2020, 1, 6},
+        ConvertCase{"Tuesday 05/01/2020", 0, true, 2020, 5, 1},
+        ConvertCase{"10:20", 0, false, 0, 0, 0},
+        // The dot rule.
+        ConvertCase{"12.05", 0, true, 2025, 12, 5}, ConvertCase{"12.50", 0, false, 0, 0, 0},
+        ConvertCase{"31.12.2020", 0, true, 2020, 12, 31},
+        // Not dates.
+        ConvertCase{"$12/05", 0, false, 0, 0, 0}, ConvertCase{"+12/05", 0, false, 0, 0, 0},
+        ConvertCase{"BALANCE 12/05/2020", 0, false, 0, 0, 0},
+        ConvertCase{"00/00/0000", 0, false, 0, 0, 0}, ConvertCase{"JANUARY", 0, false, 0, 0, 0},
+        ConvertCase{"1/2/3/4", 0, false, 0, 0, 0}, ConvertCase{"12345", 0, false, 0, 0, 0},
+        ConvertCase{"", 0, false, 0, 0, 0}, ConvertCase{"13/13/2020", 0, false, 0, 0, 0},
+        ConvertCase{"31/04/2020", 0, false, 0, 0, 0},
+        // 29 February of a non-leap year is recognised without a value.
+        ConvertCase{"29/02/2023", 0, true, 0, 0, 0},
+        ConvertCase{"02/29/2024", 0, true, 2024, 2, 29},
+        ConvertCase{"30/02/2023", 0, false, 0, 0, 0},
+        // Two-digit years around the current year 2025.
+        ConvertCase{"01/01/49", 0, true, 2049, 1, 1}, ConvertCase{"01/01/52", 0, true, 1952, 1, 1},
+        ConvertCase{"01/01/55", 0, false, 0, 0, 0}, ConvertCase{"01/01/99", 0, true, 1999, 1, 1},
+        ConvertCase{"01/01/00", 0, true, 2000, 1, 1}, ConvertCase{"01/01/1901", 0, false, 0, 0, 0},
+        ConvertCase{"01/01/1902", 0, true, 1902, 1, 1}));
+
+TEST_F(DateHelperTest, ConfirmationRuleAndRescan) {
+  TDateTime d = 0;
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), "m/d/y");
+  EXPECT_FALSE(TDateHelper::RescanNeeded());
+
+  ASSERT_TRUE(TDateHelper::ConvertDate("13/05/2020", d, 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), "d/m/y");
+  EXPECT_TRUE(TDateHelper::RescanNeeded());
+  EXPECT_EQ(TDateHelper::PreferredDateFormat(), "m/d/y");
+
+  // The rescan reads the ambiguous date in the proven order.
+  TDateHelper::SetConfirmedAsPreferredDateFormat();
+  EXPECT_FALSE(TDateHelper::RescanNeeded());
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, 0));
+  EXPECT_DOUBLE_EQ(d, Day(2020, 6, 5));
+}
+
+TEST_F(DateHelperTest, WhatDoesNotConfirm) {
+  const int yy = QDate::currentDate().year() % 100;
+  const QString recentYear = QString::number(yy - 1).rightJustified(2, u'0');
+  const QString olderYear = QString::number(yy - 6).rightJustified(2, u'0');
+  struct {
+    QString text;
+    bool confirms;
+  } const cases[] = {
+      {"12/05/2020", false},          // day 12 is no proof
+      {"13 May 2020", false},         // a month name proves nothing about the order
+      {"311220", false},              // a bare number
+      {"13/05/" + olderYear, false},  // a two-digit year that could be a day
+      {"13/05/" + recentYear, true},
+      {"13/05", true},  // the year given by the caller counts as written
+      {"29/02/2023", true},
+  };
+  for (const auto& c : cases) {
+    TDateHelper::SetPreferredDateFormat("m/d/y");
+    TDateTime d = 0;
+    ASSERT_TRUE(TDateHelper::ConvertDate(c.text, d, 0)) << c.text.toStdString();
+    EXPECT_EQ(TDateHelper::RescanNeeded(), c.confirms) << c.text.toStdString();
+  }
+  // Year-first text confirms its order too.
+  TDateHelper::SetPreferredDateFormat("d/m/y");
+  TDateTime d = 0;
+  ASSERT_TRUE(TDateHelper::ConvertDate("2020-12-31", d, 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), "y/m/d");
+}
+
+TEST_F(DateHelperTest, FormatArgumentIsTriedFirst) {
+  TDateTime d = 0;
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, "d/m/y", 0));
+  EXPECT_DOUBLE_EQ(d, Day(2020, 6, 5));
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, "D/M/Y", 0));
+  EXPECT_DOUBLE_EQ(d, Day(2020, 6, 5));
+  // Not a canonical text: the search starts month-first.
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, "dd/MM/yyyy", 0));
+  EXPECT_DOUBLE_EQ(d, Day(2020, 5, 6));
+  // Day-first preference reads ambiguous dates day-first; IsDate follows it.
+  TDateHelper::SetPreferredDateFormat("dd.MM.yyyy");
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, 0));
+  EXPECT_DOUBLE_EQ(d, Day(2020, 6, 5));
+  EXPECT_TRUE(TDateHelper::IsDate("05/06/2020"));
+  EXPECT_FALSE(TDateHelper::IsDate("05/06/2020 BALANCE"));
+}
+
+TEST_F(DateHelperTest, DotFlagAndSeparators) {
+  EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+  EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{"/", "-", ".", "'"}));
+  TDateHelper::ConsiderDotAsSeparator(false);
+  EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{"/", "-", "'"}));
+  TDateTime d = 1;
+  EXPECT_FALSE(TDateHelper::ConvertDate("12.05", d, 0));
+  EXPECT_FALSE(TDateHelper::ConvertDate("31.12.2020", d, 0));
+  EXPECT_EQ(d, 0);
+  EXPECT_TRUE(TDateHelper::ConvertDate("12/05", d, 0));
+  TDateHelper::ConsiderDotAsSeparator(true);
+  EXPECT_TRUE(TDateHelper::ConvertDate("12.05", d, 0));
+}
+
+TEST_F(DateHelperTest, LocaleSeparatorComesFirst) {
+  TFixedLocaleInfo german;
+  german.dateSeparator = u'.';
+  german.shortDateFormat = "dd.MM.yyyy";
+  TScopedLocaleInfo scopedGerman(&german);
+  EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{".", "/", "-", "'"}));
+  // The locale's separator stays even when dots are no separators elsewhere.
+  TDateHelper::ConsiderDotAsSeparator(false);
+  EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{".", "/", "-", "'"}));
+  TDateHelper::ConsiderDotAsSeparator(true);
+}
+
+TEST_F(DateHelperTest, StartUpFormatComesFromTheLocale) {
+  struct {
+    const char* localeFormat;
+    const char* preferred;
+  } const cases[] = {{"M/d/yyyy", "m/d/y"},
+                     {"dd.MM.yyyy", "d/m/y"},
+                     {"yyyy-MM-dd", "m/d/y"},
+                     {"d/M/yy", "d/m/y"},
+                     {"", "m/d/y"}};
+  for (const auto& c : cases) {
+    TFixedLocaleInfo other;
+    other.shortDateFormat = c.localeFormat;
+    TScopedLocaleInfo scopedOther(&other);
+    TDateHelper::Initialize();
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(), c.preferred) << c.localeFormat;
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), c.preferred) << c.localeFormat;
+    EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+    EXPECT_EQ(TDateHelper::CurrentYear(), QDate::currentDate().year());
+    EXPECT_EQ(TDateHelper::DefaultYear, QDate::currentDate().year());
+  }
+}
+
+TEST_F(DateHelperTest, FormatOperations) {
+  EXPECT_EQ(TDateHelper::GetDefaultDateFormats(), (QStringList{"m/d/y", "d/m/y", "y/m/d"}));
+  EXPECT_EQ(TDateHelper::GetDateFormatIndex("MM/dd/yyyy"), 0);
+  EXPECT_EQ(TDateHelper::GetDateFormatIndex("dd.MM.yyyy"), 1);
+  EXPECT_EQ(TDateHelper::GetDateFormatIndex("Y-M-D"), 2);
+  EXPECT_EQ(TDateHelper::GetDateFormatIndex("x/y/z"), -1);
+  EXPECT_EQ(TDateHelper::GetDateFormatIndex(""), 0);  // the preferred one
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(-3), "m/d/y");
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(2), "y/m/d");
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(3), "");
+  const QStringList own{"a", "b"};
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(1, &own), "b");
+
+  TDateHelper::SetPreferredDateFormat("YYYY-MM-DD");
+  EXPECT_EQ(TDateHelper::PreferredDateFormat(), "y/m/d");
+  EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), "y/m/d");
+  TDateHelper::SetPreferredDateFormat("Q");
+  EXPECT_EQ(TDateHelper::PreferredDateFormat(), "m/d/y");
+
+  TDateHelper::SetConfirmedDateFormat("D/M/Y");
+  EXPECT_TRUE(TDateHelper::RescanNeeded());
+  TDateHelper::SetConfirmedDateFormat("MM/DD");
+  EXPECT_FALSE(TDateHelper::RescanNeeded());  // first letters compared only
+
+  TDateHelper::SetCurrentYear(1999);
+  EXPECT_EQ(TDateHelper::CurrentYear(), 1999);
+  TDateHelper::InitCurrentYear();
+  EXPECT_EQ(TDateHelper::CurrentYear(), QDate::currentDate().year());
+}
+
+TEST_F(DateHelperTest, CurrentYearMovesTheTwoDigitWindow) {
+  TDateHelper::SetCurrentYear(2030);
+  TDateTime d = 0;
+  EXPECT_TRUE(TDateHelper::ConvertDate("01/01/55", d, 0));
+  EXPECT_DOUBLE_EQ(d, Day(1955, 1, 1));
+  EXPECT_FALSE(TDateHelper::ConvertDate("01/01/60", d, 0));
+}
+
+TEST(NormalizeDateFormatTest, QuotesEverythingButDayMonthYear) {
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat("MM/DD/YYYY"), "MM\"/\"DD\"/\"YYYY");
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat("dd.mm.yy"), "dd\".\"mm\".\"yy");
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat("\"d\"-M"), "d\"-\"M");
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat("yyyy mmm"), "yyyy\" \"mmm");
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat(""), "");
+}
+
+}  // namespace
