@@ -274,3 +274,135 @@ TEST(NormalizeDateFormatTest, QuotesEverythingButDayMonthYear) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DateHelperTest, FindDateSkipsLeadingWords) {
+  TDateTime d = 0;
+  EXPECT_TRUE(TDateHelper::FindDate("Statement date 12/31/2020", d));
+  EXPECT_DOUBLE_EQ(d, Day(2020, 12, 31));
+  EXPECT_TRUE(TDateHelper::FindDate("Period ending January 31, 2020", d));
+  EXPECT_DOUBLE_EQ(d, Day(2020, 1, 31));
+  EXPECT_TRUE(TDateHelper::FindDate("Fecha DIC 31 2020", d));
+  EXPECT_DOUBLE_EQ(d, Day(2020, 12, 31));
+  // A year is required.
+  EXPECT_FALSE(TDateHelper::FindDate("Closing date Jan 5", d));
+  EXPECT_EQ(d, 0);
+  EXPECT_FALSE(TDateHelper::FindDate("no date here", d));
+  EXPECT_FALSE(TDateHelper::FindDate("", d));
+}
+
+struct RangeCase {
+  const char* text;
+  bool ok;
+  int y1, m1, d1, y2, m2, d2;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
+
+class FindDateRangeTest : public DateHelperTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(FindDateRangeTest, FindsBothEnds) {
+  const RangeCase& c = GetParam();
+  TDateTime a = -1, b = -1;
+  EXPECT_EQ(TDateHelper::FindDateRange(c.text, a, b), c.ok);
+  EXPECT_DOUBLE_EQ(a, c.ok ? Day(c.y1, c.m1, c.d1) : 0.0);
+  EXPECT_DOUBLE_EQ(b, c.ok ? Day(c.y2, c.m2, c.d2) : 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, FindDateRangeTest,
+    ::testing::Values(RangeCase{"Statement period from January 1, 2020 to January 31, 2020", true,
+                                2020, 1, 1, 2020, 1, 31},
+                      RangeCase{"01/01/2020 - 01/31/2020", true, 2020, 1, 1, 2020, 1, 31},
+                      RangeCase{"FROM 01/01/2020 THRU 01/31/2020", true, 2020, 1, 1, 2020, 1, 31},
+                      RangeCase{"12/01/2020 through 12/31/2020", true, 2020, 12, 1, 2020, 12, 31},
+                      // One side readable: the other takes its value.
+                      RangeCase{"Period to 03/31/2021", true, 2021, 3, 31, 2021, 3, 31},
+                      RangeCase{"03/01/2021 to whenever", true, 2021, 3, 1, 2021, 3, 1},
+                      // "TO" inside OCTOBER is found first, and neither side reads as a date.
+                      RangeCase{"October 1, 2020 to October 31, 2020", false, 0, 0, 0, 0, 0, 0},
+                      // "-" needs both sides.
+                      RangeCase{"01/01/2020 - soon", false, 0, 0, 0, 0, 0, 0},
+                      RangeCase{"no period", false, 0, 0, 0, 0, 0, 0},
+                      RangeCase{"", false, 0, 0, 0, 0, 0, 0},
+                      RangeCase{"TO", false, 0, 0, 0, 0, 0, 0},
+                      RangeCase{"-", false, 0, 0, 0, 0, 0, 0}));
+
+TEST_F(DateHelperTest, TwoDatesTogether) {
+  QString a = "keep", b = "keep";
+  EXPECT_TRUE(TDateHelper::TwoDatesTogether("05 JAN 06 JAN", a, b));
+  EXPECT_EQ(a, "05 JAN");
+  EXPECT_EQ(b, "06 JAN");
+  EXPECT_TRUE(TDateHelper::TwoDatesTogether("31 DEC 01 JAN", a, b));
+  EXPECT_EQ(a, "31 DEC");
+  EXPECT_EQ(b, "01 JAN");
+
+  a = b = "keep";
+  for (const char* text : {"05 JAN", "05 JAN 06", "05 JAN 06 JAN 07", "JAN 05 JAN 06",
+                           "05 JAN 00 JAN", "05 XYZ 06 JAN", "", "  "}) {
+    EXPECT_FALSE(TDateHelper::TwoDatesTogether(text, a, b)) << text;
+    EXPECT_EQ(a, "keep");
+    EXPECT_EQ(b, "keep");
+  }
+}
+
+TEST_F(DateHelperTest, LocateMonth) {
+  struct {
+    const char* text;
+    int month;
+  } const cases[] = {{"MA", 0},        {"MAR", 3},      {"SEPT", 9},    {"juil", 7},
+                     {"Dezember", 12}, {"JUNE2020", 0}, {"january", 1}, {" Feb ", 2},
+                     {"MAY", 5},       {"Mai", 5},      {"agosto", 8},  {"d\u00E9c", 12},
+                     {"Octobre", 10},  {"X", 0},        {"", 0},        {"DECEMBERS", 0},
+                     {"JU", 0},        {"JUN", 6}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TDateHelper::LocateMonth(QString::fromUtf8(c.text)), c.month) << c.text;
+    EXPECT_EQ(TDateHelper::HasMonth(QString::fromUtf8(c.text)), c.month > 0) << c.text;
+  }
+}
+
+TEST_F(DateHelperTest, LocateMonthUsesLocaleNames) {
+  EXPECT_EQ(TDateHelper::LocateMonth("TAMMI"), 0);
+  TFixedLocaleInfo finnish;
+  finnish.longMonths[0] = "tammikuuta";
+  finnish.shortMonths[11] = "jouluk.";
+  TScopedLocaleInfo scopedFinnish(&finnish);
+  EXPECT_EQ(TDateHelper::LocateMonth("TAMMI"), 1);
+  EXPECT_EQ(TDateHelper::LocateMonth("jouluk"), 12);
+  TDateTime d = 0;
+  EXPECT_TRUE(TDateHelper::ConvertDate("5 tammikuuta 2020", d, 0));
+  EXPECT_DOUBLE_EQ(d, Day(2020, 1, 5));
+}
+
+TEST(MonthToEnglishTest, ReplacesTheFirstForeignName) {
+  struct {
+    const char* text;
+    const char* english;
+  } const cases[] = {
+      {"5 janvier 2020", "5 January 2020"},
+      {"5 JANVIER 2020", "5 January 2020"},
+      {"Januar 2020", "January 2020"},
+      {"January 2020", "January 2020"},  // not "Januaryy"
+      {"FEBRUARY", "FEBRUARY"},
+      {"Februar", "February"},
+      {"mar\u00E7o", "March"},
+      {"f\u00E9vr.", "Febr."},
+      {"ao\u00FBt", "August"},
+      {"ago", "Aug"},
+      {"abr", "apr"},
+      {"M\u00C4RZ", "March"},
+      {"Oktober", "October"},
+      {"Desember", "December"},
+      {"MYE", "May"},
+      {"12/05/2020", "12/05/2020"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TDateHelper::MonthToEnglish(QString::fromUtf8(c.text)), QString::fromUtf8(c.english))
+        << c.text;
+}
+
+}  // namespace
