@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "model/date_helper.h"
 #include "model/locale_info.h"
 #include "model/parsed_account.h"
 #include "shell/convert_rules.h"
@@ -84,6 +85,7 @@ void TSession::RestoreSettings(const QString& language, bool interactive) {
   ShowDatesIndex = SelectByText(ShowDatesFormats(), s.ReadString("showdates", ""));
 
   Year = QDate::currentDate().year();
+  TDateHelper::DefaultYear = Year;
 
   if (s.ReadString("installed", QString()).isEmpty()) {
     s.WriteString("installed", QString::number(QDate(1899, 12, 30).daysTo(QDate::currentDate())));

@@ -92,6 +92,22 @@ class TSession {
   QList<TSessionRow>& Rows() { return FRows; }
   const QList<TSessionRow>& Rows() const { return FRows; }
 
+  // --- Load pipeline
+  // ------------------------------------------------------------------------------ Reads an
+  // interchange file as text and runs the reader for its extension.
+  void LoadFile(const QString& fileName);
+  // Runs the reader for fileName's extension over lines; its result, 0 when no reader handles it.
+  static int ParseInterchangeStrings(const QStringList& lines, const QString& fileName,
+                                     const QString& dateFormat, const QString& currency,
+                                     const TImportMemorizedItemCallback& memorizedCallback,
+                                     const TImportCategoryItemCallback& categoryCallback,
+                                     const TImportItemCallback& itemCallback,
+                                     const TLoadCallback& progressCallback);
+  // The text of the last interchange file (the window's raw view).
+  QString RawText;
+
+  // The readers' progress callback; never stops a reader.
+  bool LoadingProgress(int mode, int progress);
   // The readers' item callback: takes t over (nothing happens for nullptr).
   void AddTransactionCallback(TParsedTransaction* t);
 
@@ -106,4 +122,5 @@ class TSession {
   QList<TSessionRow> FRows;
   QStringList FTargets;
   int FTargetIndex = 0;
+  qint64 FLastTick = -1;  // when the host last heard of progress (ms of a monotonic clock)
 };

@@ -1,0 +1,71 @@
+// The load pipeline of the session: from a file name to transactions in memory.
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include "model/date_helper.h"
+#include "readers/ofx_parser.h"
+#include "readers/text_file_lines.h"
+#include "shell/session.h"
+#include "shell/start_mode.h"
+
+namespace {
+
+qint64 MonotonicMs() {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return clock.elapsed();
+}
+
+}  // namespace
+
+void TSession::LoadFile(const QString& fileName) {
+  if (!QFileInfo(fileName).isFile())
+    FHost->ShowMessage(
+        QStringLiteral("Please rename the file, so it does not have accented characters."));
+  // The reader decodes byte-order marks and falls back to 8-bit text; an unreadable file loads
+  // nothing.
+  QStringList lines;
+  if (!ReadTextFileLines(fileName, lines)) return;
+  RawText = lines.join(u'\n');
+  ParseInterchangeStrings(
+      lines, fileName, QString(), QString(), nullptr, nullptr,
+      [this](TParsedTransaction* t) { AddTransactionCallback(t); },
+      [this](int mode, int progress) { return LoadingProgress(mode, progress); });
+  // The reader proved another date order than the one it started from: every date loaded so far,
+  // from this file and earlier ones, is read again in the proven order.
+  if (TDateHelper::RescanNeeded()) {
+    TDateHelper::SetConfirmedAsPreferredDateFormat();
+    for (TParsedTransaction* t : FTransactions) {
+      TDateTime date = 0;
+      // A date that has no day in its year converts to 0; the reader's date is kept then.
+      if (TDateHelper::ConvertDate(t->RawDate(), date) && date != 0) t->SetDate(date);
+    }
+  }
+}
+
+int TSession::ParseInterchangeStrings(const QStringList& lines, const QString& fileName,
+                                      const QString& dateFormat, const QString& currency,
+                                      const TImportMemorizedItemCallback& memorizedCallback,
+                                      const TImportCategoryItemCallback& categoryCallback,
+                                      const TImportItemCallback& itemCallback,
+                                      const TLoadCallback& progressCallback) {
+  (void)dateFormat;
+  (void)currency;
+  (void)memorizedCallback;
+  (void)categoryCallback;
+  // Whole extensions only: a file without one, or ending in ".FX", is no statement.
+  static const QStringList ofx{"OFX", "QFX", "OFC", "QBO", "ASO"};
+  const QString ext = ExtractFileExt(fileName).mid(1).toUpper();
+  if (ofx.contains(ext))
+    return TOFXParser::ParseStrings(lines, fileName, progressCallback, itemCallback);
+  return 0;
+}
+
+bool TSession::LoadingProgress(int /*mode*/, int /*progress*/) {
+  const qint64 now = MonotonicMs();
+  if (FLastTick < 0 || now - FLastTick > 200) {
+    FLastTick = now;
+    FHost->LoadingProgress(static_cast<int>(FTransactions.size()));
+  }
+  return true;
+}
