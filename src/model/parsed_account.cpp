@@ -58,7 +58,10 @@ TParsedAccount::~TParsedAccount() {
 }
 
 void TParsedAccount::AddTransaction(TParsedTransaction* t) {
-  if (FTransactions.contains(t)) return;
+  // An unbound transaction cannot be in the list: skipping the scan for it keeps reading a long
+  // statement linear.
+  if (t->FAccount == this) return;
+  if (t->FAccount && FTransactions.contains(t)) return;
   FTransactions.append(t);
   t->FAccount = this;
   UpdateMinMaxDateForTransaction(t);
