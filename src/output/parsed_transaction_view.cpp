@@ -1,0 +1,337 @@
+#include "output/parsed_transaction_view.h"
+
+#include <cmath>
+
+#include "output/pattern_formatter.h"
+
+namespace {
+
+QList<TColumnTitle> MakeTitles() {
+  QList<TColumnTitle> titles = {
+      {10017, "Row #"},
+      {10019, "Date"},
+      {10022, "Amount"},
+      {10424, "Deposit"},
+      {10425, "Withdrawal"},
+      {10426, "Name (Payee/r)"},
+      {10073, "Memo"},
+      {10076, "Category"},
+      {0, "Class"},
+      {10062, "Doc/Check #"},
+      {10069, "Currency"},
+      {0, "Rate"},
+      {10427, "Reference"},
+      {10068, "Balance"},
+      {10075, "Address"},
+      {0, "Address2"},
+      {10074, "Cleared"},
+      {10077, "Reimburse"},
+      {10078, "Investment Action"},
+      {0, "Security ID"},
+      {10079, "Security Name"},
+      {0, "Ticker"},
+      {10080, "Price"},
+      {10081, "Quantity of Shares"},
+      {10082, "Commission"},
+      {10064, "DEBIT/CREDIT"},
+      {10018, "Account Name"},
+      {10070, "Account Type"},
+      {10053, "Unique Trans. ID"},
+      {10071, "Bank ID"},
+      {10067, "Account #"},
+      {0, "Initiated"},
+      {0, "Settle Date"},
+      {0, "Trade Date"},
+  };
+  for (int n = 1; n <= TParsedTransactionView::SplitColumnCount; ++n) {
+    titles.append({n <= 4 ? 10427 + n : 0, QStringLiteral("Split %1").arg(n)});
+    titles.append({0, QStringLiteral("Split Category %1").arg(n)});
+  }
+  return titles;
+}
+
+QList<TColumnTitle>& TitleTable() {
+  static QList<TColumnTitle> titles = MakeTitles();
+  return titles;
+}
+
+struct THeaderLists {
+  QStringList header, right, dateAmount;
+};
+
+bool gHeaderBuilt = false;
+
+const THeaderLists& HeaderLists() {
+  static const THeaderLists lists = [] {
+    THeaderLists l;
+    const QList<TColumnTitle>& titles = TitleTable();
+    for (const TColumnTitle& t : titles) l.header.append(t.Text);
+    // Indexes of the right-aligned columns, then the date columns; the lists hold the titles.
+    for (int i : {0, 2, 22, 11, 23, 24, 4, 3, 13}) l.right.append(titles[i].Text);
+    for (int n = 0; n < TParsedTransactionView::SplitColumnCount; ++n)
+      l.right.append(titles[34 + 2 * n].Text);
+    l.dateAmount = l.right;
+    for (int i : {1, 32, 33, 31}) l.dateAmount.append(titles[i].Text);
+    gHeaderBuilt = true;
+    return l;
+  }();
+  return lists;
+}
+
+const QString kNormalizedMDY = QStringLiteral("MM\"/\"DD\"/\"YYYY");
+
+struct TFormats {
+  QString date, amount, price, quantity;
+};
+
+TFormats gView{kNormalizedMDY, ",0.00;-,0.00", ",0.000000;-,0.000000", ",0.000000;-,0.000000"};
+TFormats gOutput{kNormalizedMDY, "0.00;-0.00", "0.000000;-0.000000", "0.000000;-0.000000"};
+TFormats gCurrent = gView;
+
+QString Date(TDateTime d) {
+  return TPatternFormatter::FormatDate(gCurrent.date, d);
+}
+QString Amount(double v) {
+  return TPatternFormatter::FormatNumber(gCurrent.amount, v);
+}
+QString AmountOrEmpty(double v) {
+  return v == 0 ? QString() : Amount(v);
+}
+
+}  // namespace
+
+const QList<TColumnTitle>& TParsedTransactionView::Titles() {
+  return TitleTable();
+}
+
+bool TParsedTransactionView::TranslateTitle(int key, const QString& text) {
+  if (gHeaderBuilt || key == 0) return false;
+  bool found = false;
+  for (TColumnTitle& t : TitleTable())
+    if (t.Key == key) {
+      t.Text = text;
+      found = true;
+    }
+  return found;
+}
+
+const QStringList& TParsedTransactionView::Header() {
+  return HeaderLists().header;
+}
+const QStringList& TParsedTransactionView::RightColumns() {
+  return HeaderLists().right;
+}
+const QStringList& TParsedTransactionView::DateAmountColumns() {
+  return HeaderLists().dateAmount;
+}
+
+void TParsedTransactionView::SetViewDateFormat(const QString& format) {
+  gView.date = format;
+}
+void TParsedTransactionView::SetViewAmountFormat(const QString& format) {
+  gView.amount = format;
+}
+void TParsedTransactionView::SetViewPriceFormat(const QString& format) {
+  gView.price = format;
+}
+void TParsedTransactionView::SetViewQuantityFormat(const QString& format) {
+  gView.quantity = format;
+}
+void TParsedTransactionView::SetOutputDateFormat(const QString& format) {
+  gOutput.date = format;
+}
+void TParsedTransactionView::SetOutputAmountFormat(const QString& format) {
+  gOutput.amount = format;
+}
+void TParsedTransactionView::SetOutputPriceFormat(const QString& format) {
+  gOutput.price = format;
+}
+void TParsedTransactionView::SetOutputQuantityFormat(const QString& format) {
+  gOutput.quantity = format;
+}
+void TParsedTransactionView::SetFormats(bool output) {
+  gCurrent = output ? gOutput : gView;
+}
+
+QString TParsedTransactionView::ViewDateFormat() {
+  return gView.date;
+}
+QString TParsedTransactionView::OutputDateFormat() {
+  return gOutput.date;
+}
+QString TParsedTransactionView::OutputAmountFormat() {
+  return gOutput.amount;
+}
+QString TParsedTransactionView::CurrentDateFormat() {
+  return gCurrent.date;
+}
+QString TParsedTransactionView::CurrentAmountFormat() {
+  return gCurrent.amount;
+}
+
+QStringList TParsedTransactionView::Row(const TParsedTransaction& t, bool output) {
+  QStringList row;
+  Row(t, output, row);
+  return row;
+}
+
+void TParsedTransactionView::Row(const TParsedTransaction& t, bool output,
+                                 QStringList& existingRow) {
+  SetFormats(output);
+  existingRow.clear();
+  existingRow.reserve(ColumnCount);
+  for (int n = 0; n < ColumnCount; ++n) existingRow.append(ColumnValue(t, n));
+}
+
+QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int n) {
+  switch (n) {
+    case 0:
+      return QString::number(t.Row());
+    case 1:
+      return Date(t.Date());
+    case 2:
+      return Amount(t.Amount());
+    case 3:
+      return AmountOrEmpty(t.AmountIn());
+    case 4:
+      return AmountOrEmpty(t.AmountOut());
+    case 5:
+      return t.MappedPayee();
+    case 6:
+      return t.Memo();
+    case 7:
+      return t.MappedCategory();
+    case 8:
+      return t.RawClass();
+    case 9:
+      return t.CheckNum();
+    case 10:
+      return t.Currency();
+    case 11:
+      return TPatternFormatter::FormatNumber(gCurrent.price, t.Rate());
+    case 12:
+      return t.Reference2();
+    case 13:
+      return Amount(t.Balance());
+    case 14:
+      return t.Address();
+    case 15:
+      return t.Address2();
+    case 16:
+      return t.Cleared();
+    case 17:
+      return t.Reimbursed();
+    case 18:
+      return t.InvestmentAction();
+    case 19:
+      return t.SecurityID();
+    case 20:
+      return t.SecurityName();
+    case 21:
+      return t.Ticker();
+    case 22:
+      return TPatternFormatter::FormatNumber(gCurrent.price, t.Price());
+    case 23:
+      return TPatternFormatter::FormatNumber(gCurrent.quantity, t.Quantity());
+    case 24:
+      return Amount(t.Commission());
+    case 25:
+      return t.TransType();
+    case 26:
+      return t.AccountName();
+    case 27:
+      return t.AccountRawType();
+    case 28:
+      return t.Reference();
+    case 29:
+      return t.BankID();
+    case 30:
+      return t.AccountID();
+    case 31:
+      return Date(t.InitiatedDate());
+    case 32:
+      return Date(t.SettleDate());
+    case 33:
+      return Date(t.TradeDate());
+    default:
+      break;
+  }
+  if (n >= 34 && n < ColumnCount) {
+    const int part = (n - 34) / 2;
+    return (n - 34) % 2 == 0 ? Amount(t.GetSplitAmounts(part)) : t.GetSplitCategory(part);
+  }
+  return QString();
+}
+
+QStringList TParsedTransactionView::QBHeader() {
+  return {"Date", "Description", "Amount"};
+}
+
+QStringList TParsedTransactionView::QBRow(const TParsedTransaction& t) {
+  return {TPatternFormatter::FormatDate(kNormalizedMDY, t.Date()), t.Notes(),
+          TPatternFormatter::FormatNumber(gOutput.amount, t.OutputAmount())};
+}
+
+QStringList TParsedTransactionView::XeroHeader() {
+  return {"Date", "Amount", "Payee", "Description", "Reference", "Check Number"};
+}
+
+QStringList TParsedTransactionView::XeroRow(const TParsedTransaction& t) {
+  return {TPatternFormatter::FormatDate(gOutput.date, t.Date()),
+          TPatternFormatter::FormatNumber(gOutput.amount, t.OutputAmount()),
+          t.MappedPayee(),
+          t.Memo(),
+          t.Reference2(),
+          t.CheckNum()};
+}
+
+QStringList TParsedTransactionView::MintHeader() {
+  return {"Date",         "Description",      "Original Description",
+          "Amount",       "Transaction Type", "Category",
+          "Account Name", "Labels",           "Notes"};
+}
+
+QStringList TParsedTransactionView::MintRow(const TParsedTransaction& t) {
+  QString memo = t.Memo().trimmed();
+  QString payee = t.MappedPayee().trimmed();
+  const QString category = t.MappedCategory().trimmed();
+  if (payee.isEmpty()) payee = memo;
+  if (payee.isEmpty() && !category.isEmpty()) payee = memo = category;
+  const double amount = t.OutputAmount();
+  const QString description = MintCleanup(payee);
+  return {TPatternFormatter::FormatDate(QStringLiteral("M\"/\"DD\"/\"YYYY"), t.Date()),
+          description,
+          description,
+          TPatternFormatter::FormatNumber(gOutput.amount, std::fabs(amount)),
+          amount > 0 ? QStringLiteral("credit") : QStringLiteral("debit"),
+          MintCleanup(category),
+          MintCleanup(t.AccountName()),
+          MintCleanup(t.RawClass()),
+          MintCleanup(t.Notes())};
+}
+
+QStringList TParsedTransactionView::POSHHeader() {
+  return {"tran_date", "tran_amount", "description"};
+}
+
+QStringList TParsedTransactionView::POSHRow(const TParsedTransaction& t) {
+  return {TPatternFormatter::FormatDate(QStringLiteral("DD\"/\"MM\"/\"YYYY"), t.Date()),
+          TPatternFormatter::FormatNumber(QStringLiteral("0.00;-0.00"), t.OutputAmount()),
+          t.Notes()};
+}
+
+QString TParsedTransactionView::MintCleanup(const QString& s) {
+  static const struct {
+    const char16_t* from;
+    const char16_t* to;
+  } kReplacements[] = {
+      {u"á", u"a"}, {u"â", u"a"}, {u"é", u"e"}, {u"í", u"i"}, {u"ó", u"o"}, {u"ú", u"u"},
+      {u"ü", u"u"}, {u"ñ", u"n"}, {u"Á", u"A"}, {u"Â", u"A"}, {u"É", u"E"}, {u"Í", u"I"},
+      {u"Ó", u"O"}, {u"Ú", u"U"}, {u"Ý", u"Y"}, {u"Ñ", u"N"},
+  };
+  QString out = s;
+  out.replace(QString(u'€'), QStringLiteral("E"), Qt::CaseInsensitive);
+  for (const auto& r : kReplacements)
+    out.replace(QString::fromUtf16(r.from), QString::fromUtf16(r.to), Qt::CaseSensitive);
+  return out;
+}
