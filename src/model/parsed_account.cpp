@@ -68,24 +68,51 @@ void TParsedAccount::AddTransaction(TParsedTransaction* t) {
 }
 
 void TParsedAccount::RemoveTransaction(TParsedTransaction* t) {
-  if (!FTransactions.removeOne(t)) return;
+  // Lists are usually emptied from one end: look there before scanning.
+  qsizetype i = !FTransactions.isEmpty() && FTransactions.last() == t ? FTransactions.size() - 1
+                                                                      : FTransactions.indexOf(t);
+  if (i < 0) return;
+  FTransactions.remove(i);
   if (t->FAccount == this) t->FAccount = nullptr;
-  // An emptied account keeps its last range.
-  if (!FTransactions.isEmpty()) RefreshMinMaxDate();
+  if (!FTransactions.isEmpty()) {
+    FRangeStale = true;
+  } else if (FRangeStale) {
+    // An emptied account keeps the range it had before this last removal: t's own.
+    FRangeStale = false;
+    FMinDate = FMaxDate = 0;
+    Widen(t->Date());
+  }
+}
+
+TDateTime TParsedAccount::MinDate() const {
+  if (FRangeStale) RecomputeRange();
+  return FMinDate;
+}
+
+TDateTime TParsedAccount::MaxDate() const {
+  if (FRangeStale) RecomputeRange();
+  return FMaxDate;
 }
 
 void TParsedAccount::UpdateMinMaxDateForTransaction(const TParsedTransaction* t) {
-  const TDateTime d = t->Date();
+  if (FRangeStale) RecomputeRange();
+  Widen(t->Date());
+}
+
+void TParsedAccount::RefreshMinMaxDate() { RecomputeRange(); }
+
+void TParsedAccount::Widen(TDateTime d) const {
   // An undated transaction says nothing about the range; taking its 0 would reset MinDate.
   if (d == 0) return;
   if (FMinDate == 0 || FMinDate > d) FMinDate = d;
   if (d > FMaxDate) FMaxDate = d;
 }
 
-void TParsedAccount::RefreshMinMaxDate() {
+void TParsedAccount::RecomputeRange() const {
+  FRangeStale = false;
   FMinDate = 0;
   FMaxDate = 0;
-  for (const TParsedTransaction* t : FTransactions) UpdateMinMaxDateForTransaction(t);
+  for (const TParsedTransaction* t : FTransactions) Widen(t->Date());
 }
 
 QString TParsedAccount::GetAccountLabel(const QString& name, const QString& id,

@@ -25,8 +25,8 @@ class TParsedAccount {
   double Balance = 0;
   QString FileName;
 
-  TDateTime MinDate() const { return FMinDate; }
-  TDateTime MaxDate() const { return FMaxDate; }
+  TDateTime MinDate() const;
+  TDateTime MaxDate() const;
   const QList<TParsedTransaction*>& Transactions() const { return FTransactions; }
 
   void AddTransaction(TParsedTransaction* t);
@@ -46,8 +46,14 @@ class TParsedAccount {
   void PopulateSecurities();
 
  private:
-  TDateTime FMinDate = 0;
-  TDateTime FMaxDate = 0;
+  void Widen(TDateTime d) const;
+  void RecomputeRange() const;
+
+  // A removal only marks the range stale: recomputing it on every removal would make clearing a
+  // long statement quadratic. It is recomputed when next read or widened.
+  mutable TDateTime FMinDate = 0;
+  mutable TDateTime FMaxDate = 0;
+  mutable bool FRangeStale = false;
   QList<TParsedTransaction*> FTransactions;
 };
 
