@@ -5,6 +5,11 @@
 
 #include <ostream>
 
+// Readable QString values in failure messages.
+static void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 struct AmountCase {

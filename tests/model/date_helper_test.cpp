@@ -8,6 +8,11 @@
 #include "model/date_helper.h"
 #include "model/locale_info.h"
 
+// Readable QString values in failure messages.
+static void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 double Day(int y, int m, int d) {

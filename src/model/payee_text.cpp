@@ -1,0 +1,346 @@
+#include "model/payee_text.h"
+
+#include <array>
+#include <iterator>
+
+#include "model/date_helper.h"
+#include "model/match_helper.h"
+#include "model/parsed_transaction.h"
+
+namespace {
+
+bool IsAsciiDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+bool IsAsciiLetter(QChar c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// Bank boilerplate in front of the payee, searched in this order, each once. Longer phrases come
+// before the words they start with.
+const QString kPrefixes[] = {
+    "REF NO",
+    "PURCHASE-VISA",
+    "VISA DDA PUR AUT",
+    "VISA DDA REF AUT",
+    "VISA DDA PUR",
+    "VISA DDA REF",
+    "ACH DEPOSIT",
+    "ACH DEBITT",
+    "TELLER DEPOSIT",
+    "MOBILE DEPOSIT",
+    "CASH WITHDRAWAL",
+    "DDA WITHDRAW AUT",
+    "DDA PURCHASE AUT",
+    "VISA DEBIT AUTHORIZATION EXPIRED",
+    "VISA DEBIT AUTHORIZATION",
+    "VISA DEBIT PURCHASE",
+    "VISA DEBIT AUTH REVERSAL EXPIRED",
+    "ONLINE BANKING PAYMENT",
+    "ONLINE BANKING INTERAC PURCHASE",
+    "ONLINE BANKING PURCHASE",
+    "ONLINE BANKING 3RD PARTY DEPOSIT",
+    "ONLINE BANKING THIRD PARTY DEPOSIT",
+    "CONTACTLESS INTERAC PURCHASE",
+    "INTERAC PURCHASE",
+    "DEBIT CARD PURCHASE, AUT",
+    "DEBIT CARD PAYMENT, AUT",
+    "DEBIT CARD PURCHASE",
+    "PENDING DEBIT PIN PURCHASE",
+    "PENDING MOBILE WALLET AUTHORIZATION",
+    "PENDING MOBILE WALLET PURCHASE",
+    "MOBILE PURCHASE SIGN BASED",
+    "MOBILE PURCHASE",
+    "DEBIT POS, AUT",
+    "DIRECT DEPOSIT",
+    "RETURNED MERCHANDISE",
+    "POS PURCHASE RECORD NO",
+    "POS PURCHASE W/PIN RECORD NO",
+    "POS PURCHASE",
+    "CHECK CRD PURCHASE",
+    "RECURRING CARD PURCHASE",
+    "CARD PURCHASE RETURN",
+    "CARD PURCHASE",
+    "PAYPAL TRANSFER",
+    "ONLINE TRANSFER FROM",
+    "ONLINE TRANSFER TO",
+    "ONLINE TRANSFER",
+    "ONLINE PURCHASE",
+    "RECURRING TRANSFER FROM",
+    "RECURRING TRANSFER TO",
+    "ONLINE WIRE TRANSFER VIA",
+    "KARTU DEBIT",
+    "TRSF E-BANKING DB",
+    "REF. NO.",
+    "ABM DEPOSIT",
+    "ABM WITHDRAWAL",
+    "XXXXXX",
+    "DBT CRD",
+    "CARD NO",
+    "DEPOSIT",
+    "MACH ID",
+    "CHECKCARD",
+    "NO.",
+    "AUT",
+    "AT ",
+    "JAN",
+    "FEB",
+    "MAR",
+    "APR",
+    "MAY",
+    "JUN",
+    "JUL",
+    "AUG",
+    "SEP",
+    "OCT",
+    "NOV",
+    "DEC",
+    "EUR",
+    "MYR",
+    "GBP",
+    "KRW",
+    "USD",
+    "AUD",
+    "?MCC=",
+    "REF",
+};
+static_assert(std::size(kPrefixes) == 84);
+
+// Transaction-type words removed anywhere (also inside words), in this order.
+const QString kTypeWords[] = {
+    "VISA DDA REF AUT",
+    "VISA DDA PUR AUT",
+    "VISA DDA PUR",
+    "DDA PURCHASE AUT",
+    "DDA WITHDRAW AUT",
+    "DDA WITHDRAW",
+    "DDA PURCHASE",
+    "CCD DEBIT",
+    "WITHDRAWAL DEBIT CARD VISA CHECK",
+    "RECURRING WITHDRAWAL",
+    "CCD DEPOSIT",
+    "CCD DEBIT",
+    "ACH DEBIT",
+    "ACH CREDIT",
+    "POS DEBIT",
+    "ACH ELECTRONIC DEBIT",
+    "ACH ELECTRONIC CREDIT",
+    "Bill Payment",
+    "Incoming wire Transfer",
+    "Incoming Wire Transactions",
+    "Wire From",
+    "ELECTRONIC PMT-WEB",
+    "eTransfer Debit",
+    "Store Purchase",
+    "DEBIT CARD PURCHASE",
+    "CARD PURCHASE RETURN",
+    "CARD PURCHASE",
+    "DEBIT PIN PURCHASE",
+    "ACH PMT",
+    "Pending DEBIT PURCHASE",
+    "DIRECT DEBIT",
+    "PENDING AUTHORIZATION",
+    "PENDING DEBIT PIN PURCHASE",
+    "PENDING PIN PURCHASE",
+    "PENDING MOBILE WALLET AUTHORIZATION",
+    "ACB CREDIT",
+    "IBANK PAYMENT TO ABSA BANK",
+    "LOAN PAYMENT",
+    "CREDIT TRANSFER",
+    "PAYMENT RECEIVED",
+    "PAYMENT FROM",
+    "PAYMENT TO",
+    "CHECKCARD",
+    "CKCD",
+    "XXXX",
+    "DEBIT",
+    "CARD",
+};
+
+const QString kDirectionWords[] = {"OUTWARD", "INWARD", "RECEIVED", ")))"};
+
+const QString kDescriptionBoilerplate[] = {
+    "On-line Banking bill payment to",
+    "DIRECT DEBIT PAYMENT TO",
+    "BILL PAYMENT TO",
+    "TRANSFER REFERENCE",
+    "CARD PAYMENT TO",
+    "BILL PAYMENT VIA FASTER PAYMENT TO",
+    "Direct Debit to",
+    "Credit Payment to",
+    "Debit Card Purchase at",
+    "Debit Card Purchase,",
+    "Online Bill Payment,",
+    "^",
+};
+
+const QString kCheckWords[] = {"CHECK", "CHEQUE", "CHQ", "CHK"};
+const QString kCheckNumberNoise[] = {"NUMBER", "NBR", "NUM", "NO", ".", ",", "#", ":", "-", "/"};
+
+bool IsNonZeroWholeNumber(QStringView v) {
+  qsizetype i = 0;
+  if (i < v.size() && (v[i] == u'-' || v[i] == u'+')) ++i;
+  if (i >= v.size()) return false;
+  bool nonZero = false;
+  for (; i < v.size(); ++i) {
+    if (!IsAsciiDigit(v[i])) return false;
+    if (v[i] != u'0') nonZero = true;
+  }
+  return nonZero;
+}
+
+// The keyword and the reference, time or card number that follows it ("POS PURCHASE 12/05").
+void RemovePrefix(QString& s, const QString& keyword) {
+  const qsizetype idx = s.indexOf(keyword, 0, Qt::CaseInsensitive);
+  if (idx < 0) return;
+  const qsizetype first = idx + keyword.size();
+  const qsizetype n = s.size();
+  qsizetype p = first;
+  while (p < n) {
+    const QChar c = s[p];
+    const bool hasBefore = p > 0;
+    const bool hasAfter = p + 1 < n;
+    const QChar before = hasBefore ? s[p - 1] : QChar();
+    const QChar after = hasAfter ? s[p + 1] : QChar();
+    const bool separatorOrDigit = c == u' ' || c == u'#' || c == u',' || c == u'-' || c == u'.' ||
+                                  c == u'/' || c == u':' || IsAsciiDigit(c);
+    // The A or P of a clock time ("10:30P").
+    const bool clockSuffix = p != first && (c == u'A' || c == u'P' || c == u'a' || c == u'p') &&
+                             before != u' ' && hasAfter && after == u' ';
+    // A letter in front of a number ("X1234").
+    const bool letterBeforeNumber =
+        p != first && IsAsciiLetter(c) && before == u' ' && hasAfter && IsAsciiDigit(after);
+    if (!separatorOrDigit && !clockSuffix && !letterBeforeNumber) break;
+    ++p;
+  }
+  if (p == first) return;
+  if (QStringView(s).mid(p, 3).compare(u"AT ", Qt::CaseInsensitive) == 0) p += 3;
+  s.replace(idx, p - idx, QStringLiteral(" "));
+}
+
+bool IsRunChar(QChar c) {
+  return IsAsciiDigit(c) || c == u'-' || c == u'/';
+}
+bool IsWordBreak(QChar c) {
+  return c == u' ' || c == u',';
+}
+
+// Reference and card numbers after the first word: words that begin and end with a digit, "-"
+// or "/", three characters or more, or of any length at the end.
+void RemoveNumberRuns(QString& s) {
+  qsizetype i = 0;
+  while (i < s.size() && !IsWordBreak(s[i])) ++i;
+  QString out;
+  out.reserve(s.size());
+  out.append(QStringView(s).left(i));
+  const qsizetype n = s.size();
+  while (i < n) {
+    if (IsWordBreak(s[i])) {
+      out += s[i++];
+      continue;
+    }
+    qsizetype j = i;
+    while (j < n && !IsWordBreak(s[j])) ++j;
+    const bool run = IsRunChar(s[i]) && IsRunChar(s[j - 1]);
+    if (!(run && (j == n || j - i >= 3))) out.append(QStringView(s).mid(i, j - i));
+    i = j;
+  }
+  s = std::move(out);
+}
+
+}  // namespace
+
+QString CleanDescription(const QString& text) {
+  QString t = text;
+  for (const QString& b : kDescriptionBoilerplate) t.remove(b, Qt::CaseInsensitive);
+  t.replace(u'#', u' ');
+  t = t.trimmed();
+
+  const qsizetype blank = t.indexOf(u' ');
+  if (blank >= 8 && TDateHelper::IsDate(t.left(blank))) t.remove(0, blank + 1);
+
+  if (t.size() > 11 && t[t.size() - 11] == u' ' && TDateHelper::IsDate(t.right(10))) t.chop(11);
+  return t.trimmed();
+}
+
+QString ExtractPayee(const QString& description) {
+  QString s = CleanDescription(NormalizePunctuation(description));
+  if (s.isEmpty()) return description;
+  QString fallback = s;
+  if (description.startsWith(QStringLiteral("LOAN PAYMENT NO"), Qt::CaseInsensitive))
+    fallback = description;
+
+  for (const QString& keyword : kPrefixes) RemovePrefix(s, keyword);
+
+  s = s.trimmed();
+  if (s.isEmpty()) s = fallback;
+  fallback = s;
+
+  s.remove(u'*');
+  for (const QString& w : kTypeWords) s.remove(w, Qt::CaseInsensitive);
+  static const TKeywordList kPurchases(QStringLiteral("\"PURCHASES\""));
+  if (!TMatchHelper::Match(s, kPurchases, false, false))
+    s.remove(QStringLiteral("PURCHASE"), Qt::CaseInsensitive);
+  for (const QString& w : kDirectionWords) s.remove(w, Qt::CaseInsensitive);
+
+  s = s.trimmed();
+  if (s.isEmpty()) s = fallback;
+  fallback = s;
+
+  if (s.startsWith(QStringLiteral("AT "))) s.remove(0, 3);
+  if (s.startsWith(u',')) s.remove(0, 1);
+
+  RemoveNumberRuns(s);
+
+  s.replace(u',', u' ');
+  s = s.trimmed();
+  qsizetype dashes = 0;
+  while (dashes < s.size() && s[dashes] == u'-') ++dashes;
+  s.remove(0, dashes);
+  while (s.contains(QStringLiteral("  "))) s.replace(QStringLiteral("  "), QStringLiteral(" "));
+  s = s.trimmed();
+  if (s.endsWith(u'-')) s.chop(1);
+  s = s.trimmed();
+
+  return s.isEmpty() ? fallback : s;
+}
+
+QString CleanCheckNumber(const QString& text) {
+  QString s = text.trimmed();
+  s.remove(u'*');
+  s.remove(QStringLiteral(" T"), Qt::CaseInsensitive);
+  s.remove(u'^');
+  s.remove(u'<');
+  s.remove(u'>');
+  s.remove(u'|');
+  s.remove(QChar(0x2022));
+  return s.trimmed();
+}
+
+QString FindCheckNumber(const QString& text) {
+  QString result;
+  QString t = text.toUpper();
+  if (!t.contains(QStringLiteral(" FOR CHE"))) {
+    for (const QString& noise : kCheckNumberNoise) t.replace(noise, QStringLiteral(" "));
+    for (const QString& keyword : kCheckWords) {
+      const qsizetype at = t.indexOf(keyword);
+      if (at < 0) continue;
+      t = t.mid(at + keyword.size()).trimmed();
+      const qsizetype blank = t.indexOf(u' ');
+      const QString candidate = blank < 0 ? t : t.left(blank);
+      if (IsNonZeroWholeNumber(candidate)) {
+        result = candidate;
+        break;
+      }
+    }
+  }
+  return CleanCheckNumber(result);
+}
+
+QString StripNumbers(const QString& text) {
+  QString s;
+  s.reserve(text.size());
+  for (QChar c : text)
+    if (!IsAsciiDigit(c) && c != u'-' && c != u'/' && c != u',' && c != u'.' && c != u' ') s += c;
+  return s;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Clean-ups that turn a bank's transaction description into the names a user wants to see.
+
+// A payee name from a description: card and point-of-sale boilerplate, reference and card
+// numbers, dates and currency codes removed. Never empty for a non-empty description.
+QString ExtractPayee(const QString& description);
+
+// Bill-payment boilerplate, "^" and "#" removed, and a date in front or at the end dropped.
+QString CleanDescription(const QString& text);
+
+// A check number without the marks statements print around it ("*", " T", "^", "<", ">", "|").
+QString CleanCheckNumber(const QString& text);
+
+// The check number named in a memo ("CHECK NO. 1234"), empty when none.
+QString FindCheckNumber(const QString& text);
+
+// The text without digits, "-", "/", ",", "." and blanks.
+QString StripNumbers(const QString& text);

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "model/date_helper.h"
+#include "model/locale_info.h"
+#include "model/payee_text.h"
+
+// Readable QString values in failure messages.
+static void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+struct TextCase {
+  const char* in;
+  const char* out;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << '"' << c.in << '"';
+}
+
+// Dates inside descriptions are read month-first in a fixed English locale.
+class PayeeTextTest : public ::testing::TestWithParam<TextCase> {
+ protected:
+  void SetUp() override {
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat("m/d/y");
+  }
+  void TearDown() override { TDateHelper::Initialize(); }
+  TFixedLocaleInfo locale;
+  TScopedLocaleInfo scoped{&locale};
+};
+
+using ExtractPayeeTest = PayeeTextTest;
+using CleanDescriptionTest = PayeeTextTest;
+
+TEST_P(ExtractPayeeTest, DerivesThePayee) {
+  EXPECT_EQ(ExtractPayee(QString::fromUtf8(GetParam().in)), QString::fromUtf8(GetParam().out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, ExtractPayeeTest,
+    ::testing::Values(
+        TextCase{"POS PURCHASE 12/05 WALMART #1234 ANYTOWN", "WALMART ANYTOWN"},
+        TextCase{"ACH DEBIT NETFLIX.COM 12345678", "NETFLIX.COM"},
+        // Type words go also from inside other words.
+        TextCase{"CARDINAL HEALTH", "INAL HEALTH"},
+        TextCase{"DEBIT CARD PURCHASE, AUT 0105 STARBUCKS STORE 123 SEATTLE WA",
+                 "STARBUCKS STORE SEATTLE WA"},
+        // Clock time with its A/P, a letter in front of a card number.
+        TextCase{"CHECKCARD 0105 10:30P SHELL OIL", "SHELL OIL"},
+        TextCase{"VISA DDA PUR AUT 123456 X1234 TARGET", "TARGET"},
+        TextCase{"ONLINE TRANSFER TO SAVINGS 1234", "SAVINGS"},
+        // "AT " right after the removed prefix goes with it; the first word keeps its digits.
+        TextCase{"ABM WITHDRAWAL 12:30 AT 456 MAIN ST", "456 MAIN ST"},
+        // A keyword followed directly by a letter stays.
+        TextCase{"MARKET BASKET", "MARKET BASKET"},
+        TextCase{"AMAZON PURCHASE REFUND", "AMAZON REFUND"},
+        TextCase{"AMAZON PURCHASES REFUND", "AMAZON PURCHASES REFUND"},
+        TextCase{"TAP ))) COFFEE SHOP", "TAP COFFEE SHOP"},
+        TextCase{"*UBER* TRIP, SAN FRANCISCO 55", "UBER TRIP SAN FRANCISCO"},
+        TextCase{"- SHOP -", "SHOP"},
+        TextCase{"12/05/2020 AMAZON MARKETPLACE", "AMAZON MARKETPLACE"},
+        TextCase{"ZELLE 1-800-555 REF 12 ACME", "ZELLE ACME"},
+        // Short runs in the middle stay; at the end any run goes.
+        TextCase{"SHOP 12 MAIN 7", "SHOP 12 MAIN"},
+        // Nothing left: the last non-empty stage is the answer.
+        TextCase{"DEBIT", "DEBIT"}, TextCase{"CARD 1234", "1234"}, TextCase{"#", "#"},
+        TextCase{"", ""},
+        // Punctuation is normalised first.
+        TextCase{"GROCER\u00B7S 1234", "GROCER-S"}));
+
+TEST_P(CleanDescriptionTest, DropsBoilerplateAndDates) {
+  EXPECT_EQ(CleanDescription(QString::fromUtf8(GetParam().in)), QString::fromUtf8(GetParam().out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, CleanDescriptionTest,
+    ::testing::Values(TextCase{"12/05/2020 AMAZON MARKETPLACE", "AMAZON MARKETPLACE"},
+                      TextCase{"AMAZON MARKETPLACE 12/05/2020", "AMAZON MARKETPLACE"},
+                      TextCase{"1/5/2020 SHOP", "SHOP"},
+                      // A leading date needs more than eight characters.
+                      TextCase{"1/5/20 SHOP", "1/5/20 SHOP"},
+                      TextCase{"SHOP 1/5/20", "SHOP 1/5/20"},
+                      TextCase{"Bill Payment to HYDRO ONE #123", "HYDRO ONE  123"},
+                      TextCase{"^DIRECT DEBIT PAYMENT TO GYM", "GYM"},
+                      TextCase{"debit card purchase at CAFE", "CAFE"}, TextCase{"SHOP", "SHOP"},
+                      TextCase{"", ""}, TextCase{"12/05/2020", "12/05/2020"},
+                      TextCase{"  #  ", ""}));
+
+TEST(CheckNumberTest, CleanCheckNumber) {
+  const TextCase cases[] = {{" *1234 T ", "1234"}, {"<1234>", "1234"}, {"12\u202234|", "1234"},
+                            {"^1 t", "1"},         {"", ""},           {"5 TO", "5O"}};
+  for (const TextCase& c : cases)
+    EXPECT_EQ(CleanCheckNumber(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(CheckNumberTest, FindCheckNumber) {
+  const TextCase cases[] = {
+      {"CHECK NO. 1234", "1234"},
+      {"PAYMENT FOR CHECK 55", ""},
+      {"Chq#000123", "000123"},
+      {"CHEQUE NUMBER 4567", "4567"},
+      {"CHK-1001", "1001"},
+      {"Check 0", ""},
+      // A word that is no number moves the search on to the next keyword.
+      {"CHECK ABC CHK 77", "77"},
+      {"CHECK", ""},
+      {"DEPOSIT 1234", ""},
+      {"", ""},
+  };
+  for (const TextCase& c : cases)
+    EXPECT_EQ(FindCheckNumber(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(StripNumbersTest, KeepsOnlyTheWords) {
+  EXPECT_EQ(StripNumbers("Page 1 of 3"), "Pageof");
+  EXPECT_EQ(StripNumbers("12/31/2020, -1.5"), "");
+  EXPECT_EQ(StripNumbers(QString::fromUtf8("\u00DCber 9 #")), QString::fromUtf8("\u00DCber#"));
+  EXPECT_EQ(StripNumbers(""), "");
+}
+
+}  // namespace
