@@ -1,0 +1,461 @@
+#include "readers/qif_parser.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+#include <memory>
+
+#include "model/amount_text.h"
+#include "model/date_helper.h"
+#include "model/log_line.h"
+#include "model/parsed_account.h"
+#include "model/security.h"
+
+namespace {
+
+enum class Section { kTransactions, kMemorized, kCategories, kSecurities, kAccount, kSkipped };
+
+// Account type code of a QIF account type text; -1 when the text names none.
+int QifAccountType(const QString& upper) {
+  if (upper == u"BANK") return 1;
+  if (upper == u"CCARD") return 2;
+  if (upper == u"CASH") return 3;
+  if (upper == u"INVST") return 4;
+  if (upper == u"OTH A") return 5;
+  if (upper == u"OTH L") return 6;
+  return -1;
+}
+
+Section SectionOfType(const QString& upper) {
+  if (upper == u"CAT") return Section::kCategories;
+  if (upper == u"MEMORIZED") return Section::kMemorized;
+  if (upper == u"SECURITY") return Section::kSecurities;
+  for (const char* skipped : {"CLASS", "TAG", "PRICES", "BUDGET", "INVITEM", "TEMPLATE"})
+    if (upper == QLatin1String(skipped)) return Section::kSkipped;
+  return Section::kTransactions;
+}
+
+TDateTime Today() {
+  return double(QDate::currentDate().toJulianDay() - QDate(1899, 12, 30).toJulianDay());
+}
+
+// Reads one QIF text; the state of one call.
+class TQIFReader {
+ public:
+  TQIFReader(const QString& fileName, const TLoadCallback& load, const TImportItemCallback& item,
+             const TImportCategoryItemCallback& category,
+             const TImportMemorizedItemCallback& memorized, const QString& currency)
+      : FFileName(QFileInfo(fileName).fileName()),
+        FLoad(load),
+        FItem(item),
+        FCategoryCallback(category),
+        FMemorizedCallback(memorized),
+        FCurrency(currency) {}
+
+  int Run(const QStringList& lines) {
+    if (FLoad) FLoad(0, 0);
+    const qsizetype n = lines.size();
+    qsizetype next = 0;
+    // The rest of a "^" line that carried more text; it is read as the next line.
+    QString inserted;
+    bool hasInserted = false;
+    while (hasInserted || next < n) {
+      if (FLoad && !FLoad(1, FKept)) break;
+      QString line = hasInserted ? std::move(inserted) : lines[next++];
+      hasInserted = false;
+      line = line.trimmed();
+      if (line.startsWith(u'^') && line.size() > 1) {
+        inserted = line.mid(1);
+        hasInserted = true;
+        line = QStringLiteral("^");
+      }
+      if (line.isEmpty() && FTransaction && FTransaction->Touched()) {
+        const QString* peek = hasInserted ? &inserted : (next < n ? &lines[next] : nullptr);
+        if (peek && TQIFParser::SplitQIFLine(*peek).Tag.toUpper() == u"C")
+          line = QStringLiteral("^");
+      }
+      ReadLine(line);
+    }
+    Finish();
+    if (FLoad) FLoad(2, FKept);
+    return FHandedOver;
+  }
+
+ private:
+  void ReadLine(const QString& line) {
+    const TagValue tv = TQIFParser::SplitQIFLine(line);
+    const QString tag = tv.Tag.toUpper();
+    if (tag == u"!" && ReadHeader(tv.SubTag.toUpper(), tv.Value)) return;
+    if (FSection != Section::kCategories) HandOverCategory();
+    switch (FSection) {
+      case Section::kTransactions:
+      case Section::kMemorized:
+        ReadTransactionLine(tag, tv);
+        break;
+      case Section::kAccount:
+        ReadAccountLine(tag, tv);
+        break;
+      case Section::kCategories:
+        ReadCategoryLine(tag, tv);
+        break;
+      case Section::kSecurities:
+        ReadSecurityLine(tag, tv);
+        break;
+      case Section::kSkipped:
+        break;
+    }
+  }
+
+  // True when the header was interpreted; others fall through to the current section.
+  bool ReadHeader(const QString& subTag, const QString& value) {
+    const QString upper = value.toUpper();
+    if ((subTag == u"OPTION" || subTag == u"CLEAR") && upper == u"AUTOSWITCH") {
+      EnterSection(Section::kSkipped);
+      return true;
+    }
+    if (subTag.isEmpty() && upper == u"ACCOUNT") {
+      FinishAccount();
+      FAccount = NewAccount(FFileName);
+      EnterSection(Section::kAccount);
+      return true;
+    }
+    if (subTag == u"TYPE") {
+      const Section section = SectionOfType(upper);
+      EnterSection(section);
+      if (section == Section::kTransactions) {
+        if (!FAccount) FAccount = NewAccount(FFileName);
+        if (FAccount->AccountType == 0) {
+          FAccount->AccountRawType = value;
+          const int type = QifAccountType(upper);
+          if (type >= 0) FAccount->AccountType = quint8(type);
+          FAccount->AccountName = value;
+        }
+      }
+      return true;
+    }
+    return false;
+  }
+
+  void EnterSection(Section section) {
+    FSection = section;
+    if (section != Section::kCategories) HandOverCategory();
+  }
+
+  TParsedAccount* NewAccount(const QString& fileName) {
+    auto* account = new TParsedAccount(fileName);
+    account->Currency = FCurrency;
+    return account;
+  }
+
+  // A further account record closes the previous account.
+  void FinishAccount() {
+    if (!FAccount) return;
+    if (FAccount->HasTransactions())
+      FAccount->ApplyBalance(true, false);
+    else
+      delete FAccount;
+    FAccount = nullptr;
+  }
+
+  void ReadTransactionLine(const QString& tag, const TagValue& tv) {
+    if (!FAccount)
+      FAccount = NewAccount(FSection == Section::kMemorized ? QStringLiteral("Memorized(Internal)")
+                                                            : FFileName);
+    if (tag == u"^") {
+      EndRecord();
+      return;
+    }
+    if (!FTransaction) {
+      FTransaction = new TParsedTransaction(FAccount);
+      FPart = nullptr;
+    }
+    TParsedTransaction* t = FTransaction;
+    const QString& value = tv.Value;
+    if (tag.size() == 2) {
+      if (tag == u"XA") {
+        t->SetAddress2((t->Address2() + u' ' + value).trimmed());
+      } else if (tag == u"KC") {
+        t->SetTransType(QStringLiteral("Check transaction"));
+      } else if (tag == u"KD") {
+        t->SetTransType(QStringLiteral("Deposit transaction"));
+      } else if (tag == u"KP") {
+        t->SetTransType(QStringLiteral("Payment transaction"));
+      } else if (tag == u"KI") {
+        t->SetTransType(QStringLiteral("Investment transaction"));
+      } else if (tag == u"KE") {
+        t->SetTransType(QStringLiteral("Electronic payee transaction"));
+      }
+      return;
+    }
+    if (tag.size() != 1) return;
+    switch (tag[0].unicode()) {
+      case u'D': {
+        t->SetRawDate(value);
+        QString compact = value;
+        compact.remove(u' ');
+        TDateTime date = 0;
+        if (TDateHelper::ConvertDate(compact, date, TDateHelper::PreferredDateFormat(), 0))
+          t->SetDate(date);
+        else
+          t->SetDate(Today());
+        break;
+      }
+      case u'M':
+        t->SetRawMemo(tv.FullValue);
+        t->SetMemo(tv.FullValue);
+        break;
+      case u'P':
+        t->SetRawName(value);
+        t->SetPayee(value);
+        break;
+      case u'N':
+        if (t->AccountType() == 4) {
+          t->SetInvestmentAction(value);
+          t->SetRawInvestmentAction(value);
+        } else {
+          t->SetCheckNum(value);
+        }
+        break;
+      case u'U':
+        if (t->Amount() != 0) break;
+        [[fallthrough]];
+      case u'T': {
+        const double v = AmountFromText(value);
+        if (v <= 0) {
+          t->SetAmountOut(v < 0 ? -v : 0.0);  // never a negative zero
+          t->SetAmountIn(0);
+        } else {
+          t->SetAmountIn(v);
+          t->SetAmountOut(0);
+        }
+        break;
+      }
+      case u'A':
+        t->SetAddress((t->Address() + u' ' + value).trimmed());
+        break;
+      case u'L':
+        t->SetRawCategory(value);
+        break;
+      case u'C':
+        t->SetCleared(value);
+        break;
+      case u'F':
+        t->SetReimbursed(value);
+        break;
+      case u'Y':
+        t->SetSecurityName(value);
+        break;
+      case u'I':
+        t->SetPrice(AmountFromText(value));
+        break;
+      case u'Q':
+        t->SetQuantity(AmountFromText(value));
+        break;
+      case u'O':
+        t->SetCommission(AmountFromText(value));
+        break;
+      case u'S':
+        if (!FPart || FPart->HasCategory()) StartSplitPart();
+        FPart->SetRawCategory(value);
+        t->SetTouched();
+        break;
+      case u'E':
+        if (!FPart || FPart->HasMemo()) StartSplitPart();
+        FPart->SetRawMemo(value);
+        FPart->SetMemo(value);
+        break;
+      case u'$': {
+        const double v = AmountFromText(value);
+        if (FPart)
+          FPart->SetSplitAmount(v);
+        else if (t->Amount() != 0)
+          t->SetAmountTransferred(v);
+        else
+          t->SetAmount(v);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void StartSplitPart() {
+    TParsedTransaction* t = FTransaction;
+    auto* part = new TParsedTransaction(t->Account());
+    part->SetDate(t->Date());
+    part->SetRawDate(t->RawDate());
+    part->SetPayee(t->Payee());
+    t->AddSplitTransaction(part);  // marks the parent and the part
+    FPart = part;
+  }
+
+  // "^": the record is kept when something was read into it.
+  void EndRecord() {
+    if (FTransaction) {
+      if (FTransaction->Touched())
+        Keep(FTransaction);
+      else
+        delete FTransaction;
+    }
+    FTransaction = nullptr;
+    FPart = nullptr;
+  }
+
+  void Keep(TParsedTransaction* t) {
+    t->PopulateSecurityByName();
+    ++FKept;
+    t->SetRow(FKept);
+    if (t->SplitParent()) {
+      bool anyAmount = false;
+      for (const TParsedTransaction* part : t->Split())
+        if (part->SplitAmount() != 0) anyAmount = true;
+      // Parts without amounts say nothing a plain transaction would not; they stay bound to the
+      // account.
+      if (!anyAmount) {
+        t->SetSplitParent(false);
+        t->Split().clear();
+      }
+    }
+    if (!t->SplitPart() && t->Account()) {
+      TParsedAccount* a = t->Account();
+      a->Balance += t->AmountIn() - t->AmountOut();
+      t->SetBalance(a->Balance);
+    }
+    if (FSection == Section::kMemorized) {
+      if (FMemorizedCallback) {
+        FMemorizedCallback(t);
+        ++FHandedOver;
+      }
+    } else if (FItem) {
+      FItem(t);
+      ++FHandedOver;
+    }
+  }
+
+  void ReadAccountLine(const QString& tag, const TagValue& tv) {
+    if (!FAccount) FAccount = NewAccount(FFileName);
+    if (tag == u"N") {
+      FAccount->AccountName = tv.Value;
+    } else if (tag == u"T") {
+      FAccount->AccountRawType = tv.Value;
+      const int type = QifAccountType(tv.Value.toUpper());
+      if (type >= 0) FAccount->AccountType = quint8(type);
+    } else if (tag == u"^") {
+      FSection = Section::kSkipped;
+    }
+  }
+
+  void ReadCategoryLine(const QString& tag, const TagValue& tv) {
+    if (!FCategory) {
+      FCategory = std::make_unique<TParsedCategory>();
+      FCategory->Row = ++FCategoryCount;
+    }
+    TParsedCategory& c = *FCategory;
+    if (tag == u"^") {
+      HandOverCategory();
+    } else if (tag == u"N") {
+      c.Name = tv.Value;
+    } else if (tag == u"D") {
+      c.Description = tv.Value;
+    } else if (tag == u"I") {
+      c.CategoryType = QStringLiteral("I");
+    } else if (tag == u"E") {
+      c.CategoryType = QStringLiteral("E");
+    } else if (tag == u"B") {
+      c.Budget = AmountFromText(tv.Value);
+    } else if (tag == u"T") {
+      c.Tax = true;
+    } else if (tag == u"R") {
+      c.TaxSchedule = tv.Value;
+    }
+  }
+
+  void HandOverCategory() {
+    if (!FCategory) return;
+    if (FCategoryCallback)
+      FCategoryCallback(FCategory.release());
+    else
+      FCategory.reset();
+  }
+
+  void ReadSecurityLine(const QString& tag, const TagValue& tv) {
+    if (tag == u"N") {
+      FSecName = tv.Value;
+    } else if (tag == u"S") {
+      FSecTicker = tv.Value;
+    } else if (tag == u"T") {
+      FSecType = tv.Value;
+    } else if (tag == u"^") {
+      if (!FSecName.isEmpty() && !FSecTicker.isEmpty())
+        RegisterSecurityByNameAndType(FSecName, FSecTicker, FSecType);
+      FSecName.clear();
+      FSecTicker.clear();
+      FSecType.clear();
+    }
+  }
+
+  // After the last line, or a stop.
+  void Finish() {
+    HandOverCategory();
+    EndRecord();
+    if (FAccount && !FAccount->HasTransactions()) delete FAccount;
+    FAccount = nullptr;
+    FX_LOG(QStringLiteral("QIF: %1 transactions kept").arg(FKept));
+  }
+
+  const QString FFileName;
+  const TLoadCallback& FLoad;
+  const TImportItemCallback& FItem;
+  const TImportCategoryItemCallback& FCategoryCallback;
+  const TImportMemorizedItemCallback& FMemorizedCallback;
+  const QString FCurrency;
+
+  Section FSection = Section::kTransactions;
+  TParsedAccount* FAccount = nullptr;
+  TParsedTransaction* FTransaction = nullptr;  // owned until kept or destroyed
+  TParsedTransaction* FPart = nullptr;         // bound to the account, listed in FTransaction
+  std::unique_ptr<TParsedCategory> FCategory;
+  int FCategoryCount = 0;
+  int FKept = 0;
+  int FHandedOver = 0;
+  QString FSecName, FSecTicker, FSecType;
+};
+
+}  // namespace
+
+TagValue TQIFParser::SplitQIFLine(const QString& line) {
+  TagValue tv;
+  QStringView s = QStringView(line).trimmed();
+  if (s.startsWith(u'"')) {
+    s = s.mid(1);
+    if (s.endsWith(u'"')) s.chop(1);
+  }
+  if (s.isEmpty()) return tv;
+  const QChar first = s[0].toUpper();
+  const qsizetype tagLength = (first == u'K' || first == u'X') && s.size() >= 2 ? 2 : 1;
+  tv.Tag = s.left(tagLength).toString();
+  tv.FullValue = s.mid(tagLength).toString();
+  tv.Value = tv.FullValue;
+  if (first == u'M' || first == u'!') {
+    const qsizetype colon = tv.Value.indexOf(u':');
+    if (colon >= 0) {
+      tv.SubTag = tv.FullValue.left(colon).trimmed();
+      tv.Value = tv.FullValue.mid(colon + 1).trimmed();
+    }
+  }
+  return tv;
+}
+
+int TQIFParser::ParseStrings(const QStringList& lines, const QString& fileName,
+                             const TLoadCallback& loadCallback,
+                             const TImportItemCallback& itemCallback,
+                             const TImportCategoryItemCallback& categoryCallback,
+                             const TImportMemorizedItemCallback& memorizedCallback,
+                             const QString& dateFormat, const QString& currency) {
+  // An empty format keeps the preferred order and forgets any order confirmed before.
+  TDateHelper::SetPreferredDateFormat(dateFormat.isEmpty() ? TDateHelper::PreferredDateFormat()
+                                                           : dateFormat);
+  TQIFReader reader(fileName, loadCallback, itemCallback, categoryCallback, memorizedCallback,
+                    currency);
+  return reader.Run(lines);
+}

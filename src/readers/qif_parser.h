@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "model/parsed_transaction.h"
+
+// One QIF line split into its field letter and value.
+struct TagValue {
+  QString Tag;        // one letter; two for "K" and "X" lines; "!" for headers
+  QString SubTag;     // "!" and "M" lines with ":": the trimmed text before the first ":"
+  QString Value;      // the text after the tag; after the first ":" when SubTag is set
+  QString FullValue;  // the text after the tag, never split at ":"
+};
+
+// Reader of Quicken Interchange Format text: bank, card, cash, investment and other asset or
+// liability lists, account records, splits, securities, categories and memorized transactions.
+// Keeps no state between calls beyond the date order of TDateHelper and the security registry.
+class TQIFParser {
+ public:
+  static TagValue SplitQIFLine(const QString& line);
+
+  // Reads lines and hands each finished transaction, in file order, to itemCallback, which takes
+  // it over (memorized ones go to memorizedCallback when given, categories to categoryCallback
+  // when given; without one they are dropped). dateFormat becomes the preferred date order (empty
+  // keeps it); currency becomes the currency of every account created. The load callback gets
+  // mode 0 first, mode 1 with the number kept before every line (false stops reading and finishes
+  // what was read), mode 2 at the end. Returns the number of transactions handed over.
+  static int ParseStrings(const QStringList& lines, const QString& fileName,
+                          const TLoadCallback& loadCallback,
+                          const TImportItemCallback& itemCallback,
+                          const TImportCategoryItemCallback& categoryCallback = nullptr,
+                          const TImportMemorizedItemCallback& memorizedCallback = nullptr,
+                          const QString& dateFormat = QString(),
+                          const QString& currency = QString());
+};
