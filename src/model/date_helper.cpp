@@ -233,7 +233,7 @@ TPartOrder PartOrder(const QString& format) {
   return order;
 }
 
-bool PlausibleYear(long long year, int currentYear) {
+bool PlausibleYear(long long year, long long currentYear) {
   if (year < 0 || year >= 9999) return false;
   if (year > 1901) return true;
   if (year < 70) return year + 2000 < currentYear + 30;
