@@ -423,11 +423,12 @@ bool TDateHelper::IsDate(const QString& text, bool /*ignoreAlphas*/) {
 bool TDateHelper::ConvertDate(const QString& text, TDateTime& date, const QString& format,
                               int yearToUse) {
   date = 0;
+  // Nothing below adds a digit, and a date needs one of 1-9: most words stop here, before any
+  // copy is made.
+  if (!HasSignificantDigit(text)) return false;
   TDateState& st = State();
   QString s = text.toUpper();
   if (s.contains(QStringLiteral("BALANCE"))) return false;
-  // Nothing below adds a digit, and a date needs one of 1-9: most words stop here.
-  if (!HasSignificantDigit(s)) return false;
   if (yearToUse == 0) yearToUse = DefaultYear;
   const QString f = format.isEmpty() ? st.preferred : format;
 

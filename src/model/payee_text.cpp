@@ -177,10 +177,11 @@ const QString kDescriptionBoilerplate[] = {
 const QString kCheckWords[] = {"CHECK", "CHEQUE", "CHQ", "CHK"};
 const QString kCheckNumberNoise[] = {"NUMBER", "NBR", "NUM", "NO", ".", ",", "#", ":", "-", "/"};
 
+// As a 64-bit integer conversion reads it: an optional sign and at most 18 digits.
 bool IsNonZeroWholeNumber(QStringView v) {
   qsizetype i = 0;
   if (i < v.size() && (v[i] == u'-' || v[i] == u'+')) ++i;
-  if (i >= v.size()) return false;
+  if (i >= v.size() || v.size() - i > 18) return false;
   bool nonZero = false;
   for (; i < v.size(); ++i) {
     if (!IsAsciiDigit(v[i])) return false;

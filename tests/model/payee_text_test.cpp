@@ -109,6 +109,7 @@ TEST(CheckNumberTest, FindCheckNumber) {
       // A word that is no number moves the search on to the next keyword.
       {"CHECK ABC CHK 77", "77"},
       {"CHECK", ""},
+      {"CHECK 1234567890123456789012 CHK 5", "5"},  // no number that long
       {"DEPOSIT 1234", ""},
       {"", ""},
   };
