@@ -1,0 +1,214 @@
+#include "pdf/statement/bank_recognition.h"
+
+#include <vector>
+
+#include "model/log_line.h"
+#include "model/match_helper.h"
+#include "pdf/page/word_lists.h"
+
+namespace {
+
+enum class TTextTest { Contains, BeginsWith, Equals };
+
+// One row of the bank table: the option it gives, how its words are tested, and the options a
+// statement may already have for the row to apply.
+struct TBankRow {
+  int option;
+  TTextTest test;
+  TWordList words;
+  std::vector<int> allowedFrom;
+};
+
+bool Passes(const QString& s, const TBankRow& row) {
+  switch (row.test) {
+    case TTextTest::Contains:
+      return TMatchHelper::Match(s, row.words, false, false);
+    case TTextTest::BeginsWith:
+      return TMatchHelper::Match(s, row.words, false, true);
+    case TTextTest::Equals:
+      return TMatchHelper::Match(s, row.words, true, false);
+  }
+  return false;
+}
+
+// Web domains are written as printed; the matcher drops their dots like a statement's.
+const std::vector<TBankRow>& BankRows() {
+  using T = TTextTest;
+  static const std::vector<TBankRow> rows = {
+      {15,
+       T::Contains,
+       {u"VISA Business Platinum Avion", u"ESSO VISA CLASSIC", u"RBC REWARDS VISA",
+        u"RBC BUISNESS CASH BACK MASTERCARD", u"RBC Rewards", u"VISA PLATINUM"},
+       {0, 1}},
+      {1, T::Contains, {u"RBC", u"ROYALBANKOFCANADA"}, {0}},
+      {3, T::Contains, {u"EMERALD"}, {0, 2}},
+      {3, T::Contains, {u"TDCANADA", u"18009838472", u"TDSTM"}, {0}},
+      {2, T::Contains, {u"TDBANK", u"TDCANADA"}, {0}},
+      {30, T::Contains, {u"BMOHARRIS", u"HARRISBANK"}, {0, 26}},
+      {26, T::Contains, {u"BMO", u"Bank of Montreal"}, {0}},
+      {4, T::Contains, {u"HSBC"}, {0}},
+      {20, T::Contains, {u"fnb.co.za", u"FNBBusiness"}, {0}},
+      {6, T::BeginsWith, {u"CHASE", u"JPMorgan Chase"}, {0}},
+      {5, T::Contains, {u"CAPITALONE"}, {0}},
+      {7, T::Equals, {u"NAB"}, {0}},
+      {8, T::Equals, {u"18662223456"}, {0}},
+      {9, T::Contains, {u"usbank.com"}, {0}},
+      {10, T::Contains, {u"American Express"}, {0}},
+      {21, T::Contains, {u"PNC"}, {0}},
+      {11, T::Contains, {u"NCB"}, {0}},
+      {12, T::Contains, {u"wellsfargo.com"}, {0}},
+      {13, T::Contains, {u"BBT"}, {0}},
+      {16, T::Contains, {u"KEYBANK"}, {0}},
+      {17, T::Contains, {u"bank of america"}, {0}},
+      {18, T::Contains, {u"suntrust.com"}, {0}},
+      {19, T::Contains, {u"CITIZENS"}, {0}},
+      {22, T::Contains, {u"SMILE CURRENT ACCOUNT"}, {0}},
+      {24, T::Contains, {u"AAdvantage"}, {0}},
+      {27, T::Contains, {u"ABSA"}, {0}},
+      {25, T::Contains, {u"standardbank.co.za"}, {0}},
+      {23, T::Contains, {u"santander"}, {0}},
+      {14, T::Contains, {u"nedbank.co.za"}, {0}},
+      {29, T::Contains, {u"discover"}, {0}},
+      {31, T::Contains, {u"BARCLAYS"}, {0}},
+      {32, T::Contains, {u"TRUEEARNINGS"}, {0}},
+      {33, T::Contains, {u"regions.com"}, {0}},
+      {34, T::Contains, {u"Guilford"}, {0}},
+  };
+  return rows;
+}
+
+bool Allowed(const TBankRow& row, int currentOption) {
+  for (int v : row.allowedFrom)
+    if (v == currentOption) return true;
+  return false;
+}
+
+}  // namespace
+
+int TBankRecognition::DetermineBank(const QString& s, int currentOption) {
+  int result = currentOption;
+  for (const TBankRow& row : BankRows()) {
+    if (Allowed(row, currentOption) && Passes(s, row)) {
+      result = row.option;
+      break;
+    }
+  }
+  if (result > 0) FX_LOG(QStringLiteral("bank:") + QString::number(result));
+  return result;
+}
+
+int TBankRecognition::DetermineType(const QString& s, int currentType) {
+  static const TWordList cardWords{u"Platinum Card",
+                                   u"Total Credit Limit",
+                                   u"Credit Card",
+                                   u"MINIMUM PAYMENT",
+                                   u"PAYMENT INFORMATION",
+                                   u"PAYMENT DUE DATE",
+                                   u"CARD SERVICES",
+                                   u"CREDIT LIMIT",
+                                   u"VISA",
+                                   u"SPARKBUSINESS",
+                                   u"SPARK REWARDS",
+                                   u"MASTERCARD",
+                                   u"AMERICAN EXPRESS",
+                                   u"SKYMILES",
+                                   u"EMERALD",
+                                   u"CARDHOLDER",
+                                   u"PLATEBNÍCH KARET",
+                                   u"Límite de crédito",
+                                   u"Estado de Cuenta Platinum",
+                                   u"VISA Business Platinum Avion",
+                                   u"ESSO VISA CLASSIC",
+                                   u"RBC REWARDS VISA",
+                                   u"RBC BUISNESS CASH BACK MASTERCARD",
+                                   u"RBC Rewards",
+                                   u"VISA PLATINUM",
+                                   u"your statements for interest charge information"};
+  // Texts that name a card without being a card statement (a card terminal, a new card, a card
+  // payment from an account, a debit card).
+  static const TWordList notCardWords{u"TERMINAL", u"NEW", u"CREDITCARDPAYMENT", u"DEBIT"};
+  static const TWordList accountWords{u"CHECKING",
+                                      u"CHEQUING",
+                                      u"Convenience Plus",
+                                      u"CCD DEPOSIT",
+                                      u"ELECTRONIC DEPOSITS",
+                                      u"Cheque Acc",
+                                      u"Gold Business Account",
+                                      u"Bank Charges",
+                                      u"SAVINGSACCOUNT",
+                                      u"DOCUMENTO",
+                                      u"PLATIMUN BUSINESS CHECKING"};
+  if (currentType != kStatementUnknown) return kStatementUnknown;
+  if (TMatchHelper::Match(s, cardWords, false, false) &&
+      !TMatchHelper::Match(s, notCardWords, false, false))
+    return kCreditCardStatement;
+  if (TMatchHelper::Match(s, accountWords, false, false)) return kBankAccountStatement;
+  return kStatementUnknown;
+}
+
+QString TBankRecognition::SectionCleanUp(const QString& s) {
+  const qsizetype space = s.indexOf(u' ');
+  if (space < 0) return s;
+  bool ok = false;
+  const int number = s.left(space).toInt(&ok);
+  if (ok && number > 0) return s.mid(space + 1);
+  return s;
+}
+
+void TBankRecognition::Recognize(TPage& firstPage, TPageList& pages, TStatementRunState& run) {
+  RecognizeFirstPage(firstPage, run);
+  RecognizeFromLastPages(pages, run);
+}
+
+void TBankRecognition::RecognizeFirstPage(TPage& page, TStatementRunState& run) {
+  static const TWordList credit{u"CREDIT"};
+  static const TWordList limit{u"LIMIT"};
+  // The path is tested first: a bank named there is not overridden by the page.
+  run.BankOption = DetermineBank(page.Filename, run.BankOption);
+
+  int dates = 0;
+  for (int i = 0; i < page.Texts.Count(); ++i) {
+    TTextElement* e = page.Texts[i];
+    if (e->isDate()) ++dates;
+    if (i == 0 && e->Value().startsWith(QStringLiteral("https://"))) run.WebPrinted = true;
+    if (i + 1 < page.Texts.Count() && e->Value() == QStringLiteral("TD") &&
+        page.Texts[i + 1]->Value() == QStringLiteral("CANADA")) {
+      e->SetValue(QStringLiteral("TD CANADA"));
+      page.Texts.Delete(i + 1);
+    }
+    // Long barcode-like marks printed along the page edge.
+    if (e->Value().startsWith(QStringLiteral("RBPDA")) && e->Value().size() > 20) {
+      page.Texts.Delete(i);
+      --i;
+      continue;
+    }
+    if (i + 1 < page.Texts.Count() && TMatchHelper::Match(e->Value(), credit, true, false) &&
+        TMatchHelper::Match(page.Texts[i + 1]->Value(), limit, false, true)) {
+      e->SetValue(e->Value() + u' ' + page.Texts[i + 1]->Value());
+      page.Texts.Delete(i + 1);
+    }
+    // The bank shows itself in the letterhead; transaction texts further down (and below the
+    // middle of the page) would name payees instead.
+    const bool bankStillOpen = run.BankOption == 0 || run.BankOption == 1 || run.BankOption == 2;
+    if (dates < 10 && e->Top < page.Height / 2 && bankStillOpen) {
+      run.BankOption = DetermineBank(e->Value(), run.BankOption);
+      if (run.BankOption == 6 || run.BankOption == 13 || run.BankOption == 16)
+        run.KeepHeaderOnSection = false;
+      if (run.BankOption == 6) run.HeadersOnlyInCheckTables = true;
+      if (run.BankOption == 3 || run.BankOption == 15) run.StatementType = kCreditCardStatement;
+      if (run.BankOption == 20) run.StatementType = kBankAccountStatement;
+    }
+    // With option 5 every element decides afresh, so only the last element's verdict stays.
+    if (run.StatementType == kStatementUnknown || run.BankOption == 5)
+      run.StatementType = DetermineType(e->Value(), run.StatementType);
+  }
+}
+
+void TBankRecognition::RecognizeFromLastPages(TPageList& pages, TStatementRunState& run) {
+  if (run.StatementType != kStatementUnknown) return;
+  const int last = pages.Count() - 1;
+  for (int p = last; p >= 1 && p > last - 3; --p) {
+    for (const TTextElement* e : pages[p]->Texts)
+      if (e->ElementType() == tetext) run.BankOption = DetermineBank(e->Value(), run.BankOption);
+  }
+}
