@@ -39,6 +39,29 @@ TDateTime Today() {
   return double(QDate::currentDate().toJulianDay() - QDate(1899, 12, 30).toJulianDay());
 }
 
+TagValue SplitLine(QStringView line) {
+  TagValue tv;
+  QStringView s = line.trimmed();
+  if (s.startsWith(u'"')) {
+    s = s.mid(1);
+    if (s.endsWith(u'"')) s.chop(1);
+  }
+  if (s.isEmpty()) return tv;
+  const QChar first = s[0].toUpper();
+  const qsizetype tagLength = (first == u'K' || first == u'X') && s.size() >= 2 ? 2 : 1;
+  tv.Tag = s.left(tagLength).toString();
+  tv.FullValue = s.mid(tagLength).toString();
+  tv.Value = tv.FullValue;
+  if (first == u'M' || first == u'!') {
+    const qsizetype colon = tv.Value.indexOf(u':');
+    if (colon >= 0) {
+      tv.SubTag = tv.FullValue.left(colon).trimmed();
+      tv.Value = tv.FullValue.mid(colon + 1).trimmed();
+    }
+  }
+  return tv;
+}
+
 // Reads one QIF text; the state of one call.
 class TQIFReader {
  public:
@@ -56,23 +79,25 @@ class TQIFReader {
     if (FLoad) FLoad(0, 0);
     const qsizetype n = lines.size();
     qsizetype next = 0;
-    // The rest of a "^" line that carried more text; it is read as the next line.
-    QString inserted;
+    // The rest of a "^" line that carried more text, read as the next line. A view into the list,
+    // so that a line of many "^" is not copied once per mark.
+    QStringView inserted;
     bool hasInserted = false;
+    static const QString kEnd = QStringLiteral("^");
     while (hasInserted || next < n) {
       if (FLoad && !FLoad(1, FKept)) break;
-      QString line = hasInserted ? std::move(inserted) : lines[next++];
+      QStringView line = (hasInserted ? inserted : QStringView(lines[next++])).trimmed();
       hasInserted = false;
-      line = line.trimmed();
       if (line.startsWith(u'^') && line.size() > 1) {
         inserted = line.mid(1);
         hasInserted = true;
-        line = QStringLiteral("^");
+        line = kEnd;
       }
       if (line.isEmpty() && FTransaction && FTransaction->Touched()) {
-        const QString* peek = hasInserted ? &inserted : (next < n ? &lines[next] : nullptr);
-        if (peek && TQIFParser::SplitQIFLine(*peek).Tag.toUpper() == u"C")
-          line = QStringLiteral("^");
+        const bool more = hasInserted || next < n;
+        if (more &&
+            SplitLine(hasInserted ? inserted : QStringView(lines[next])).Tag.toUpper() == u"C")
+          line = kEnd;
       }
       ReadLine(line);
     }
@@ -82,8 +107,8 @@ class TQIFReader {
   }
 
  private:
-  void ReadLine(const QString& line) {
-    const TagValue tv = TQIFParser::SplitQIFLine(line);
+  void ReadLine(QStringView line) {
+    const TagValue tv = SplitLine(line);
     const QString tag = tv.Tag.toUpper();
     if (tag == u"!" && ReadHeader(tv.SubTag.toUpper(), tv.Value)) return;
     if (FSection != Section::kCategories) HandOverCategory();
@@ -424,26 +449,7 @@ class TQIFReader {
 }  // namespace
 
 TagValue TQIFParser::SplitQIFLine(const QString& line) {
-  TagValue tv;
-  QStringView s = QStringView(line).trimmed();
-  if (s.startsWith(u'"')) {
-    s = s.mid(1);
-    if (s.endsWith(u'"')) s.chop(1);
-  }
-  if (s.isEmpty()) return tv;
-  const QChar first = s[0].toUpper();
-  const qsizetype tagLength = (first == u'K' || first == u'X') && s.size() >= 2 ? 2 : 1;
-  tv.Tag = s.left(tagLength).toString();
-  tv.FullValue = s.mid(tagLength).toString();
-  tv.Value = tv.FullValue;
-  if (first == u'M' || first == u'!') {
-    const qsizetype colon = tv.Value.indexOf(u':');
-    if (colon >= 0) {
-      tv.SubTag = tv.FullValue.left(colon).trimmed();
-      tv.Value = tv.FullValue.mid(colon + 1).trimmed();
-    }
-  }
-  return tv;
+  return SplitLine(line);
 }
 
 int TQIFParser::ParseStrings(const QStringList& lines, const QString& fileName,
