@@ -51,11 +51,18 @@ const TKeywordList& FindDateStarts() {
   return list;
 }
 
-const std::array<QString, 12> kEnglishShort = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-const std::array<QString, 12> kEnglishLong = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
-                                              "MAY",       "JUNE",     "JULY",     "AUGUST",
-                                              "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+const std::array<QString, 12>& EnglishShortMonths() {
+  static const std::array<QString, 12> names = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  return names;
+}
+
+const std::array<QString, 12>& EnglishLongMonths() {
+  static const std::array<QString, 12> names = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+  return names;
+}
 
 struct TLocaleMonths {
   int generation = -1;
@@ -397,8 +404,10 @@ int TDateHelper::LocateMonth(const QString& text) {
   s = s.trimmed();
   if (s.size() < 3) return 0;
   const TLocaleMonths& locale = LocaleMonths();
+  const auto& englishShort = EnglishShortMonths();
+  const auto& englishLong = EnglishLongMonths();
   for (int m = 0; m < 12; ++m) {
-    if (kEnglishShort[m].startsWith(s) || kEnglishLong[m].startsWith(s) ||
+    if (englishShort[m].startsWith(s) || englishLong[m].startsWith(s) ||
         locale.shortNames[m].startsWith(s, Qt::CaseInsensitive) ||
         locale.longNames[m].startsWith(s, Qt::CaseInsensitive))
       return m + 1;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iterator>
+#include <tuple>
 
 #include "model/date_helper.h"
 #include "model/match_helper.h"
@@ -18,164 +19,183 @@ bool IsAsciiLetter(QChar c) {
 
 // Bank boilerplate in front of the payee, searched in this order, each once. Longer phrases come
 // before the words they start with.
-const QString kPrefixes[] = {
-    "REF NO",
-    "PURCHASE-VISA",
-    "VISA DDA PUR AUT",
-    "VISA DDA REF AUT",
-    "VISA DDA PUR",
-    "VISA DDA REF",
-    "ACH DEPOSIT",
-    "ACH DEBITT",
-    "TELLER DEPOSIT",
-    "MOBILE DEPOSIT",
-    "CASH WITHDRAWAL",
-    "DDA WITHDRAW AUT",
-    "DDA PURCHASE AUT",
-    "VISA DEBIT AUTHORIZATION EXPIRED",
-    "VISA DEBIT AUTHORIZATION",
-    "VISA DEBIT PURCHASE",
-    "VISA DEBIT AUTH REVERSAL EXPIRED",
-    "ONLINE BANKING PAYMENT",
-    "ONLINE BANKING INTERAC PURCHASE",
-    "ONLINE BANKING PURCHASE",
-    "ONLINE BANKING 3RD PARTY DEPOSIT",
-    "ONLINE BANKING THIRD PARTY DEPOSIT",
-    "CONTACTLESS INTERAC PURCHASE",
-    "INTERAC PURCHASE",
-    "DEBIT CARD PURCHASE, AUT",
-    "DEBIT CARD PAYMENT, AUT",
-    "DEBIT CARD PURCHASE",
-    "PENDING DEBIT PIN PURCHASE",
-    "PENDING MOBILE WALLET AUTHORIZATION",
-    "PENDING MOBILE WALLET PURCHASE",
-    "MOBILE PURCHASE SIGN BASED",
-    "MOBILE PURCHASE",
-    "DEBIT POS, AUT",
-    "DIRECT DEPOSIT",
-    "RETURNED MERCHANDISE",
-    "POS PURCHASE RECORD NO",
-    "POS PURCHASE W/PIN RECORD NO",
-    "POS PURCHASE",
-    "CHECK CRD PURCHASE",
-    "RECURRING CARD PURCHASE",
-    "CARD PURCHASE RETURN",
-    "CARD PURCHASE",
-    "PAYPAL TRANSFER",
-    "ONLINE TRANSFER FROM",
-    "ONLINE TRANSFER TO",
-    "ONLINE TRANSFER",
-    "ONLINE PURCHASE",
-    "RECURRING TRANSFER FROM",
-    "RECURRING TRANSFER TO",
-    "ONLINE WIRE TRANSFER VIA",
-    "KARTU DEBIT",
-    "TRSF E-BANKING DB",
-    "REF. NO.",
-    "ABM DEPOSIT",
-    "ABM WITHDRAWAL",
-    "XXXXXX",
-    "DBT CRD",
-    "CARD NO",
-    "DEPOSIT",
-    "MACH ID",
-    "CHECKCARD",
-    "NO.",
-    "AUT",
-    "AT ",
-    "JAN",
-    "FEB",
-    "MAR",
-    "APR",
-    "MAY",
-    "JUN",
-    "JUL",
-    "AUG",
-    "SEP",
-    "OCT",
-    "NOV",
-    "DEC",
-    "EUR",
-    "MYR",
-    "GBP",
-    "KRW",
-    "USD",
-    "AUD",
-    "?MCC=",
-    "REF",
-};
-static_assert(std::size(kPrefixes) == 84);
+const auto& Prefixes() {
+  static const auto list = std::to_array<QString>({
+      "REF NO",
+      "PURCHASE-VISA",
+      "VISA DDA PUR AUT",
+      "VISA DDA REF AUT",
+      "VISA DDA PUR",
+      "VISA DDA REF",
+      "ACH DEPOSIT",
+      "ACH DEBITT",
+      "TELLER DEPOSIT",
+      "MOBILE DEPOSIT",
+      "CASH WITHDRAWAL",
+      "DDA WITHDRAW AUT",
+      "DDA PURCHASE AUT",
+      "VISA DEBIT AUTHORIZATION EXPIRED",
+      "VISA DEBIT AUTHORIZATION",
+      "VISA DEBIT PURCHASE",
+      "VISA DEBIT AUTH REVERSAL EXPIRED",
+      "ONLINE BANKING PAYMENT",
+      "ONLINE BANKING INTERAC PURCHASE",
+      "ONLINE BANKING PURCHASE",
+      "ONLINE BANKING 3RD PARTY DEPOSIT",
+      "ONLINE BANKING THIRD PARTY DEPOSIT",
+      "CONTACTLESS INTERAC PURCHASE",
+      "INTERAC PURCHASE",
+      "DEBIT CARD PURCHASE, AUT",
+      "DEBIT CARD PAYMENT, AUT",
+      "DEBIT CARD PURCHASE",
+      "PENDING DEBIT PIN PURCHASE",
+      "PENDING MOBILE WALLET AUTHORIZATION",
+      "PENDING MOBILE WALLET PURCHASE",
+      "MOBILE PURCHASE SIGN BASED",
+      "MOBILE PURCHASE",
+      "DEBIT POS, AUT",
+      "DIRECT DEPOSIT",
+      "RETURNED MERCHANDISE",
+      "POS PURCHASE RECORD NO",
+      "POS PURCHASE W/PIN RECORD NO",
+      "POS PURCHASE",
+      "CHECK CRD PURCHASE",
+      "RECURRING CARD PURCHASE",
+      "CARD PURCHASE RETURN",
+      "CARD PURCHASE",
+      "PAYPAL TRANSFER",
+      "ONLINE TRANSFER FROM",
+      "ONLINE TRANSFER TO",
+      "ONLINE TRANSFER",
+      "ONLINE PURCHASE",
+      "RECURRING TRANSFER FROM",
+      "RECURRING TRANSFER TO",
+      "ONLINE WIRE TRANSFER VIA",
+      "KARTU DEBIT",
+      "TRSF E-BANKING DB",
+      "REF. NO.",
+      "ABM DEPOSIT",
+      "ABM WITHDRAWAL",
+      "XXXXXX",
+      "DBT CRD",
+      "CARD NO",
+      "DEPOSIT",
+      "MACH ID",
+      "CHECKCARD",
+      "NO.",
+      "AUT",
+      "AT ",
+      "JAN",
+      "FEB",
+      "MAR",
+      "APR",
+      "MAY",
+      "JUN",
+      "JUL",
+      "AUG",
+      "SEP",
+      "OCT",
+      "NOV",
+      "DEC",
+      "EUR",
+      "MYR",
+      "GBP",
+      "KRW",
+      "USD",
+      "AUD",
+      "?MCC=",
+      "REF",
+  });
+  static_assert(std::tuple_size_v<decltype(list)> == 84);
+  return list;
+}
 
 // Transaction-type words removed anywhere (also inside words), in this order.
-const QString kTypeWords[] = {
-    "VISA DDA REF AUT",
-    "VISA DDA PUR AUT",
-    "VISA DDA PUR",
-    "DDA PURCHASE AUT",
-    "DDA WITHDRAW AUT",
-    "DDA WITHDRAW",
-    "DDA PURCHASE",
-    "CCD DEBIT",
-    "WITHDRAWAL DEBIT CARD VISA CHECK",
-    "RECURRING WITHDRAWAL",
-    "CCD DEPOSIT",
-    "CCD DEBIT",
-    "ACH DEBIT",
-    "ACH CREDIT",
-    "POS DEBIT",
-    "ACH ELECTRONIC DEBIT",
-    "ACH ELECTRONIC CREDIT",
-    "Bill Payment",
-    "Incoming wire Transfer",
-    "Incoming Wire Transactions",
-    "Wire From",
-    "ELECTRONIC PMT-WEB",
-    "eTransfer Debit",
-    "Store Purchase",
-    "DEBIT CARD PURCHASE",
-    "CARD PURCHASE RETURN",
-    "CARD PURCHASE",
-    "DEBIT PIN PURCHASE",
-    "ACH PMT",
-    "Pending DEBIT PURCHASE",
-    "DIRECT DEBIT",
-    "PENDING AUTHORIZATION",
-    "PENDING DEBIT PIN PURCHASE",
-    "PENDING PIN PURCHASE",
-    "PENDING MOBILE WALLET AUTHORIZATION",
-    "ACB CREDIT",
-    "IBANK PAYMENT TO ABSA BANK",
-    "LOAN PAYMENT",
-    "CREDIT TRANSFER",
-    "PAYMENT RECEIVED",
-    "PAYMENT FROM",
-    "PAYMENT TO",
-    "CHECKCARD",
-    "CKCD",
-    "XXXX",
-    "DEBIT",
-    "CARD",
-};
+const auto& TypeWords() {
+  static const auto list = std::to_array<QString>({
+      "VISA DDA REF AUT",
+      "VISA DDA PUR AUT",
+      "VISA DDA PUR",
+      "DDA PURCHASE AUT",
+      "DDA WITHDRAW AUT",
+      "DDA WITHDRAW",
+      "DDA PURCHASE",
+      "CCD DEBIT",
+      "WITHDRAWAL DEBIT CARD VISA CHECK",
+      "RECURRING WITHDRAWAL",
+      "CCD DEPOSIT",
+      "CCD DEBIT",
+      "ACH DEBIT",
+      "ACH CREDIT",
+      "POS DEBIT",
+      "ACH ELECTRONIC DEBIT",
+      "ACH ELECTRONIC CREDIT",
+      "Bill Payment",
+      "Incoming wire Transfer",
+      "Incoming Wire Transactions",
+      "Wire From",
+      "ELECTRONIC PMT-WEB",
+      "eTransfer Debit",
+      "Store Purchase",
+      "DEBIT CARD PURCHASE",
+      "CARD PURCHASE RETURN",
+      "CARD PURCHASE",
+      "DEBIT PIN PURCHASE",
+      "ACH PMT",
+      "Pending DEBIT PURCHASE",
+      "DIRECT DEBIT",
+      "PENDING AUTHORIZATION",
+      "PENDING DEBIT PIN PURCHASE",
+      "PENDING PIN PURCHASE",
+      "PENDING MOBILE WALLET AUTHORIZATION",
+      "ACB CREDIT",
+      "IBANK PAYMENT TO ABSA BANK",
+      "LOAN PAYMENT",
+      "CREDIT TRANSFER",
+      "PAYMENT RECEIVED",
+      "PAYMENT FROM",
+      "PAYMENT TO",
+      "CHECKCARD",
+      "CKCD",
+      "XXXX",
+      "DEBIT",
+      "CARD",
+  });
+  return list;
+}
 
-const QString kDirectionWords[] = {"OUTWARD", "INWARD", "RECEIVED", ")))"};
+const auto& DirectionWords() {
+  static const auto list = std::to_array<QString>({"OUTWARD", "INWARD", "RECEIVED", ")))"});
+  return list;
+}
 
-const QString kDescriptionBoilerplate[] = {
-    "On-line Banking bill payment to",
-    "DIRECT DEBIT PAYMENT TO",
-    "BILL PAYMENT TO",
-    "TRANSFER REFERENCE",
-    "CARD PAYMENT TO",
-    "BILL PAYMENT VIA FASTER PAYMENT TO",
-    "Direct Debit to",
-    "Credit Payment to",
-    "Debit Card Purchase at",
-    "Debit Card Purchase,",
-    "Online Bill Payment,",
-    "^",
-};
+const auto& DescriptionBoilerplate() {
+  static const auto list = std::to_array<QString>({
+      "On-line Banking bill payment to",
+      "DIRECT DEBIT PAYMENT TO",
+      "BILL PAYMENT TO",
+      "TRANSFER REFERENCE",
+      "CARD PAYMENT TO",
+      "BILL PAYMENT VIA FASTER PAYMENT TO",
+      "Direct Debit to",
+      "Credit Payment to",
+      "Debit Card Purchase at",
+      "Debit Card Purchase,",
+      "Online Bill Payment,",
+      "^",
+  });
+  return list;
+}
 
-const QString kCheckWords[] = {"CHECK", "CHEQUE", "CHQ", "CHK"};
-const QString kCheckNumberNoise[] = {"NUMBER", "NBR", "NUM", "NO", ".", ",", "#", ":", "-", "/"};
+const auto& CheckWords() {
+  static const auto list = std::to_array<QString>({"CHECK", "CHEQUE", "CHQ", "CHK"});
+  return list;
+}
+const auto& CheckNumberNoise() {
+  static const auto list =
+      std::to_array<QString>({"NUMBER", "NBR", "NUM", "NO", ".", ",", "#", ":", "-", "/"});
+  return list;
+}
 
 // As a 64-bit integer conversion reads it: an optional sign and at most 18 digits.
 bool IsNonZeroWholeNumber(QStringView v) {
@@ -253,7 +273,7 @@ void RemoveNumberRuns(QString& s) {
 
 QString CleanDescription(const QString& text) {
   QString t = text;
-  for (const QString& b : kDescriptionBoilerplate) t.remove(b, Qt::CaseInsensitive);
+  for (const QString& b : DescriptionBoilerplate()) t.remove(b, Qt::CaseInsensitive);
   t.replace(u'#', u' ');
   t = t.trimmed();
 
@@ -271,18 +291,18 @@ QString ExtractPayee(const QString& description) {
   if (description.startsWith(QStringLiteral("LOAN PAYMENT NO"), Qt::CaseInsensitive))
     fallback = description;
 
-  for (const QString& keyword : kPrefixes) RemovePrefix(s, keyword);
+  for (const QString& keyword : Prefixes()) RemovePrefix(s, keyword);
 
   s = s.trimmed();
   if (s.isEmpty()) s = fallback;
   fallback = s;
 
   s.remove(u'*');
-  for (const QString& w : kTypeWords) s.remove(w, Qt::CaseInsensitive);
+  for (const QString& w : TypeWords()) s.remove(w, Qt::CaseInsensitive);
   static const TKeywordList kPurchases(QStringLiteral("\"PURCHASES\""));
   if (!TMatchHelper::Match(s, kPurchases, false, false))
     s.remove(QStringLiteral("PURCHASE"), Qt::CaseInsensitive);
-  for (const QString& w : kDirectionWords) s.remove(w, Qt::CaseInsensitive);
+  for (const QString& w : DirectionWords()) s.remove(w, Qt::CaseInsensitive);
 
   s = s.trimmed();
   if (s.isEmpty()) s = fallback;
@@ -322,8 +342,8 @@ QString FindCheckNumber(const QString& text) {
   QString result;
   QString t = text.toUpper();
   if (!t.contains(QStringLiteral(" FOR CHE"))) {
-    for (const QString& noise : kCheckNumberNoise) t.replace(noise, QStringLiteral(" "));
-    for (const QString& keyword : kCheckWords) {
+    for (const QString& noise : CheckNumberNoise()) t.replace(noise, QStringLiteral(" "));
+    for (const QString& keyword : CheckWords()) {
       const qsizetype at = t.indexOf(keyword);
       if (at < 0) continue;
       t = t.mid(at + keyword.size()).trimmed();
