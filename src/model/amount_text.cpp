@@ -130,7 +130,7 @@ bool TryParseAmount(const QString& text, double& value, bool strict) {
   QString s = NormalizeAmountText(text);
 
   // "1.234.56": a dot before the two-decimal dot is no thousands separator we can trust.
-  if (s.size() >= 3 && s[s.size() - 3] == u'.' && s.lastIndexOf(u'.', s.size() - 4) >= 0)
+  if (s.size() >= 3 && s[s.size() - 3] == u'.' && QStringView(s).left(s.size() - 3).contains(u'.'))
     return false;
 
   if (s.size() < kMaxAmountTextLength && s.endsWith(u'-')) {

@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"12,50", true, 12.5}, AmountCase{"1,234", true, 1234},
         AmountCase{"1,2345", true, 1.2345}, AmountCase{"1,234,567", true, 1234567},
         AmountCase{"1.234.567,89", true, 1234567.89}, AmountCase{"  42  ", true, 42},
-        AmountCase{".5", true, 0.5}, AmountCase{"1\u00A0234.00", true, 1234},
+        AmountCase{".5", true, 0.5}, AmountCase{".50", true, 0.5}, AmountCase{"-.50", true, -0.5},
+        AmountCase{"1\u00A0234.00", true, 1234},
         // Debit and credit markers.
         AmountCase{"100.00 CR", true, -100}, AmountCase{"100.00CR", true, -100},
         AmountCase{"CR 100.00", true, -100}, AmountCase{"100.00 DR", true, -100},
