@@ -1,8 +1,10 @@
 #include "shell/mapping.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/parsed_transaction.h"
+#include "model/payee_text.h"
 
 TMappingTable MappingFromStrings(const QStringList& lines) {
   TMappingTable table;
@@ -84,4 +86,23 @@ void FillPayeeCategoryMapping(const QList<TParsedTransaction*>& transactions,
     AddSuggestion(tables.Payee, payee);
   }
   for (const QString& category : categories) AddSuggestion(tables.Category, category);
+}
+
+void ApplyMemoPayeeMapping(TParsedTransaction& t, const TMemoPayeeOptions& options,
+                           const TMappingTables& tables) {
+  QString memo = t.RawMemo();
+  QString name = t.RawName();
+  if (options.SwitchPayeeMemo) std::swap(memo, name);
+  t.SetMemo(memo);
+  if (t.Memo().isEmpty() && !t.Reference2().isEmpty())
+    t.SetMemo(QStringLiteral("Reference ") + t.Reference2());
+  if (!name.isEmpty())
+    t.SetPayee(name);
+  else if (options.DuplicatePayeeMemo)
+    t.SetPayee(ExtractPayee(t.Memo()));
+  else
+    t.SetPayee(QString());
+  t.SetMappedPayee(MapText(t.Payee(), tables.Payee, t.Payee()));
+  const QString payeeCategory = MapText(t.Payee(), tables.PayeeCategory, t.RawJustCategory());
+  t.SetMappedCategory(MapText(t.RawJustCategory(), tables.Category, payeeCategory));
 }

@@ -47,3 +47,8 @@ struct TMemoPayeeOptions {
   bool SwitchPayeeMemo = false;    // exchange the raw name and the raw memo
   bool DuplicatePayeeMemo = true;  // take the payee from the memo when the name is missing
 };
+
+// Memo and payee assembled from the raw texts, then the mapped payee and category from the
+// three tables (what filling a grid row does to its transaction).
+void ApplyMemoPayeeMapping(TParsedTransaction& t, const TMemoPayeeOptions& options,
+                           const TMappingTables& tables);

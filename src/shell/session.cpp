@@ -7,6 +7,7 @@
 #include "model/date_helper.h"
 #include "model/locale_info.h"
 #include "model/parsed_account.h"
+#include "output/parsed_transaction_view.h"
 #include "shell/convert_rules.h"
 #include "shell/storage.h"
 
@@ -83,6 +84,7 @@ void TSession::RestoreSettings(const QString& language, bool interactive) {
   PDFLibraryIndex = SelectByText(PDFLibraries(), s.ReadString("pdflib", ""));
   InputDateFormatIndex = SelectByText(InputDateFormats(), s.ReadString("inputdateformat", ""));
   ShowDatesIndex = SelectByText(ShowDatesFormats(), s.ReadString("showdates", ""));
+  TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates()));
 
   Year = QDate::currentDate().year();
   TDateHelper::DefaultYear = Year;
@@ -147,6 +149,31 @@ void TSession::ClearListView() {
   // account as it is freed.
   qDeleteAll(FTransactions);
   FTransactions.clear();
+}
+
+void TSession::UpdateTransactionsView() {
+  FRows.clear();
+  for (TParsedTransaction* t : FTransactions) {
+    FRows.append({t, true});
+    t->SetRow(static_cast<int>(FRows.size()));
+    FillTransaction(t);
+  }
+}
+
+void TSession::FillTransaction(TParsedTransaction* t) const {
+  ApplyMemoPayeeMapping(*t, {SwitchPayeeMemo, DuplicatePayeeMemo}, Mapping);
+}
+
+void TSession::RepopulateItems() {
+  for (const TSessionRow& row : FRows)
+    if (row.Transaction) FillTransaction(row.Transaction);
+}
+
+QList<TParsedTransaction*> TSession::PrepareTransactionList() const {
+  QList<TParsedTransaction*> list;
+  for (const TSessionRow& row : FRows)
+    if (row.Checked && row.Transaction) list.append(row.Transaction);
+  return list;
 }
 
 void TSession::MergeAccounts() {

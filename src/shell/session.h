@@ -45,7 +45,7 @@ class TSession {
   // Index of the item equal to text, 0 when none is.
   static int SelectByText(const QStringList& items, const QString& text);
 
-  // --- Settings --------------------------------------------------------------------------------
+  // Settings.
   // Opens the settings files and restores every setting, in the order the window's creation uses.
   // language is the translator's current language, the default of the stored one. Window geometry
   // is read only for an interactive start.
@@ -76,7 +76,7 @@ class TSession {
   QString PDFLibrary() const { return PDFLibraries().value(PDFLibraryIndex); }
   QString ShowDates() const { return ShowDatesFormats().value(ShowDatesIndex); }
 
-  // --- Output choices ---------------------------------------------------------------------------
+  // Output choices.
   const QStringList& Targets() const { return FTargets; }
   int TargetIndex() const { return FTargetIndex; }
   QString Target() const { return FTargets.value(FTargetIndex); }
@@ -84,17 +84,18 @@ class TSession {
   void SelectTarget(int index);
   QString OutputDateFormat;
 
-  // --- Loaded transactions
-  // ------------------------------------------------------------------------ In load order; owned
-  // by the session.
+  // Loaded transactions.
+  // In load order; owned by the session.
   const QList<TParsedTransaction*>& Transactions() const { return FTransactions; }
   // The grid rows in their current order (the window sorts them and sets the check marks).
   QList<TSessionRow>& Rows() { return FRows; }
   const QList<TSessionRow>& Rows() const { return FRows; }
 
-  // --- Load pipeline
-  // ------------------------------------------------------------------------------ Reads an
-  // interchange file as text and runs the reader for its extension.
+  // Load pipeline.
+  // Loads one file into the current list by its extension (other extensions load nothing), then
+  // refreshes the mapping suggestions, rebuilds the rows and merges accounts.
+  void OpenInputFile(const QString& fileName);
+  // Reads an interchange file as text and runs the reader for its extension.
   void LoadFile(const QString& fileName);
   // Runs the reader for fileName's extension over lines; its result, 0 when no reader handles it.
   static int ParseInterchangeStrings(const QStringList& lines, const QString& fileName,
@@ -113,6 +114,15 @@ class TSession {
 
   // Frees every loaded transaction and removes every row.
   void ClearListView();
+  // Rows rebuilt from the transactions in load order, numbered from 1, filled and all checked.
+  void UpdateTransactionsView();
+  // Memo, payee and the three mappings applied to t, as when its row is filled.
+  void FillTransaction(TParsedTransaction* t) const;
+  // Every row filled again; order and check marks stay.
+  void RepopulateItems();
+  // The transactions of the checked rows in the rows' current order (the list does not own them).
+  QList<TParsedTransaction*> PrepareTransactionList() const;
+
   // Later transactions whose account has the label of an earlier one (ignoring case) move to it.
   void MergeAccounts();
 

@@ -4,6 +4,7 @@
 
 #include "model/date_helper.h"
 #include "readers/ofx_parser.h"
+#include "readers/qif_parser.h"
 #include "readers/text_file_lines.h"
 #include "shell/session.h"
 #include "shell/start_mode.h"
@@ -17,6 +18,18 @@ qint64 MonotonicMs() {
 }
 
 }  // namespace
+
+void TSession::OpenInputFile(const QString& fileName) {
+  if (QFileInfo(fileName).isFile()) {
+    const QString ext = ExtractFileExt(fileName).toUpper();
+    if (ext == QLatin1String(".QBO") || ext == QLatin1String(".QIF") ||
+        ext == QLatin1String(".OFX") || ext == QLatin1String(".QFX"))
+      LoadFile(fileName);
+  }
+  FillPayeeCategoryMapping(FTransactions, Mapping);
+  UpdateTransactionsView();
+  MergeAccounts();
+}
 
 void TSession::LoadFile(const QString& fileName) {
   if (!QFileInfo(fileName).isFile())
@@ -49,15 +62,14 @@ int TSession::ParseInterchangeStrings(const QStringList& lines, const QString& f
                                       const TImportCategoryItemCallback& categoryCallback,
                                       const TImportItemCallback& itemCallback,
                                       const TLoadCallback& progressCallback) {
-  (void)dateFormat;
-  (void)currency;
-  (void)memorizedCallback;
-  (void)categoryCallback;
   // Whole extensions only: a file without one, or ending in ".FX", is no statement.
   static const QStringList ofx{"OFX", "QFX", "OFC", "QBO", "ASO"};
   const QString ext = ExtractFileExt(fileName).mid(1).toUpper();
   if (ofx.contains(ext))
     return TOFXParser::ParseStrings(lines, fileName, progressCallback, itemCallback);
+  if (ext == QLatin1String("QIF") || ext == QLatin1String("QMTF"))
+    return TQIFParser::ParseStrings(lines, fileName, progressCallback, itemCallback,
+                                    categoryCallback, memorizedCallback, dateFormat, currency);
   return 0;
 }
 

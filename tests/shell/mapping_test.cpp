@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/parsed_transaction.h"
+#include "model/payee_text.h"
 #include "shell/mapping.h"
 
 namespace {
@@ -92,6 +93,77 @@ TEST(MappingTableTest, FillSuggestsLoadedPayeesAndCategories) {
   FillPayeeCategoryMapping({}, tables);
   EXPECT_EQ(MappingToStrings(tables.Payee), QStringList({"amazon=Amazon Inc", "beta=Beta Ltd"}));
   EXPECT_TRUE(tables.PayeeCategory.isEmpty());
+}
+
+TEST(MemoPayeeMappingTest, MemoAndPayeeFromRawTexts) {
+  struct TCase {
+    QString rawName, rawMemo, reference2;
+    bool switchPayeeMemo, duplicate;
+    QString memo, payee;
+  };
+  const QString card = "POS PURCHASE 4417 NORTHSIDE FUEL";
+  const QString extracted = ExtractPayee(card);
+  ASSERT_FALSE(extracted.isEmpty());
+  ASSERT_NE(extracted, card);  // the fixture needs a memo the extraction changes
+  const TCase cases[] = {
+      {"ACME", "salary", "", false, true, "salary", "ACME"},
+      {"ACME", "salary", "", true, true, "ACME", "salary"},
+      {"", card, "", false, true, card, extracted},
+      {"", card, "", false, false, card, ""},
+      {card, "", "", true, true, card, extracted},  // switched: the name became the memo
+      {"ACME", "", "8812", false, true, "Reference 8812", "ACME"},
+      {"", "", "8812", false, true, "Reference 8812", ExtractPayee("Reference 8812")},
+  };
+  for (const TCase& c : cases) {
+    TParsedTransaction t;
+    t.SetRawName(c.rawName);
+    t.SetRawMemo(c.rawMemo);
+    t.SetReference2(c.reference2);
+    ApplyMemoPayeeMapping(t, {c.switchPayeeMemo, c.duplicate}, {});
+    EXPECT_EQ(t.Memo(), c.memo) << c.rawName.toStdString() << "|" << c.rawMemo.toStdString();
+    EXPECT_EQ(t.Payee(), c.payee) << c.rawName.toStdString() << "|" << c.rawMemo.toStdString();
+    EXPECT_EQ(t.MappedPayee(), c.payee);
+  }
+}
+
+TEST(MemoPayeeMappingTest, ThreeTablesGiveMappedPayeeAndCategory) {
+  TMappingTables tables;
+  tables.Payee = {{"AMAZON", "Amazon"}};
+  tables.PayeeCategory = {{"*MKT*", "Shopping"}, {"*FUEL*", "Car"}};
+  tables.Category = {{"Food:Groceries", "Groceries"}};
+  const struct {
+    QString rawName, rawCategory, mappedPayee, mappedCategory;
+  } cases[] = {
+      {"AMAZON MKTPLACE PMTS", "", "Amazon MKTPLACE PMTS", "Shopping"},
+      {"amazon mktplace", "Food:Groceries", "Amazon mktplace", "Groceries"},  // category table wins
+      {"NORTHSIDE FUEL", "Auto", "NORTHSIDE FUEL", "Car"},
+      {"CORNER BOOKSHOP", "Books", "CORNER BOOKSHOP", "Books"},  // nothing maps: the raw category
+      {"CORNER BOOKSHOP", "", "CORNER BOOKSHOP", ""},
+  };
+  for (const auto& c : cases) {
+    TParsedTransaction t;
+    t.SetRawName(c.rawName);
+    t.SetRawCategory(c.rawCategory);
+    ApplyMemoPayeeMapping(t, {}, tables);
+    EXPECT_EQ(t.MappedPayee(), c.mappedPayee) << c.rawName.toStdString();
+    EXPECT_EQ(t.MappedCategory(), c.mappedCategory) << c.rawName.toStdString();
+  }
+  // "*" in the category table reaches also transactions without a raw category.
+  tables.Category = {{"*", "Misc"}};
+  TParsedTransaction t;
+  t.SetRawName("CORNER BOOKSHOP");
+  ApplyMemoPayeeMapping(t, {}, tables);
+  EXPECT_EQ(t.MappedCategory(), "Misc");
+  // With the duplicate switch off, an empty payee stays empty: the payee table cannot fill it.
+  tables.Payee = {{"NORTHSIDE*", "North"}};
+  TParsedTransaction blank;
+  blank.SetRawMemo("POS PURCHASE 4417 NORTHSIDE FUEL");
+  ApplyMemoPayeeMapping(blank, {false, false}, tables);
+  EXPECT_EQ(blank.Payee(), "");
+  EXPECT_EQ(blank.MappedPayee(), "");
+  ApplyMemoPayeeMapping(blank, {false, true}, tables);
+  EXPECT_EQ(blank.MappedPayee(), MapText(blank.Payee(), tables.Payee, "?"));
+  EXPECT_TRUE(blank.MappedPayee().startsWith("North")) << blank.MappedPayee().toStdString();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "model/date_helper.h"
 #include "model/parsed_account.h"
+#include "model/payee_text.h"
 #include "shell/session.h"
 
 namespace {
@@ -71,6 +74,96 @@ TEST_F(SessionLoadTest, ReaderChosenByWholeExtension) {
     EXPECT_EQ(
         TSession::ParseInterchangeStrings(lines, name, "", "", nullptr, nullptr, take, progress), 0)
         << name;
+}
+
+}  // namespace
+
+namespace {
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(text);
+  return path;
+}
+
+TDateTime Day(int y, int m, int d) {
+  return QDate(1899, 12, 30).daysTo(QDate(y, m, d)) + 13.0 / 24;
+}
+
+TEST_F(SessionLoadTest, OpenInputFileRoutesFillsRowsAndSuggestsMappings) {
+  QTemporaryDir dir;
+  TSession session(&host);
+  session.Mapping.Payee = {{"GREENLEAF*", "Greenleaf"}};
+  session.OpenInputFile(kExamples + "checking.qif");
+  ASSERT_EQ(session.Transactions().size(), 6);
+  session.OpenInputFile(kExamples + "credit-card.ofx");
+  ASSERT_EQ(session.Transactions().size(), 10);
+  // Files the router does not take, or that do not exist, add nothing and show nothing.
+  QFile ofx(kExamples + "credit-card.ofx");
+  ASSERT_TRUE(ofx.open(QIODevice::ReadOnly));
+  session.OpenInputFile(WriteFile(dir, "copy.ofc", ofx.readAll()));
+  session.OpenInputFile(WriteFile(dir, "scan.pdf", "%PDF-1.4"));
+  session.OpenInputFile(dir.filePath("missing.qif"));
+  EXPECT_EQ(session.Transactions().size(), 10);
+  EXPECT_TRUE(host.Messages.isEmpty());
+
+  ASSERT_EQ(session.Rows().size(), 10);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(session.Rows()[i].Transaction, session.Transactions()[i]);
+    EXPECT_TRUE(session.Rows()[i].Checked);
+    EXPECT_EQ(session.Transactions()[i]->Row(), i + 1);
+  }
+  const TParsedTransaction* rent = session.Transactions()[1];
+  EXPECT_EQ(rent->Payee(), "Maple Street Rentals");
+  EXPECT_EQ(rent->Memo(), "Rent March");
+  EXPECT_EQ(rent->MappedCategory(), "Housing:Rent");
+  EXPECT_EQ(session.Transactions()[2]->MappedPayee(), "Greenleaf");
+  EXPECT_EQ(session.Transactions()[7]->MappedPayee(), "Greenleaf");
+
+  // The first load suggested the QIF payees and categories; the mapped row stays first.
+  EXPECT_EQ(session.Mapping.Payee.first(), (TMappingRow{"GREENLEAF*", "Greenleaf"}));
+  EXPECT_TRUE(MappingHasInput(session.Mapping.Payee, "Maple Street Rentals"));
+  EXPECT_TRUE(MappingHasInput(session.Mapping.PayeeCategory, "acme payroll"));
+  EXPECT_TRUE(MappingHasInput(session.Mapping.Category, "Auto:Fuel"));
+  // The second load suggested the card payees, which had their payee after the first rebuild.
+  EXPECT_TRUE(MappingHasInput(session.Mapping.Payee, "CORNER BOOKSHOP"));
+
+  // Unchecked rows are left out; the rows' order is the output order.
+  session.Rows()[0].Checked = false;
+  std::swap(session.Rows()[1], session.Rows()[2]);
+  const QList<TParsedTransaction*> list = session.PrepareTransactionList();
+  ASSERT_EQ(list.size(), 9);
+  EXPECT_EQ(list[0], session.Transactions()[2]);
+  EXPECT_EQ(list[1], session.Transactions()[1]);
+}
+
+TEST_F(SessionLoadTest, SwitchesApplyWhenRowsAreFilledAgain) {
+  TSession session(&host);
+  session.OpenInputFile(kExamples + "checking.qif");
+  TParsedTransaction* rent = session.Transactions()[1];
+  session.SwitchPayeeMemo = true;
+  session.RepopulateItems();
+  EXPECT_EQ(rent->Payee(), "Rent March");
+  EXPECT_EQ(rent->Memo(), "Maple Street Rentals");
+  TParsedTransaction* market = session.Transactions()[2];  // has a name and no memo
+  EXPECT_EQ(market->Memo(), "GREENLEAF MARKET #221");
+  EXPECT_EQ(market->Payee(), ExtractPayee("GREENLEAF MARKET #221"));
+}
+
+TEST_F(SessionLoadTest, ProvenDateOrderRereadsEveryLoadedDate) {
+  QTemporaryDir dir;
+  TDateHelper::SetPreferredDateFormat("M/D/Y");
+  TSession session(&host);
+  session.OpenInputFile(WriteFile(dir, "a.qif", "!Type:Bank\nD05/06/2020\nT-1.00\nPA\n^\n"));
+  ASSERT_EQ(session.Transactions().size(), 1);
+  EXPECT_DOUBLE_EQ(session.Transactions()[0]->Date(), Day(2020, 5, 6));
+  session.OpenInputFile(WriteFile(dir, "b.qif", "!Type:Bank\nD13/05/2020\nT-2.00\nPB\n^\n"));
+  ASSERT_EQ(session.Transactions().size(), 2);
+  EXPECT_DOUBLE_EQ(session.Transactions()[0]->Date(), Day(2020, 6, 5));
+  EXPECT_DOUBLE_EQ(session.Transactions()[1]->Date(), Day(2020, 5, 13));
+  TDateHelper::Initialize();
 }
 
 }  // namespace
