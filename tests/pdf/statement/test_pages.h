@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
 #include "model/log_line.h"
 #include "pdf/page/page.h"
 
@@ -47,3 +49,8 @@ class TLogCapture {
  private:
   QStringList FLines;
 };
+
+// Readable QString output in test failures (QStringList prints through it).
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}

@@ -1,0 +1,146 @@
+#include "pdf/statement/statement_year.h"
+
+#include <QDate>
+
+#include <cmath>
+
+#include "model/date_helper.h"
+#include "model/log_line.h"
+#include "model/match_helper.h"
+#include "pdf/page/word_lists.h"
+
+namespace {
+
+int YearOf(TDateTime d) {
+  static const QDate base(1899, 12, 30);
+  return base.addDays(static_cast<qint64>(std::floor(d))).year();
+}
+
+void SetDefaultYear(int year, const QString& marker) {
+  TDateHelper::DefaultYear = year;
+  FX_LOG(marker);
+  FX_LOG(year);
+}
+
+// An element that is a date at least three weeks after f: the end of a period starting at f.
+bool EndsPeriodFrom(const TTextElement& f, const TTextElement* other) {
+  return other && other->isDate() && other->DateValue() - f.DateValue() > 20;
+}
+
+}  // namespace
+
+bool TStatementYear::IsPeriodYear(int year) {
+  return year > 2000 && year < 2100 && year <= TDateHelper::CurrentYear() &&
+         year != TDateHelper::DefaultYear;
+}
+
+void TStatementYear::TakePeriodYear(int year, const QString& marker) {
+  FYearFromPeriod = true;
+  SetDefaultYear(year, marker);
+}
+
+void TStatementYear::DateTitleClue(const TTextElement& e) {
+  if (FYearFromPeriod) return;
+  if (TMatchHelper::Match(e.Value(), DateHeaderWords(), false, true)) {
+    FYearFromNextDate = true;
+    return;
+  }
+  if (!FYearFromNextDate || !e.isDate()) return;
+  const int y = YearOf(e.DateValue());
+  const int today = QDate::currentDate().year();
+  // A year far back is more likely a misread than the statement's own.
+  if (y != TDateHelper::DefaultYear && today - 5 < y && y <= today) {
+    TDateHelper::DefaultYear = y;
+    FYearFromNextDate = false;
+  }
+}
+
+bool TStatementYear::YearNumberLeftOfHeader(const TTextElement& f, const TLine& header,
+                                            const QString& marker) {
+  if (f.ElementType() != tenumber || header.Texts.size() < 2) return false;
+  if (f.Left >= header.Texts[0]->Right()) return false;
+  bool ok = false;
+  const int y = f.Value().toInt(&ok);
+  if (!ok || y < 2000 || y > 2100) return false;
+  SetDefaultYear(y, marker);
+  return true;
+}
+
+bool TStatementYear::YearLeftOfHeader(const TTextElement& f, const TLine& header) {
+  return YearNumberLeftOfHeader(f, header, QStringLiteral("-------0"));
+}
+
+bool TStatementYear::PeriodHandling(TDateTime d1, TDateTime d2, TRangeSource source, TPeriod period,
+                                    const QString& marker) {
+  if (d1 > 0 && d2 > 0) {
+    if (YearOf(d1) + 1 == YearOf(d2)) {
+      // Over a year end: each date later takes the year of the period end it belongs to.
+      period.fromdate = d1;
+      period.todate = d2;
+    } else {
+      period.fromdate = 0;
+      period.todate = 0;
+      if (source == TRangeSource::Text) {
+        if (IsPeriodYear(YearOf(d1)))
+          TakePeriodYear(YearOf(d1), QStringLiteral("-----------------3-1"));
+      } else {
+        TDateHelper::DefaultYear = YearOf(d1);
+      }
+    }
+  }
+  if (d1 == 0) d1 = d2;
+  if (d2 == 0) d2 = d1;
+  if (d1 > d2) d1 = d2;
+  if (d1 > 0 && IsPeriodYear(YearOf(d1))) {
+    TakePeriodYear(YearOf(d1), marker);
+    return true;
+  }
+  return false;
+}
+
+void TStatementYear::YearTextClue(const TTextElement& f) {
+  static const TWordList yearWords{u"as of", u"year", u"TO", u"THROUGH", u"TOTAL"};
+  const qsizetype at = f.Value().indexOf(QStringLiteral("20"));
+  if (at < 0 || !TMatchHelper::Match(f.Value(), yearWords, false, false)) return;
+  bool ok = false;
+  const int y = f.Value().mid(at, 4).toInt(&ok);
+  if (ok && IsPeriodYear(y)) TakePeriodYear(y, QStringLiteral("-----------------4"));
+}
+
+bool TStatementYear::CluesBeforeHeader(const TPage& page, int i, const TLine& header,
+                                       TPeriod period) {
+  static const TWordList from{u"FROM"};
+  static const TWordList to{u"TO"};
+  const TTextElement& f = *page.Texts[i];
+  const TTextElement* next = i + 1 < page.Texts.Count() ? page.Texts[i + 1] : nullptr;
+  const TTextElement* afterNext = i + 2 < page.Texts.Count() ? page.Texts[i + 2] : nullptr;
+
+  const bool notADate = !f.isDate() || FYearFromPeriod;
+  const bool yearNumber =
+      notADate && YearNumberLeftOfHeader(f, header, QStringLiteral("------------2"));
+
+  TDateTime d1 = 0;
+  TDateTime d2 = 0;
+  if (f.isText() && TMatchHelper::Match(f.Value(), from, false, false) &&
+      TMatchHelper::Match(f.Value(), to, false, false) &&
+      TDateHelper::FindDateRange(f.Value(), d1, d2))
+    PeriodHandling(d1, d2, TRangeSource::FromToText, period, QStringLiteral("--------1-1"));
+
+  if (notADate) {
+    if (!yearNumber && f.isText() && TDateHelper::FindDateRange(f.Value(), d1, d2) &&
+        PeriodHandling(d1, d2, TRangeSource::Text, period, QStringLiteral("--------3")))
+      return true;
+  } else {
+    // A period printed as two date elements, perhaps with a word between them.
+    QString range = f.Value();
+    if (EndsPeriodFrom(f, next))
+      range += QStringLiteral(" - ") + next->Value();
+    else if (EndsPeriodFrom(f, afterNext))
+      range += QStringLiteral(" - ") + afterNext->Value();
+    if (TDateHelper::FindDateRange(range, d1, d2))
+      PeriodHandling(d1, d2, TRangeSource::DateElement, period, QStringLiteral("--------1"));
+  }
+
+  if (!FYearFromPeriod) YearTextClue(f);
+  return false;
+}

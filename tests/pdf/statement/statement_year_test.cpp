@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include <memory>
+
+#include "model/date_helper.h"
+#include "pdf/statement/statement_year.h"
+#include "test_pages.h"
+
+namespace {
+
+// The user set 2024 in the year box, and dates read month first.
+class StatementYearTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    TDateHelper::SetCurrentYear(2024);
+    TDateHelper::DefaultYear = 2024;
+  }
+  void TearDown() override { TDateHelper::Initialize(); }
+
+  // The clues of the element walk on a one-element page (or the elements given).
+  bool Walk(std::initializer_list<const char*> values, int i = 0) {
+    page = std::unique_ptr<TPage>(NewPage(1));
+    int left = 100;
+    for (const char* v : values) {
+      AddText(*page, QString::fromUtf8(v), 500, left, 300);
+      left += 350;
+    }
+    return year.CluesBeforeHeader(*page, i, header, {fromdate, todate});
+  }
+
+  static TDateTime Date(int y, int m, int d) {
+    return QDate(1899, 12, 30).daysTo(QDate(y, m, d)) + 13.0 / 24;
+  }
+  static double Day(TDateTime t) { return static_cast<int>(t); }
+
+  TStatementYear year;
+  TLine header;
+  TDateTime fromdate = 0;
+  TDateTime todate = 0;
+  std::unique_ptr<TPage> page;
+  TLogCapture log;
+};
+
+TEST_F(StatementYearTest, PeriodYearIsPlausibleNewAndNotLaterThanTheUsersYear) {
+  EXPECT_TRUE(TStatementYear::IsPeriodYear(2023));
+  EXPECT_TRUE(TStatementYear::IsPeriodYear(2001));
+  EXPECT_FALSE(TStatementYear::IsPeriodYear(2000));
+  EXPECT_FALSE(TStatementYear::IsPeriodYear(2024));  // already the default year
+  EXPECT_FALSE(TStatementYear::IsPeriodYear(2025));  // later than the user's year
+  TDateHelper::SetCurrentYear(2150);
+  EXPECT_TRUE(TStatementYear::IsPeriodYear(2099));
+  EXPECT_FALSE(TStatementYear::IsPeriodYear(2100));
+}
+
+TEST_F(StatementYearTest, FromToPeriodOverAYearEndSetsTheTablePeriodAndTheYear) {
+  EXPECT_FALSE(Walk({"Statement period from 12/05/2022 to 01/04/2023"}));
+  EXPECT_EQ(Day(fromdate), Day(Date(2022, 12, 5)));
+  EXPECT_EQ(Day(todate), Day(Date(2023, 1, 4)));
+  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_TRUE(year.YearFromPeriod());
+  EXPECT_EQ(log.Texts(), QStringList({"--------1-1", "2022"}));
+}
+
+TEST_F(StatementYearTest, FromToPeriodWithinAYearSetsTheYearAtOnceWithoutFixingIt) {
+  fromdate = todate = 1;  // a period noted earlier is cleared
+  Walk({"Statement period from 03/01/2025 to 03/31/2025"});
+  EXPECT_EQ(fromdate, 0);
+  EXPECT_EQ(todate, 0);
+  EXPECT_EQ(TDateHelper::DefaultYear, 2025);  // even beyond the user's year
+  EXPECT_FALSE(year.YearFromPeriod());
+
+  Walk({"from 03/01/2022 to 03/31/2022"});
+  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_FALSE(year.YearFromPeriod());
+  EXPECT_TRUE(log.Texts().isEmpty());
+}
+
+TEST_F(StatementYearTest, TextRangeWithinAYearIsTakenWhenPlausible) {
+  EXPECT_FALSE(Walk({"Statement Period 03/01/2022 through 03/31/2022"}));
+  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_TRUE(year.YearFromPeriod());
+  EXPECT_EQ(log.Texts(), QStringList({"-----------------3-1", "2022"}));
+
+  TStatementYear fresh;
+  TDateHelper::DefaultYear = 2024;
+  page = std::unique_ptr<TPage>(NewPage(1));
+  AddText(*page, "Statement Period 03/01/2026 through 03/31/2026", 500);
+  EXPECT_FALSE(fresh.CluesBeforeHeader(*page, 0, header, {fromdate, todate}));
+  EXPECT_EQ(TDateHelper::DefaultYear, 2024);
+  EXPECT_FALSE(fresh.YearFromPeriod());
+}
+
+TEST_F(StatementYearTest, TextRangeOverAYearEndMovesTheWalkOn) {
+  EXPECT_TRUE(Walk({"Period 12/15/2022 through 01/14/2023"}));
+  EXPECT_EQ(Day(fromdate), Day(Date(2022, 12, 15)));
+  EXPECT_EQ(Day(todate), Day(Date(2023, 1, 14)));
+  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(log.Texts(), QStringList({"--------3", "2022"}));
+}
+
+TEST_F(StatementYearTest, YearTextIsTakenOnlyBeforeAPeriodYear) {
+  Walk({"Summary as of 2022"});
+  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_TRUE(year.YearFromPeriod());
+  EXPECT_EQ(log.Texts(), QStringList({"-----------------4", "2022"}));
+
+  Walk({"Total for 2021"});
+  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+}
+
+TEST_F(StatementYearTest, YearTextNeedsAYearWordAndFourDigits) {
+  for (const char* text : {"Invoice 2022", "Total 20.00", "Year 2150", "Year 2024"}) {
+    Walk({text});
+    EXPECT_EQ(TDateHelper::DefaultYear, 2024) << text;
+    EXPECT_FALSE(year.YearFromPeriod()) << text;
+  }
+}
+
+}  // namespace
