@@ -1,5 +1,6 @@
 #include "model/parsed_transaction.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/match_helper.h"
@@ -7,19 +8,16 @@
 #include "model/security.h"
 
 QString NormalizePunctuation(const QString& text) {
+  auto special = [](QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x00B7 || u == 0x2022 || u == 0x2018;  // middle dot, bullet, left quote
+  };
+  // Most texts hold none of them: return the shared text instead of a copy made for nothing.
+  if (std::none_of(text.cbegin(), text.cend(), special)) return text;
   QString s = text;
   for (QChar& c : s) {
-    switch (c.unicode()) {
-      case 0x00B7:  // middle dot
-      case 0x2022:  // bullet
-        c = u'-';
-        break;
-      case 0x2018:  // left single quotation mark
-        c = u'\'';
-        break;
-      default:
-        break;
-    }
+    if (!special(c)) continue;
+    c = c.unicode() == 0x2018 ? QChar(u'\'') : QChar(u'-');
   }
   return s;
 }

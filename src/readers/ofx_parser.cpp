@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QTime>
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -607,10 +607,21 @@ TDateTime TOFXParser::OFXStrToDate(const QString& text) {
   int msec = 0;
   const qsizetype dot = s.indexOf(u'.');
   if (dot >= 0) {
-    double seconds = 0;
-    // The fraction is read in the locale's number format, as the rest of the amounts are.
-    if (TryLocaleStrToFloat(s.mid(dot).toString(), seconds) && std::isfinite(seconds))
-      msec = seconds >= 0 && seconds < 1e6 ? int(seconds * 1000) : -1;
+    const QStringView fraction = s.mid(dot + 1);
+    const bool digitsOnly =
+        !fraction.isEmpty() && std::all_of(fraction.begin(), fraction.end(), [](QChar c) {
+          return c.unicode() >= u'0' && c.unicode() <= u'9';
+        });
+    if (digitsOnly && CurrentLocaleInfo().DecimalSeparator() == u'.') {
+      // The usual ".XXX": the first three digits are the milliseconds, truncated.
+      for (qsizetype i = 0; i < 3; ++i)
+        msec = msec * 10 + (i < fraction.size() ? fraction[i].unicode() - u'0' : 0);
+    } else {
+      // Otherwise the fraction is read as seconds in the locale's number format.
+      double seconds = 0;
+      if (TryLocaleStrToFloat(s.mid(dot).toString(), seconds))
+        msec = seconds >= 0 && seconds < 1e6 ? int(seconds * 1000) : -1;
+    }
     s = s.left(dot);
   }
   const int year = NumberAt(s, 0, 4);

@@ -287,6 +287,8 @@ TEST(OFXStrToDateTest, ReadsTheCompactDateTime) {
       {"202001051230", DayCount(2020, 1, 5, 12, 30)},
       {"20200105[0:GMT]", DayCount(2020, 1, 5)},
       {"20200105120000.500", DayCount(2020, 1, 5, 12) + 0.5 / 86400},
+      {"20200105120000.1239", DayCount(2020, 1, 5, 12) + 0.123 / 86400},
+      {"20200105120000.", DayCount(2020, 1, 5, 12)},
       {"2020", 0},
       {"", 0},
       {"20201301", 0},
@@ -300,6 +302,9 @@ TEST(OFXStrToDateTest, ReadsTheCompactDateTime) {
     SCOPED_TRACE(c.text);
     EXPECT_NEAR(TOFXParser::OFXStrToDate(QString::fromLatin1(c.text)), c.expected, 1e-9);
   }
+  // With a comma locale the dotted fraction is no number there; the date stands without it.
+  locale.decimalSeparator = u',';
+  EXPECT_NEAR(TOFXParser::OFXStrToDate("20200105120000.500"), DayCount(2020, 1, 5, 12), 1e-9);
 }
 
 }  // namespace
