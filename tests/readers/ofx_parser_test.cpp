@@ -227,6 +227,16 @@ TEST_F(OFXParserTest, LinesBeforeTheMarkerAreSkipped) {
   EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
 }
 
+TEST_F(OFXParserTest, ANewStatementEndsTheOpenOne) {
+  ASSERT_EQ(ParseText(QStringLiteral("<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>1"
+                                     "<CCSTMTRS><ACCTID>2<STMTTRN><TRNAMT>2</STMTTRN>")),
+            2);
+  ASSERT_EQ(TAccountRegistry::Accounts().size(), 2);
+  EXPECT_EQ(items[0]->AccountID(), "1");
+  EXPECT_EQ(items[1]->AccountID(), "2");
+  EXPECT_EQ(items[1]->AccountType(), 2);
+}
+
 TEST_F(OFXParserTest, AnEmptyStatementLeavesNoAccount) {
   EXPECT_EQ(ParseText(QStringLiteral("<OFX><STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM>"
                                      "</STMTRS></OFX>")),

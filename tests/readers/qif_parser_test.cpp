@@ -155,6 +155,15 @@ TEST_F(QIFParserTest, ReadsSplitParts) {
   EXPECT_FALSE(plain->SplitParent());
   EXPECT_TRUE(plain->Split().isEmpty());
   EXPECT_DOUBLE_EQ(plain->Balance(), -110);
+  // Its two parts stay bound to the account.
+  const auto& bound = plain->Account()->Transactions();
+  const qsizetype at = bound.indexOf(plain);
+  ASSERT_GE(at, 0);
+  ASSERT_GT(bound.size(), at + 2);
+  EXPECT_TRUE(bound[at + 1]->SplitPart());
+  EXPECT_EQ(bound[at + 1]->RawCategory(), "Food");
+  EXPECT_TRUE(bound[at + 2]->SplitPart());
+  EXPECT_EQ(bound[at + 2]->RawCategory(), "Drinks");
 
   // "$" without a part after an amount is the amount transferred.
   EXPECT_DOUBLE_EQ(items[2]->Amount(), -30);
