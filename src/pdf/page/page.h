@@ -17,7 +17,7 @@ class TPage {
   int Number = 0;  // 1-based
   int Width = 0;   // page units
   int Height = 0;
-  QString Filename;  // set on page 1 only
+  QString Filename;                 // set on page 1 only
   TObjectList<TTextElement> Texts;  // words and phrases in reading order, after post-processing
   TObjectList<TTextElement> Chars;  // raw pieces from the extraction back-end
   TObjectList<TLine> Lines;         // visual lines; their Texts refer to Chars

@@ -2,6 +2,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "model/amount_text.h"
+#include "model/date_helper.h"
 #include "model/match_helper.h"
 #include "pdf/page/page.h"
 #include "pdf/page/text_element.h"
@@ -9,11 +11,18 @@
 
 namespace {
 
-// The date and amount recognisers of the model; wired in once they are available.
-bool DateTest(const QString&) { return false; }
-bool AmountTest(const QString&) { return false; }
-bool DotIsDateSeparator() { return false; }
-void StopDotAsDateSeparator() {}
+bool DateTest(const QString& s) {
+  return TDateHelper::IsDate(s, false);
+}
+bool AmountTest(const QString& s) {
+  return IsAmountText(s);
+}
+bool DotIsDateSeparator() {
+  return TDateHelper::IsDotConsideredAsSeparator();
+}
+void StopDotAsDateSeparator() {
+  TDateHelper::ConsiderDotAsSeparator(false);
+}
 
 QStringList SplitWords(const QString& s) {
   static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -56,9 +65,8 @@ TTextElementType TTextElement::Classify(const QString& s) {
   if (TMatchHelper::Match(s, nil, true, false)) return tenumber;
   if (DateTest(s) && !s.contains(u'$')) {
     const qsizetype n = s.size();
-    const bool separated =
-        twoDots || s.contains(u'/') || s.contains(u'-') || s.contains(u' ') ||
-        ((n == 5 || n == 7 || n == 9) && !s.contains(u',') && dot < 0);
+    const bool separated = twoDots || s.contains(u'/') || s.contains(u'-') || s.contains(u' ') ||
+                           ((n == 5 || n == 7 || n == 9) && !s.contains(u',') && dot < 0);
     if (separated) {
       if (s.contains(u'/')) StopDotAsDateSeparator();
       return tedate;
@@ -71,7 +79,9 @@ TTextElementType TTextElement::Classify(const QString& s) {
   return tetext;
 }
 
-bool TTextElement::CheckIfDate(const QString& s) { return DateTest(s); }
+bool TTextElement::CheckIfDate(const QString& s) {
+  return DateTest(s);
+}
 
 bool TTextElement::CheckIfAmount(const QString& s) {
   if (!AmountTest(s)) return false;
@@ -101,7 +111,9 @@ QString TTextElement::ElementTypeName(TTextElementType type) {
   }
 }
 
-QString TTextElement::ElementTypeAsString() const { return ElementTypeName(FElementType); }
+QString TTextElement::ElementTypeAsString() const {
+  return ElementTypeName(FElementType);
+}
 
 namespace {
 template <class Test>

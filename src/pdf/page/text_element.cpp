@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "model/amount_text.h"
+#include "model/date_helper.h"
 #include "pdf/page/line.h"
 #include "pdf/page/object_list.h"
 
@@ -14,7 +16,9 @@ QString TrimBlanks(const QString& s) {
   return s.mid(first, last - first + 1);
 }
 
-TTextElement::TTextElement(const QString& aValue) { SetValue(aValue); }
+TTextElement::TTextElement(const QString& aValue) {
+  SetValue(aValue);
+}
 
 TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth)
     : Top(aTop), Height(aHeight), Left(aLeft), Width(aWidth) {
@@ -74,8 +78,16 @@ int TextElementColumnComparer(const TTextElement* a, const TTextElement* b) {
   return std::abs(a->Top - b->Top) > 1 ? a->Top - b->Top : 0;
 }
 
-void SortTextElements(QList<TTextElement*>& list, TTextElementComparer cmp) { SafeSort(list, cmp); }
+void SortTextElements(QList<TTextElement*>& list, TTextElementComparer cmp) {
+  SafeSort(list, cmp);
+}
 
-double TTextElement::AmountValue() const { return 0; }
+double TTextElement::AmountValue() const {
+  return AmountFromText(FValue);
+}
 
-TDateTime TTextElement::DateValue() const { return 0; }
+TDateTime TTextElement::DateValue() const {
+  TDateTime date = 0;
+  if (!TDateHelper::ConvertDate(FValue, date, Year)) return 0;
+  return date;
+}

@@ -37,7 +37,7 @@ class TTextElement {
   void SetValue(const QString& value);
   TTextElementType ElementType() const { return FElementType; }
 
-  int Year = 0;  // year for a date printed without one; 0 = none
+  int Year = 0;               // year for a date printed without one; 0 = none
   bool IsArtificial = false;  // made up by the table model, not read from the page
   int Top = 0;
   int Height = 0;
@@ -57,8 +57,8 @@ class TTextElement {
   TDateTime DateValue() const;  // 0 when the text is no date
 
   // Geometry against lines and other elements; all comparisons inclusive.
-  bool FitsLineHorizontally(const TLine& L) const;  // vertical extents meet: same row
-  bool FitsLineVertically(const TLine& Header) const;  // horizontal extents meet
+  bool FitsLineHorizontally(const TLine& L) const;          // vertical extents meet: same row
+  bool FitsLineVertically(const TLine& Header) const;       // horizontal extents meet
   bool FitsElementVertically(const TTextElement& t) const;  // stacked in one column
   // The memo column is the table's (nullptr when it has none).
   bool FitsMemoColumn(const TTextElement* memoColumn) const;

@@ -132,10 +132,10 @@ TEST(GeometryTest, PredicatesCountTouchingEdges) {
   EXPECT_FALSE(TTextElement("x", 50, 299, 5, 10).FitsMemoColumn(nullptr));
 
   // UnderLine is strict and wants the middle right of the line's left edge.
-  EXPECT_TRUE(TTextElement("x", 0, 190, 5, 30).UnderLine(line));    // HMiddle 204
-  EXPECT_FALSE(TTextElement("x", 0, 190, 5, 22).UnderLine(line));   // HMiddle 200
-  EXPECT_FALSE(TTextElement("x", 0, 299, 5, 10).UnderLine(line));   // Left = line Right
-  EXPECT_FALSE(TTextElement("x", 0, 180, 5, 21).UnderLine(line));   // Right = line Left
+  EXPECT_TRUE(TTextElement("x", 0, 190, 5, 30).UnderLine(line));   // HMiddle 204
+  EXPECT_FALSE(TTextElement("x", 0, 190, 5, 22).UnderLine(line));  // HMiddle 200
+  EXPECT_FALSE(TTextElement("x", 0, 299, 5, 10).UnderLine(line));  // Left = line Right
+  EXPECT_FALSE(TTextElement("x", 0, 180, 5, 21).UnderLine(line));  // Right = line Left
 }
 
 TEST(ComparerTest, NilAndSameObjectCompareEqual) {
@@ -206,8 +206,8 @@ TEST(SortTest, ColumnSortOfOverlappingElementsStaysInBounds) {
   QList<TTextElement*> list;
   TTextElement header("H", 0, 0, 10, 100);
   for (int i = 0; i < 2000; ++i) {
-    TTextElement* e = Make(keep, QString::number(rng.bounded(5)), rng.bounded(60),
-                           rng.bounded(60), 1 + rng.bounded(30), 1 + rng.bounded(80));
+    TTextElement* e = Make(keep, QString::number(rng.bounded(5)), rng.bounded(60), rng.bounded(60),
+                           1 + rng.bounded(30), 1 + rng.bounded(80));
     if (i % 3 == 0) e->HeaderElement = &header;
     list.append(e);
   }

@@ -13,7 +13,9 @@ struct ListCase {
   const char* last;
 };
 
-void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ListCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WordListTest : public ::testing::TestWithParam<ListCase> {};
 
@@ -27,38 +29,41 @@ TEST_P(WordListTest, HoldsItsWordsInOrder) {
   EXPECT_EQ(&list, &c.list());  // built once
 }
 
-#define FX_LIST(name, count, first, last) ListCase{#name, name, count, first, last}
+#define FX_LIST(name, count, first, last) \
+  ListCase {                              \
+#name, name, count, first, last       \
+  }
 
 INSTANTIATE_TEST_SUITE_P(
     Vocabulary, WordListTest,
-    ::testing::Values(
-        FX_LIST(DateHeaderWords, 52, "DATE", "FECHAENTRADA"),
-        FX_LIST(LooseDateHeaderWords, 17, "DATE", "COMPLETION TIME"),
-        FX_LIST(StrictDateHeaderWords, 16, "DATE", "COMPLETION TIME"),
-        FX_LIST(DateHeaderFragments, 19, "DATE", "COMPLETION"),
-        FX_LIST(DetailsHeaderWords, 7, "DETAILS", "beskrywing"),
-        FX_LIST(DebitHeaderWords, 39, "CHARGES", "saídas"),
-        FX_LIST(CreditHeaderWords, 37, "PAYMENTS", "CRÉDITO"),
-        FX_LIST(AmountHeaderWords, 19, "AMOUNT", "Movimento"),
-        FX_LIST(BalanceHeaderWords, 9, "BALANCE", "ACCOUNTBALANCE"),
-        FX_LIST(MemoHeaderWordsA, 40, "DETAILS", "Opération"),
-        FX_LIST(MemoHeaderWordsB, 27, "DETAILS", "descrição"),
-        FX_LIST(CheckHeaderWords, 21, "CHECK", "CHECKNBR"),
-        FX_LIST(ReferenceHeaderWords, 16, "REF NUMBER", "TRACEID"),
-        FX_LIST(TypeHeaderWords, 3, "TRANSACTION TYPE", "GST TYPE"),
-        FX_LIST(CurrencyHeaderWords, 5, "CCY", "Валюта"),
-        FX_LIST(OtherHeaderWords, 7, "INSTRUMENT", "CARD"),
-        FX_LIST(TotalWords, 15, "TOTAL DEBITS", "TOTAL DES"),
-        FX_LIST(BalanceLineWords, 49, "START BALANCE", "LESSTHAN"),
-        FX_LIST(PageBreakWords, 4, "Please detach here", "continued on"),
-        FX_LIST(SummarySectionWords, 32, "RETURNED CHECKS", "Your Credit Interest Rate Summary"),
-        FX_LIST(ActivitySectionWords, 24, "ACCOUNT ACTIVITY", "TRANSACCIONES"),
-        FX_LIST(CheckSectionWords, 9, "CHECKS", "CHECKS IN NUMBER ORDER"),
-        FX_LIST(DepositSectionWords, 17, "DEPOSITS", "OTHERDEPOSITS"),
-        FX_LIST(WithdrawalSectionWords, 39, "PURCHASES", "NEWCHARGES"),
-        FX_LIST(NotHeaderWords, 5, "Debit Card No.", "PAYMENT DUE DATE"),
-        FX_LIST(MonthAbbreviations, 12, "JAN", "DEC"),
-        FX_LIST(TransactionCodeWords, 8, "VIS", "DR")));
+    ::testing::Values(FX_LIST(DateHeaderWords, 52, "DATE", "FECHAENTRADA"),
+                      FX_LIST(LooseDateHeaderWords, 17, "DATE", "COMPLETION TIME"),
+                      FX_LIST(StrictDateHeaderWords, 16, "DATE", "COMPLETION TIME"),
+                      FX_LIST(DateHeaderFragments, 19, "DATE", "COMPLETION"),
+                      FX_LIST(DetailsHeaderWords, 7, "DETAILS", "beskrywing"),
+                      FX_LIST(DebitHeaderWords, 39, "CHARGES", "saídas"),
+                      FX_LIST(CreditHeaderWords, 37, "PAYMENTS", "CRÉDITO"),
+                      FX_LIST(AmountHeaderWords, 19, "AMOUNT", "Movimento"),
+                      FX_LIST(BalanceHeaderWords, 9, "BALANCE", "ACCOUNTBALANCE"),
+                      FX_LIST(MemoHeaderWordsA, 40, "DETAILS", "Opération"),
+                      FX_LIST(MemoHeaderWordsB, 27, "DETAILS", "descrição"),
+                      FX_LIST(CheckHeaderWords, 21, "CHECK", "CHECKNBR"),
+                      FX_LIST(ReferenceHeaderWords, 16, "REF NUMBER", "TRACEID"),
+                      FX_LIST(TypeHeaderWords, 3, "TRANSACTION TYPE", "GST TYPE"),
+                      FX_LIST(CurrencyHeaderWords, 5, "CCY", "Валюта"),
+                      FX_LIST(OtherHeaderWords, 7, "INSTRUMENT", "CARD"),
+                      FX_LIST(TotalWords, 15, "TOTAL DEBITS", "TOTAL DES"),
+                      FX_LIST(BalanceLineWords, 49, "START BALANCE", "LESSTHAN"),
+                      FX_LIST(PageBreakWords, 4, "Please detach here", "continued on"),
+                      FX_LIST(SummarySectionWords, 32, "RETURNED CHECKS",
+                              "Your Credit Interest Rate Summary"),
+                      FX_LIST(ActivitySectionWords, 24, "ACCOUNT ACTIVITY", "TRANSACCIONES"),
+                      FX_LIST(CheckSectionWords, 9, "CHECKS", "CHECKS IN NUMBER ORDER"),
+                      FX_LIST(DepositSectionWords, 17, "DEPOSITS", "OTHERDEPOSITS"),
+                      FX_LIST(WithdrawalSectionWords, 39, "PURCHASES", "NEWCHARGES"),
+                      FX_LIST(NotHeaderWords, 5, "Debit Card No.", "PAYMENT DUE DATE"),
+                      FX_LIST(MonthAbbreviations, 12, "JAN", "DEC"),
+                      FX_LIST(TransactionCodeWords, 8, "VIS", "DR")));
 
 TEST(WordListTest, KeepsOddSpellingsAndLeadingBlank) {
   const QStringList debit = DebitHeaderWords().Words();
