@@ -1,0 +1,146 @@
+#include "pdf/page/pdf_extractor.h"
+
+#include <cmath>
+
+#include "model/log_line.h"
+#include "model/match_helper.h"
+
+namespace {
+
+QString NormalizeDashesAndSpaces(TTextElement& c) {
+  // Each replacement is written through the setter, which reclassifies the text each time.
+  QString v = c.Value();
+  v.replace(QChar(0x00A0), u' ').replace(QChar(0xC2A0), u' ');
+  c.SetValue(v);
+  c.SetValue(QString(c.Value()).replace(QChar(0x2013), u'-'));
+  c.SetValue(QString(c.Value()).replace(QChar(0x2014), u'-'));
+  return c.Value();
+}
+
+int Nearest(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
+
+int GapTolerance(double height) {
+  return std::max(Nearest(height * 20 / 100), 3);
+}
+
+TTextElement* NewWord(TPage& page, const TTextElement& c, int lineNumber) {
+  auto* word = new TTextElement(c.Value(), c.Top, c.Left, c.Height, c.Width);
+  word->LineNumber = lineNumber;
+  return page.Texts.Add(word);
+}
+
+bool SameText(const QString& a, const QString& b) {
+  // The value is quoted so that commas inside it do not split it into several keywords.
+  QString quoted = b;
+  quoted.replace(u'"', QStringLiteral("\"\""));
+  return TMatchHelper::Match(a, u'"' + quoted + u'"', true, false);
+}
+
+}  // namespace
+
+TPDFExtractor::TPDFExtractor(TPdfPasswordCallback askPassword)
+    : FAskPassword(std::move(askPassword)) {}
+
+void TPDFExtractor::Process(const QString& fileName, TPageList& pages,
+                            const TPDFVisualParseCallback& visualparsecallback) {
+  LogLine(QStringLiteral("parse"));
+  Parse(fileName, pages, visualparsecallback);
+  LogLine(QStringLiteral("post parse"));
+  PostParse(pages, visualparsecallback);
+}
+
+void TPDFExtractor::Parse(const QString&, TPageList&, const TPDFVisualParseCallback&) {
+  LogLine(QStringLiteral("no PDFExtractor descendent defined"));
+}
+
+void TPDFExtractor::PostParse(TPageList& pages, const TPDFVisualParseCallback&) {
+  for (TPage* page : pages) PostParsePage(*page);
+}
+
+void TPDFExtractor::PostParsePage(TPage& page) {
+  FX_LOG(QStringLiteral("final page:") + QString::number(page.Number));
+  page.Chars.Sort(TextElementCharComparer);
+
+  // Visual lines: a piece joins the current line while the line's middle reaches its top, unless
+  // its height is far off the line's (a tall piece below a small line starts a new one).
+  TLine* line = nullptr;
+  int counter = 0;
+  for (TTextElement* c : page.Chars) {
+    bool join = line && line->Middle >= c->Top;
+    if (join && c->Top > line->Top) {
+      const double lineHeight = line->Height();
+      if (c->Height > 0 && lineHeight / c->Height > 1.5) join = false;
+      if (c->Height / lineHeight > 1.5) join = false;
+    }
+    if (!join) {
+      line = page.Lines.Add(new TLine);
+      line->LineNumber = ++counter;
+    }
+    c->LineNumber = counter;
+    line->AddText(c);
+  }
+
+  // Words: text pieces close to each other are joined (directly below 2g, with a blank below
+  // 4g); numbers and dates always stay words of their own.
+  for (TLine* l : page.Lines) {
+    SortTextElements(l->Texts, TextElementStrictLeftComparer);
+    int g = GapTolerance(l->Height());
+    double heightSum = 0;
+    int heightCount = 0;
+    TTextElement* previous = nullptr;
+    for (TTextElement* c : l->Texts) {
+      NormalizeDashesAndSpaces(*c);
+      if (!previous) {
+        previous = NewWord(page, *c, l->LineNumber);
+      } else {
+        const int gap = c->Left - previous->Right();
+        const bool bothText = c->isText() && previous->isText();
+        if (bothText && gap >= 0 && gap < 2 * g) {
+          previous->SetValue(previous->Value() + c->Value());
+          previous->Width = c->Right() - previous->Left + 1;
+        } else if (bothText && gap >= 0 && gap < 4 * g) {
+          previous->SetValue(TrimBlanks(previous->Value()) + u' ' + c->Value());
+          previous->Width = c->Right() - previous->Left + 1;
+        } else {
+          previous = NewWord(page, *c, l->LineNumber);
+          heightSum = 0;
+          heightCount = 0;
+        }
+      }
+      // Text drawn twice at one place (a way of faking bold type) is read once.
+      const int n = page.Texts.Count();
+      if (n > 2) {
+        const TTextElement* last = page.Texts[n - 1];
+        const TTextElement* before = page.Texts[n - 2];
+        if (last->Top == before->Top && last->Left == before->Left &&
+            SameText(last->Value(), before->Value())) {
+          page.Texts.Delete(n - 1);
+          previous = page.Texts.Last();
+        }
+      }
+      heightSum += c->Height;
+      ++heightCount;
+      g = GapTolerance(heightSum / heightCount);
+    }
+  }
+}
+
+bool TPDFExtractor::AskPassword(QString& password) const {
+  if (!FAskPassword) return false;
+  return FAskPassword(kPdfPasswordPrompt, password);
+}
+
+QString TPDFExtractor::ElementLogLine(const QString& prefix, int pageNumber,
+                                      const TTextElement& e) {
+  return prefix + QString::number(pageNumber) + u':' + e.Value() + QStringLiteral(";(t:") +
+         QString::number(e.Top) + QStringLiteral(";b:") + QString::number(e.Bottom()) +
+         QStringLiteral(";l:") + QString::number(e.Left) + QStringLiteral(";r:") +
+         QString::number(e.Right()) + QStringLiteral(";h:") + QString::number(e.Height) +
+         QStringLiteral(";t:") + e.ElementTypeAsString() + u')';
+}
+
+int TPDFExtractor::NearestUnits(double points) {
+  return Nearest(points * kPageUnitsPerPoint);
+}

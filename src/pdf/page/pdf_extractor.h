@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+#include "pdf/page/page.h"
+
+// Handed from Process to Parse and PostParse for a visual front end; the extractors never call it.
+using TPDFVisualParseCallback = std::function<void(TTextElement* element)>;
+
+// Asks the user for the password of an encrypted document, showing prompt. Returns false when
+// the user cancels (or when there is no one to ask).
+using TPdfPasswordCallback = std::function<bool(const QString& prompt, QString& password)>;
+
+inline const QString kPdfPasswordPrompt = QStringLiteral("PDF Password:");
+
+// A document the PDF library cannot open (damaged, encrypted without the right password).
+class EPdfError : public std::runtime_error {
+ public:
+  explicit EPdfError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Turns a PDF file into pages of positioned words. A library stage (Parse, in a descendant) reads
+// raw text pieces into each page's Chars; the common stage (PostParse) groups them into visual
+// lines and words in Texts.
+class TPDFExtractor {
+ public:
+  explicit TPDFExtractor(TPdfPasswordCallback askPassword = {});
+  virtual ~TPDFExtractor() = default;
+  TPDFExtractor(const TPDFExtractor&) = delete;
+  TPDFExtractor& operator=(const TPDFExtractor&) = delete;
+
+  // Parse, then PostParse. Errors of Parse propagate.
+  void Process(const QString& fileName, TPageList& pages,
+               const TPDFVisualParseCallback& visualparsecallback = {});
+  // Appends one page per readable PDF page, with its raw pieces in Chars.
+  virtual void Parse(const QString& fileName, TPageList& pages,
+                     const TPDFVisualParseCallback& visualparsecallback);
+  // Fills Lines and Texts of every page from its Chars.
+  void PostParse(TPageList& pages, const TPDFVisualParseCallback& visualparsecallback = {});
+
+ protected:
+  // Asks through the callback; false without one or when the user cancels.
+  bool AskPassword(QString& password) const;
+  // "<prefix><page>:<text>;(t:..;b:..;l:..;r:..;h:..;t:<type>)"
+  static QString ElementLogLine(const QString& prefix, int pageNumber, const TTextElement& e);
+  // Points to page units, to the integer nearest (halves to the even neighbour).
+  static int NearestUnits(double points);
+
+ private:
+  void PostParsePage(TPage& page);
+  TPdfPasswordCallback FAskPassword;
+};

@@ -1,0 +1,238 @@
+#include "pdf/page/pdf_extractor_mupdf.h"
+
+#include <mupdf/fitz.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cmath>
+
+#include "model/log_line.h"
+
+namespace {
+
+const char* const kCannotLoad = "Cannot load PDF document";
+
+void QuietMuPDF(void*, const char*) {}
+
+// Every MuPDF call that may throw sits in its own small function: MuPDF's errors unwind with
+// longjmp, which must not cross C++ objects with destructors.
+fz_document* OpenDocument(fz_context* ctx, const char* path) {
+  fz_document* doc = nullptr;
+  fz_try(ctx) doc = fz_open_document(ctx, path);
+  fz_catch(ctx) doc = nullptr;
+  return doc;
+}
+
+bool NeedsPassword(fz_context* ctx, fz_document* doc) {
+  int needs = 1;
+  fz_try(ctx) needs = fz_needs_password(ctx, doc);
+  fz_catch(ctx) needs = 1;
+  return needs != 0;
+}
+
+bool Authenticate(fz_context* ctx, fz_document* doc, const char* password) {
+  int ok = 0;
+  fz_try(ctx) ok = fz_authenticate_password(ctx, doc, password);
+  fz_catch(ctx) ok = 0;
+  return ok != 0;
+}
+
+int PageCount(fz_context* ctx, fz_document* doc) {
+  int n = -1;
+  fz_try(ctx) n = fz_count_pages(ctx, doc);
+  fz_catch(ctx) n = -1;
+  return n;
+}
+
+fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index) {
+  fz_page* page = nullptr;
+  fz_try(ctx) page = fz_load_page(ctx, doc, index);
+  fz_catch(ctx) page = nullptr;
+  return page;
+}
+
+bool BoundPage(fz_context* ctx, fz_page* page, fz_rect* bounds) {
+  int ok = 1;
+  fz_try(ctx)* bounds = fz_bound_page(ctx, page);
+  fz_catch(ctx) ok = 0;
+  return ok != 0;
+}
+
+fz_stext_page* ReadText(fz_context* ctx, fz_page* page) {
+  fz_stext_page* text = nullptr;
+  fz_stext_options options{};
+  fz_try(ctx) text = fz_new_stext_page_from_page(ctx, page, &options);
+  fz_catch(ctx) text = nullptr;
+  return text;
+}
+
+// The context and document of one Parse call, released on every way out.
+struct TMuPDFSession {
+  fz_context* ctx = nullptr;
+  fz_document* doc = nullptr;
+  ~TMuPDFSession() {
+    if (doc) fz_drop_document(ctx, doc);
+    if (ctx) fz_drop_context(ctx);
+  }
+};
+
+bool RegisterHandlers(fz_context* ctx) {
+  int ok = 1;
+  fz_try(ctx) fz_register_document_handlers(ctx);
+  fz_catch(ctx) ok = 0;
+  return ok != 0;
+}
+
+using TCharBox = TPDFExtractorMuPDF::TCharBox;
+
+// A text run of the page: its text, its box in points (PDF's upward y) and its characters.
+struct TRun {
+  QString text;
+  TPDFRect rect;
+  QList<TCharBox> chars;
+};
+
+// The lines of the structured text as runs. Reads plain memory only, no MuPDF call that throws.
+QList<TRun> ReadRuns(const fz_stext_page* text, const fz_rect& bounds) {
+  QList<TRun> runs;
+  for (const fz_stext_block* block = text->first_block; block; block = block->next) {
+    if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
+    for (const fz_stext_line* line = block->u.t.first_line; line; line = line->next) {
+      TRun run;
+      run.rect.Left = line->bbox.x0 - bounds.x0;
+      run.rect.Right = line->bbox.x1 - bounds.x0;
+      run.rect.Top = bounds.y1 - line->bbox.y0;
+      run.rect.Bottom = bounds.y1 - line->bbox.y1;
+      for (const fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
+        const fz_rect box = fz_rect_from_quad(ch->quad);
+        const char32_t code = ch->c > 0 ? static_cast<char32_t>(ch->c) : U'?';
+        run.text += QString::fromUcs4(&code, 1);
+        run.chars.append(TCharBox{code, box.x0 - bounds.x0, box.x1 - bounds.x0});
+      }
+      runs.append(run);
+    }
+  }
+  return runs;
+}
+
+int TruncUnits(double points) {
+  return static_cast<int>(points * kPageUnitsPerPoint);
+}
+
+}  // namespace
+
+void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages,
+                               const TPDFVisualParseCallback&) {
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
+  TMuPDFSession session;
+  session.ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  fz_context* ctx = session.ctx;
+  if (!ctx) throw EPdfError("Cannot start the PDF library");
+  fz_set_error_callback(ctx, QuietMuPDF, nullptr);
+  fz_set_warning_callback(ctx, QuietMuPDF, nullptr);
+  if (!RegisterHandlers(ctx)) throw EPdfError("Cannot start the PDF library");
+
+  const QByteArray path = QFile::encodeName(fileName);
+  session.doc = OpenDocument(ctx, path.constData());
+  bool active = session.doc && !NeedsPassword(ctx, session.doc);
+  if (!active) {
+    // Whatever stopped the opening (encryption, damage), the user may supply a password.
+    QString password;
+    if (AskPassword(password) && !password.isEmpty()) {
+      if (!session.doc) session.doc = OpenDocument(ctx, path.constData());
+      const QByteArray pw = password.toUtf8();
+      active = session.doc &&
+               (!NeedsPassword(ctx, session.doc) || Authenticate(ctx, session.doc, pw.constData()));
+    }
+    if (!active) throw EPdfError(kCannotLoad);
+  }
+
+  const int count = PageCount(ctx, session.doc);
+  if (count < 0) throw EPdfError(kCannotLoad);
+  for (int i = 1; i <= count; ++i) {
+    fz_page* source = LoadPage(ctx, session.doc, i - 1);
+    if (!source) {
+      FX_LOG(QStringLiteral("page %1 cannot be read").arg(i));
+      continue;
+    }
+    fz_rect bounds{};
+    fz_stext_page* text = BoundPage(ctx, source, &bounds) ? ReadText(ctx, source) : nullptr;
+    fz_drop_page(ctx, source);
+    if (!text) {
+      FX_LOG(QStringLiteral("page %1 cannot be read").arg(i));
+      continue;
+    }
+    const QList<TRun> runs = ReadRuns(text, bounds);
+    fz_drop_stext_page(ctx, text);
+
+    auto* page = pages.Add(new TPage);
+    page->Number = i;
+    page->Height = NearestUnits(bounds.y1 - bounds.y0);
+    page->Width = NearestUnits(bounds.x1 - bounds.x0);
+    if (i == 1) page->Filename = fileName;
+
+    QHash<const TTextElement*, int> runOf;
+    for (int r = 0; r < runs.size(); ++r) {
+      const TRun& run = runs[r];
+      QString value = run.text;
+      value.replace(QChar(0x00A0), u' ').replace(QChar(0xC2A0), u' ');
+      if (TrimBlanks(value).isEmpty()) continue;
+      const TPDFRect& rect = run.rect;
+      auto* e = new TTextElement(value, page->Height - TruncUnits(rect.Top), TruncUnits(rect.Left),
+                                 std::max(TruncUnits(rect.Top - rect.Bottom) + 1, 1),
+                                 std::max(TruncUnits(rect.Right - rect.Left) + 1, 1));
+      e->OriginalRect = rect;
+      FX_LOG(ElementLogLine(QStringLiteral("character: p. "), i, *e));
+      page->Chars.Add(e);
+      runOf.insert(e, r);
+    }
+    page->Chars.Sort(TextElementCharComparer);
+
+    // Runs holding blanks are cut into words; the parts inserted here are not visited again.
+    const QList<TTextElement*> runElements = page->Chars.Items();
+    for (TTextElement* e : runElements) {
+      const QString& v = e->Value();
+      if (v.contains(u' ') || v.contains(u'\r') || v.contains(u'\n'))
+        SplitRun(*page, e, runs[runOf.value(e)].chars);
+    }
+  }
+}
+
+void TPDFExtractorMuPDF::SplitRun(TPage& page, TTextElement* e, const QList<TCharBox>& chars) {
+  struct TWord {
+    QString text;
+    double left = 0;
+    double right = 0;
+    int length = 0;
+  };
+  QList<TWord> words;
+  TWord word;
+  for (const TCharBox& ch : chars) {
+    // The walk stays within the run's own characters; it also ends past the run's right edge.
+    if (ch.left > e->OriginalRect.Right) break;
+    const QString code = QString::fromUcs4(&ch.code, 1);
+    if (word.length == 0) {
+      word = TWord{code, ch.left, ch.right, 1};
+    } else if (word.length >= 2 && TruncUnits(ch.left - word.right) > e->Height) {
+      words.append(word);
+      word = TWord{code, ch.left, ch.right, 1};
+    } else {
+      word.text += code;
+      word.right = ch.right;
+      ++word.length;
+    }
+  }
+  if (word.length > 0) words.append(word);
+
+  int at = page.Chars.IndexOf(e);
+  if (at < 0) return;
+  for (const TWord& w : words) {
+    const QString value = TrimBlanks(w.text);
+    if (value.isEmpty()) continue;
+    page.Chars.Insert(++at, new TTextElement(value, e->Top, TruncUnits(w.left), e->Height,
+                                             std::max(TruncUnits(w.right - w.left) + 1, 1)));
+  }
+  page.Chars.Remove(e);
+}

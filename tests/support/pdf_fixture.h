@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Writes small PDF files from a description of text pieces, so that a test states its page
+// layout in a few lines. Text is set in the standard Helvetica font (no font file needed),
+// positions are in points from the top-left corner of the page to the left end of the baseline.
+//
+//   TPdfFixture pdf;
+//   pdf.Text("Date", 72, 100).Text("Amount", 400, 100);
+//   pdf.NewPage().Text("Page two", 72, 100, 12);
+//   pdf.Write(path);
+class TPdfFixture {
+ public:
+  struct TPiece {
+    QString text;
+    double x = 0;
+    double baseline = 0;
+    double fontSize = 10;
+    double rotation = 0;  // degrees, counter-clockwise
+  };
+  struct TFixturePage {
+    double width = 612;
+    double height = 792;
+    QList<TPiece> pieces;
+  };
+
+  TPdfFixture();
+
+  // Starts a further page (the first page exists from the start).
+  TPdfFixture& NewPage(double width = 612, double height = 792);
+  // Adds text to the current page. Characters outside Latin-1 are written as "?".
+  TPdfFixture& Text(const QString& text, double x, double baseline, double fontSize = 10,
+                    double rotation = 0);
+
+  QByteArray Build() const;
+  bool Write(const QString& path) const;
+
+  // Width of text in Helvetica at fontSize, in points (standard font metrics).
+  static double TextWidth(const QString& text, double fontSize);
+
+ private:
+  QList<TFixturePage> FPages;
+};
+
+// Makes an encrypted copy of a PDF with qpdf (AES-256, user password userPassword).
+// Returns false when qpdf is missing or fails.
+bool EncryptPdf(const QString& source, const QString& target, const QString& userPassword,
+                const QString& ownerPassword);
