@@ -15,6 +15,7 @@
 #include "model/log_line.h"
 #include "model/parsed_account.h"
 #include "model/security.h"
+#include "readers/blank_trim.h"
 
 namespace {
 
@@ -164,10 +165,6 @@ QString FileNameWithoutFolder(const QString& fileName) {
   return QFileInfo(fileName).fileName();
 }
 
-bool IsBlank(QChar c) {
-  return c.unicode() <= 0x20;
-}
-
 // Reads one OFX text; the state of the interpretation lives here for the length of one call.
 class TOFXReader {
  public:
@@ -206,8 +203,8 @@ class TOFXReader {
     qsizetype total = 0;
     for (qsizetype i = first; i < lines.size(); ++i) total += lines[i].size();
     FBuffer.reserve(total);
-    FBuffer += QStringView(lines[first]).mid(markerEnd).trimmed();
-    for (qsizetype i = first + 1; i < lines.size(); ++i) FBuffer += QStringView(lines[i]).trimmed();
+    FBuffer += TrimBlanks(QStringView(lines[first]).mid(markerEnd));
+    for (qsizetype i = first + 1; i < lines.size(); ++i) FBuffer += TrimBlanks(lines[i]);
     return true;
   }
 
@@ -227,8 +224,8 @@ class TOFXReader {
       while (p < n && s[p] != u'<') ++p;
       qsizetype vs = tagEnd;
       qsizetype ve = p;
-      while (vs < ve && IsBlank(s[vs])) ++vs;
-      while (ve > vs && IsBlank(s[ve - 1])) --ve;
+      while (vs < ve && IsBlankChar(s[vs])) ++vs;
+      while (ve > vs && IsBlankChar(s[ve - 1])) --ve;
       Interpret(Classify(QStringView(s + tagStart, tagEnd - tagStart)),
                 QStringView(s + vs, ve - vs));
     }
@@ -317,10 +314,9 @@ class TOFXReader {
       StartStatement(startType, QLatin1String(startRawType));
       return;
     }
-    if (info.tag == Tag::kStatementEnd) {
-      EndStatement();
-      return;
-    }
+    // An end tag goes on to the test below, so that a statement that held nothing is dropped
+    // at once.
+    if (info.tag == Tag::kStatementEnd) EndStatement();
 
     if (!FInStatement) {
       if (FCurrent && !FCurrent->HasTransactions()) DestroyCurrent();

@@ -10,6 +10,7 @@
 #include "model/log_line.h"
 #include "model/parsed_account.h"
 #include "model/security.h"
+#include "readers/blank_trim.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TDateTime Today() {
 
 TagValue SplitLine(QStringView line) {
   TagValue tv;
-  QStringView s = line.trimmed();
+  QStringView s = TrimBlanks(line);
   if (s.startsWith(u'"')) {
     s = s.mid(1);
     if (s.endsWith(u'"')) s.chop(1);
@@ -55,8 +56,8 @@ TagValue SplitLine(QStringView line) {
   if (first == u'M' || first == u'!') {
     const qsizetype colon = tv.Value.indexOf(u':');
     if (colon >= 0) {
-      tv.SubTag = tv.FullValue.left(colon).trimmed();
-      tv.Value = tv.FullValue.mid(colon + 1).trimmed();
+      tv.SubTag = TrimBlanks(QStringView(tv.FullValue).left(colon)).toString();
+      tv.Value = TrimBlanks(QStringView(tv.FullValue).mid(colon + 1)).toString();
     }
   }
   return tv;
@@ -86,7 +87,7 @@ class TQIFReader {
     static const QString kEnd = QStringLiteral("^");
     while (hasInserted || next < n) {
       if (FLoad && !FLoad(1, FKept)) break;
-      QStringView line = (hasInserted ? inserted : QStringView(lines[next++])).trimmed();
+      QStringView line = TrimBlanks(hasInserted ? inserted : QStringView(lines[next++]));
       hasInserted = false;
       if (line.startsWith(u'^') && line.size() > 1) {
         inserted = line.mid(1);
@@ -198,7 +199,7 @@ class TQIFReader {
     const QString& value = tv.Value;
     if (tag.size() == 2) {
       if (tag == u"XA") {
-        t->SetAddress2((t->Address2() + u' ' + value).trimmed());
+        t->SetAddress2(TrimBlanks(t->Address2() + u' ' + value).toString());
       } else if (tag == u"KC") {
         t->SetTransType(QStringLiteral("Check transaction"));
       } else if (tag == u"KD") {
@@ -256,7 +257,7 @@ class TQIFReader {
         break;
       }
       case u'A':
-        t->SetAddress((t->Address() + u' ' + value).trimmed());
+        t->SetAddress(TrimBlanks(t->Address() + u' ' + value).toString());
         break;
       case u'L':
         t->SetRawCategory(value);

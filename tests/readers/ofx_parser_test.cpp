@@ -242,6 +242,12 @@ TEST_F(OFXParserTest, AnEmptyStatementLeavesNoAccount) {
                                      "</STMTRS></OFX>")),
             0);
   EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
+  // Also when the next statement follows at once.
+  EXPECT_EQ(ParseText(QStringLiteral("<OFX><STMTRS><ACCTID>1</STMTRS><STMTRS><ACCTID>2"
+                                     "<STMTTRN><TRNAMT>1</STMTTRN></STMTRS>")),
+            1);
+  ASSERT_EQ(TAccountRegistry::Accounts().size(), 1);
+  EXPECT_EQ(TAccountRegistry::Accounts().first()->AccountID, "2");
 }
 
 TEST_F(OFXParserTest, LoadCallbackReportsAndStops) {

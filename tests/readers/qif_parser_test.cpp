@@ -59,14 +59,15 @@ TEST(SplitQIFLineTest, SplitsTagSubTagAndValue) {
       {"\"Nquoted", "N", "", "quoted", "quoted"},
       {"^", "^", "", "", ""},
       {"", "", "", "", ""},
+      {"\tPNo-break\u00a0 \r", "P", "", "No-break\u00a0", "No-break\u00a0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const TagValue tv = TQIFParser::SplitQIFLine(QString::fromLatin1(c.line));
-    EXPECT_EQ(tv.Tag, c.tag);
-    EXPECT_EQ(tv.SubTag, c.subTag);
-    EXPECT_EQ(tv.Value, c.value);
-    EXPECT_EQ(tv.FullValue, c.fullValue);
+    const TagValue tv = TQIFParser::SplitQIFLine(QString::fromUtf8(c.line));
+    EXPECT_EQ(tv.Tag, QString::fromUtf8(c.tag));
+    EXPECT_EQ(tv.SubTag, QString::fromUtf8(c.subTag));
+    EXPECT_EQ(tv.Value, QString::fromUtf8(c.value));
+    EXPECT_EQ(tv.FullValue, QString::fromUtf8(c.fullValue));
   }
 }
 
