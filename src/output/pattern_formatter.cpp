@@ -1,11 +1,13 @@
 #include "output/pattern_formatter.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "model/locale_info.h"
@@ -64,7 +66,9 @@ const char* const kWeekdayLong[7] = {"Monday", "Tuesday",  "Wednesday", "Thursda
 // 2.68, as the user typed it, not 2.67 as its binary form would give).
 void DecimalDigits(double value, int decimals, QString& intPart, QString& fracPart) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", value);
+  const auto result =
+      std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14);
+  *result.ptr = '\0';
   std::string mant;
   const char* p = buf;
   for (; *p && *p != 'e'; ++p)
@@ -208,6 +212,41 @@ QList<QString> SplitSections(const QString& pattern) {
   return sections;
 }
 
+struct TNumberPattern {
+  int sectionCount = 0;
+  TNumberSection sections[3];
+  bool hasNegative = false, hasZero = false;
+  bool empty = false;
+};
+
+// Parsed patterns, kept because the same few are used for every cell of every row.
+template <typename T, typename Parse>
+const T& Cached(QHash<QString, T>& cache, const QString& pattern, Parse parse) {
+  auto it = cache.constFind(pattern);
+  if (it != cache.constEnd()) return *it;
+  if (cache.size() > 64) cache.clear();  // typed patterns never pile up
+  return *cache.insert(pattern, parse(pattern));
+}
+
+const TNumberPattern& NumberPattern(const QString& pattern) {
+  static QHash<QString, TNumberPattern> cache;
+  return Cached(cache, pattern, [](const QString& text) {
+    TNumberPattern p;
+    const QList<QString> sections = SplitSections(text);
+    p.sectionCount = int(std::min<qsizetype>(sections.size(), 3));
+    for (int i = 0; i < p.sectionCount; ++i) p.sections[i] = ParseNumberSection(sections[i]);
+    p.hasNegative = p.sectionCount > 1 && !sections[1].isEmpty();
+    p.hasZero = p.sectionCount > 2 && !sections[2].isEmpty();
+    p.empty = !p.sections[0].hasDigits && p.sectionCount == 1 && p.sections[0].prefix.isEmpty();
+    return p;
+  });
+}
+
+const QList<TDatePart>& DatePattern(const QString& pattern) {
+  static QHash<QString, QList<TDatePart>> cache;
+  return Cached(cache, pattern, ParseDatePattern);
+}
+
 }  // namespace
 
 void TPatternFormatter::DecodeDate(TDateTime date, int& year, int& month, int& day) {
@@ -225,7 +264,7 @@ QString TPatternFormatter::FormatDate(const QString& pattern, TDateTime date) {
   DecodeDate(date, year, month, day);
   const ILocaleInfo& locale = CurrentLocaleInfo();
   QString out;
-  for (const TDatePart& part : ParseDatePattern(pattern)) {
+  for (const TDatePart& part : DatePattern(pattern)) {
     if (part.field.isNull()) {
       out += part.literal;
     } else if (part.field == u'D') {
@@ -259,7 +298,7 @@ QString TPatternFormatter::FormatDate(const QString& pattern, TDateTime date) {
 
 QString TPatternFormatter::ExcelDateFormat(const QString& pattern) {
   QString out;
-  for (const TDatePart& part : ParseDatePattern(pattern)) {
+  for (const TDatePart& part : DatePattern(pattern)) {
     if (part.field.isNull()) {
       out += u'"' + part.literal + u'"';
     } else if (part.field == u'Y') {
@@ -274,26 +313,19 @@ QString TPatternFormatter::ExcelDateFormat(const QString& pattern) {
 
 QString TPatternFormatter::FormatNumber(const QString& pattern, double value) {
   if (!std::isfinite(value)) return QString::number(value);
-  const QList<QString> sections = SplitSections(pattern);
-  const TNumberSection positive = ParseNumberSection(sections[0]);
-  if (!positive.hasDigits && sections.size() == 1 && positive.prefix.isEmpty())
-    return QString::number(value);  // no pattern at all
+  const TNumberPattern& p = NumberPattern(pattern);
+  if (p.empty) return QString::number(value);  // no pattern at all
 
   bool isZero = false;
   QString text;
-  if (value < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
-    text = RenderSection(ParseNumberSection(sections[1]), -value, isZero);
+  if (value < 0 && p.hasNegative) {
+    text = RenderSection(p.sections[1], -value, isZero);
   } else {
-    text = RenderSection(positive, std::fabs(value), isZero);
+    text = RenderSection(p.sections[0], std::fabs(value), isZero);
     if (value < 0) text.prepend(u'-');
   }
   // A value that rounds to zero shows as zero, never as "-0.00".
-  if (isZero && value != 0) {
-    if (sections.size() > 2 && !sections[2].isEmpty())
-      return RenderSection(ParseNumberSection(sections[2]), 0, isZero);
-    return RenderSection(positive, 0, isZero);
-  }
-  if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
-    return RenderSection(ParseNumberSection(sections[2]), 0, isZero);
+  if (isZero && value != 0) return RenderSection(p.sections[p.hasZero ? 2 : 0], 0, isZero);
+  if (value == 0 && p.hasZero) return RenderSection(p.sections[2], 0, isZero);
   return text;
 }

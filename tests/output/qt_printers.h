@@ -15,3 +15,6 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
   *os << '}';
 }
+inline std::ostream& operator<<(std::ostream& os, const QString& s) {
+  return os << s.toStdString();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// A workbook being written: sheets are added in order and each sheet's cells are written row by
+// row, left to right. Row and column numbers are 0-based.
+class TWorkbookWriter {
+ public:
+  // The most characters a spreadsheet cell holds.
+  static constexpr int MaxCellText = 32767;
+
+  virtual ~TWorkbookWriter() = default;
+  virtual int MaxRows() const = 0;
+  virtual bool AddSheet(const QString& name) = 0;
+  virtual void WriteText(int row, int col, const QString& text) = 0;
+  // numberFormat: a spreadsheet number format ("0.00", "yyyy\"-\"mm\"-\"dd"); empty for General.
+  virtual void WriteNumber(int row, int col, double value, const QString& numberFormat) = 0;
+  // Writes the workbook to fileName; false when anything failed on the way.
+  virtual bool Save(const QString& fileName) = 0;
+};

@@ -1,0 +1,65 @@
+#include "output/xlsx_workbook.h"
+
+#include <QFile>
+
+#include <xlsxwriter.h>
+
+TXlsxWorkbook::TXlsxWorkbook(const QString& fileName) : FFileName(QFile::encodeName(fileName)) {
+  lxw_workbook_options options = {};
+  options.constant_memory = LXW_TRUE;
+  options.use_zip64 = LXW_TRUE;
+  FWorkbook = workbook_new_opt(FFileName.constData(), &options);
+  if (!FWorkbook) FFailed = true;
+}
+
+TXlsxWorkbook::~TXlsxWorkbook() {
+  // Released without writing anything when it was never saved.
+  if (FWorkbook) lxw_workbook_free(FWorkbook);
+}
+
+bool TXlsxWorkbook::AddSheet(const QString& name) {
+  if (!FWorkbook) return false;
+  FSheet = workbook_add_worksheet(FWorkbook, name.left(31).toUtf8().constData());
+  if (!FSheet) FFailed = true;
+  return FSheet != nullptr;
+}
+
+lxw_format* TXlsxWorkbook::Format(const QString& numberFormat) {
+  if (numberFormat.isEmpty()) return nullptr;
+  auto it = FFormats.constFind(numberFormat);
+  if (it != FFormats.constEnd()) return *it;
+  lxw_format* format = workbook_add_format(FWorkbook);
+  if (format) format_set_num_format(format, numberFormat.toUtf8().constData());
+  FFormats.insert(numberFormat, format);
+  return format;
+}
+
+void TXlsxWorkbook::WriteText(int row, int col, const QString& text) {
+  if (!FSheet) {
+    FFailed = true;
+    return;
+  }
+  if (text.isEmpty()) return;
+  const QByteArray utf8 = text.left(MaxCellText).toUtf8();
+  if (worksheet_write_string(FSheet, lxw_row_t(row), lxw_col_t(col), utf8.constData(), nullptr) !=
+      LXW_NO_ERROR)
+    FFailed = true;
+}
+
+void TXlsxWorkbook::WriteNumber(int row, int col, double value, const QString& numberFormat) {
+  if (!FSheet) {
+    FFailed = true;
+    return;
+  }
+  if (worksheet_write_number(FSheet, lxw_row_t(row), lxw_col_t(col), value, Format(numberFormat)) !=
+      LXW_NO_ERROR)
+    FFailed = true;
+}
+
+bool TXlsxWorkbook::Save(const QString& fileName) {
+  if (!FWorkbook || QFile::encodeName(fileName) != FFileName) return false;
+  lxw_workbook* workbook = FWorkbook;
+  FWorkbook = nullptr;
+  const lxw_error result = workbook_close(workbook);
+  return result == LXW_NO_ERROR && !FFailed;
+}
