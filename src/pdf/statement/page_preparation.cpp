@@ -64,13 +64,8 @@ void TPagePreparation::PassTwo(TPage& page, TStatementYear& year) {
       continue;
     }
 
-    if (TMatchHelper::Match(e->Value(), HeaderStartWords(), false, true) &&
-        !TMatchHelper::Match(e->Value(), SectionStopWords(), false, true))
-      TTextElement::BreakIt(e, i, page);
-    if (e->isText() && e->StartsWithDate()) TTextElement::BreakIt(e, i, page);
-
-    year.DateTitleClue(*e);
-
+    // Two day-and-month dates in one element are halved before the word split, which would read
+    // the first day, month and second day as one date with a two-digit year.
     QString first, second;
     if (TDateHelper::TwoDatesTogether(e->Value(), first, second)) {
       e->Width /= 2;
@@ -79,6 +74,13 @@ void TPagePreparation::PassTwo(TPage& page, TStatementYear& year) {
                         new TTextElement(second, e->Top, e->Left + e->Width, e->Height, e->Width));
       continue;  // the first date is looked at again
     }
+
+    if (TMatchHelper::Match(e->Value(), HeaderStartWords(), false, true) &&
+        !TMatchHelper::Match(e->Value(), SectionStopWords(), false, true))
+      TTextElement::BreakIt(e, i, page);
+    if (e->isText() && e->StartsWithDate()) TTextElement::BreakIt(e, i, page);
+
+    year.DateTitleClue(*e);
 
     TTextElement* g = page.Texts[i + 1];
     TTextElement* h = page.Texts[i + 2];

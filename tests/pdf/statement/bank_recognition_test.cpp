@@ -197,6 +197,25 @@ TEST_F(FirstPageTest, LowerHalfNamesNoBank) {
   EXPECT_EQ(bank, 4);
 }
 
+TEST_F(FirstPageTest, BankIsReadOnlyBeforeTheTenthDate) {
+  for (int d = 1; d <= 10; ++d)
+    AddText(*page, QStringLiteral("03/%1/2024").arg(d, 2, 10, QChar(u'0')), 100 + d);
+  AddText(*page, "HSBC", 200);
+  AddText(*page, "Credit Card", 2000);
+  TBankRecognition::RecognizeFirstPage(*page, run);
+  EXPECT_EQ(bank, 0);
+  EXPECT_EQ(type, kCreditCardStatement);  // the kind is still read
+
+  int b = 0, t = 0;
+  TStatementRunState other{b, t};
+  std::unique_ptr<TPage> p{NewPage(1)};
+  for (int d = 1; d <= 9; ++d)
+    AddText(*p, QStringLiteral("03/%1/2024").arg(d, 2, 10, QChar(u'0')), 100 + d);
+  AddText(*p, "HSBC", 200);
+  TBankRecognition::RecognizeFirstPage(*p, other);
+  EXPECT_EQ(b, 4);
+}
+
 TEST_F(FirstPageTest, BarcodeMarksAreDroppedAndTheNextElementIsStillExamined) {
   AddText(*page, "RBPDA0000111122223333", 50);  // 21 characters
   AddText(*page, "RBPDA00001111222233", 60);    // 19 characters: kept
@@ -290,6 +309,21 @@ TEST_F(LastPagesTest, EarlierPagesAndTheFirstPageAreNotRead) {
   two.Add(NewPage(2));
   TBankRecognition::RecognizeFromLastPages(two, run);
   EXPECT_EQ(bank, 0);
+}
+
+TEST_F(LastPagesTest, OnlyTextElementsAreRead) {
+  Build(2);
+  // A card issuer's number standing alone is a number element, not text.
+  const TTextElement* number = AddText(*pages[1], "18662223456", 100);
+  ASSERT_EQ(number->ElementType(), tenumber);
+  TBankRecognition::RecognizeFromLastPages(pages, run);
+  EXPECT_EQ(bank, 0);
+  AddText(*pages[1], "Call 18662223456", 200);
+  TBankRecognition::RecognizeFromLastPages(pages, run);
+  EXPECT_EQ(bank, 0);  // the number must be the whole text
+  AddText(*pages[1], "18009838472 TD", 300);
+  TBankRecognition::RecognizeFromLastPages(pages, run);
+  EXPECT_EQ(bank, 3);
 }
 
 TEST_F(LastPagesTest, KnownKindSkipsTheLastPages) {

@@ -77,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         SureCase{"Minimum Payment", "Date", 0, "", false},
         SureCase{"Date of the last statement sent", "Description", 0, "", false},  // 31
         SureCase{"Date of the last statement sen", "Description", 0, "", true},    // 30
-        SureCase{"Total Deposits", "Amount", 0, "", false}));
+        SureCase{"Total Deposits", "Amount", 0, "", false},
+        // A title followed by a date is a label with its value.
+        SureCase{"Date", "03/15/2024", 0, "", false},
+        SureCase{"Description", "03/15/2024", 0, "", false},
+        SureCase{"DEBITS", "03/15/2024", 0, "", false}));
 
 }  // namespace

@@ -106,4 +106,43 @@ TEST_F(PagePreparationTest, PassTwoAlignsTopsOneOrTwoUnitsOff) {
   }
 }
 
+TEST_F(PagePreparationTest, PassTwoSplitsTwoDatesInOneElement) {
+  AddText(*page, "05 JAN 06 JAN", 100, 100, 400);
+  AddTail();
+  TPagePreparation::PassTwo(*page, year);
+  EXPECT_EQ(Values(*page), QStringList({"05 JAN", "06 JAN", "tail_one", "tail_two"}));
+  EXPECT_TRUE(page->Texts[0]->isDate());
+  EXPECT_TRUE(page->Texts[1]->isDate());
+  EXPECT_EQ(page->Texts[0]->Width, 200);
+  EXPECT_EQ(page->Texts[1]->Left, 300);
+  EXPECT_EQ(page->Texts[1]->Width, 200);
+  EXPECT_EQ(page->Texts[1]->Top, 100);
+}
+
+TEST_F(PagePreparationTest, PassTwoSplitsATextThatStartsWithADate) {
+  AddText(*page, "01/15/2024 Coffee Shop", 100, 100, 660);
+  AddTail();
+  TPagePreparation::PassTwo(*page, year);
+  EXPECT_EQ(Values(*page), QStringList({"01/15/2024", "Coffee", "Shop", "tail_one", "tail_two"}));
+}
+
+TEST_F(PagePreparationTest, PassTwoMovesAnAmountPrintedAcrossADateRightOfIt) {
+  AddText(*page, "1,234.56", 100, 100, 400);    // right edge 499
+  AddText(*page, "01/15/2024", 100, 200, 200);  // right edge 399
+  AddText(*page, "Coffee", 100, 600);
+  AddTail();
+  TPagePreparation::PassTwo(*page, year);
+  EXPECT_EQ(page->Texts[0]->Left, 401);
+  EXPECT_EQ(page->Texts[0]->Width, 400);
+
+  // An amount that does not reach over the date stays.
+  page = std::unique_ptr<TPage>(NewPage(2));
+  AddText(*page, "1,234.56", 100, 100, 250);
+  AddText(*page, "01/15/2024", 100, 200, 200);
+  AddText(*page, "Coffee", 100, 600);
+  AddTail();
+  TPagePreparation::PassTwo(*page, year);
+  EXPECT_EQ(page->Texts[0]->Left, 100);
+}
+
 }  // namespace

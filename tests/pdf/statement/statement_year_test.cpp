@@ -119,4 +119,115 @@ TEST_F(StatementYearTest, YearTextNeedsAYearWordAndFourDigits) {
   }
 }
 
+TEST_F(StatementYearTest, YearNumberLeftOfTheHeaderIsTakenWithInclusiveBounds) {
+  TTextElement date(QStringLiteral("Date"), 400, 300, 40, 100);  // right edge 399
+  TTextElement description(QStringLiteral("Description"), 400, 500, 40, 300);
+  header.AddText(&date);
+  header.AddText(&description);
+
+  TTextElement y2022(QStringLiteral("2022"), 300, 100, 40, 80);
+  EXPECT_TRUE(year.YearLeftOfHeader(y2022, header));
+  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_FALSE(year.YearFromPeriod());
+  EXPECT_EQ(log.Texts(), QStringList({"-------0", "2022"}));
+
+  TTextElement y2100(QStringLiteral("2100"), 300, 398, 40, 80);
+  EXPECT_TRUE(year.YearLeftOfHeader(y2100, header));
+  EXPECT_EQ(TDateHelper::DefaultYear, 2100);
+
+  TTextElement atRight(QStringLiteral("2021"), 300, 399, 40, 80);
+  TTextElement y1999(QStringLiteral("1999"), 300, 100, 40, 80);
+  TTextElement y2101(QStringLiteral("2101"), 300, 100, 40, 80);
+  TTextElement word(QStringLiteral("Page"), 300, 100, 40, 80);
+  for (const TTextElement* e : {&atRight, &y1999, &y2101, &word})
+    EXPECT_FALSE(year.YearLeftOfHeader(*e, header)) << e->Value().toStdString();
+  EXPECT_EQ(TDateHelper::DefaultYear, 2100);
+
+  TLine oneTitle;
+  oneTitle.AddText(&date);
+  EXPECT_FALSE(year.YearLeftOfHeader(y2022, oneTitle));
+}
+
+TEST_F(StatementYearTest, YearNumberBeforeTheHeaderIsFound) {
+  TTextElement date(QStringLiteral("Date"), 400, 600, 40, 100);
+  TTextElement description(QStringLiteral("Description"), 400, 800, 40, 300);
+  header.AddText(&date);
+  header.AddText(&description);
+  Walk({"2023"});
+  EXPECT_EQ(TDateHelper::DefaultYear, 2023);
+  EXPECT_EQ(log.Texts(), QStringList({"------------2", "2023"}));
+}
+
+TEST_F(StatementYearTest, DateElementsThreeWeeksApartArePeriodEnds) {
+  Walk({"12/05/2022", "01/04/2023"});
+  EXPECT_EQ(Day(fromdate), Day(Date(2022, 12, 5)));
+  EXPECT_EQ(Day(todate), Day(Date(2023, 1, 4)));
+  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_TRUE(year.YearFromPeriod());
+  EXPECT_EQ(log.Texts(), QStringList({"--------1", "2022"}));
+}
+
+TEST_F(StatementYearTest, DateElementRangeMayHaveAWordBetween) {
+  Walk({"03/01/2022", "-", "03/31/2022"});
+  EXPECT_EQ(TDateHelper::DefaultYear, 2022);  // within a year: taken at once
+  EXPECT_FALSE(year.YearFromPeriod());
+}
+
+TEST_F(StatementYearTest, DateElementsTwentyDaysApartAreNoRange) {
+  Walk({"03/01/2022", "03/21/2022"});
+  EXPECT_EQ(TDateHelper::DefaultYear, 2024);
+  Walk({"03/01/2022", "03/22/2022"});
+  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+}
+
+TEST_F(StatementYearTest, DateElementRangesAreIgnoredAfterAPeriodYear) {
+  Walk({"Statement Period 03/01/2022 through 03/31/2022"});
+  ASSERT_TRUE(year.YearFromPeriod());
+  Walk({"12/05/2022", "01/04/2023"});
+  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(fromdate, 0);
+}
+
+TEST_F(StatementYearTest, FirstDateUnderADateTitleGivesARecentYear) {
+  const int today = QDate::currentDate().year();
+  TDateHelper::SetCurrentYear(today);
+  TDateHelper::DefaultYear = today;
+  const QString recent = QStringLiteral("03/15/%1").arg(today - 1);
+  const QString old = QStringLiteral("03/15/%1").arg(today - 5);
+
+  TTextElement title(QStringLiteral("Posting Date"));
+  TTextElement description(QStringLiteral("Coffee shop"));
+  TTextElement oldDate(old);
+  TTextElement recentDate(recent);
+  year.DateTitleClue(recentDate);  // no title seen yet
+  EXPECT_EQ(TDateHelper::DefaultYear, today);
+
+  year.DateTitleClue(title);
+  EXPECT_TRUE(year.YearFromNextDate());
+  year.DateTitleClue(description);
+  year.DateTitleClue(oldDate);  // five years back: too old, the next date may still tell
+  EXPECT_EQ(TDateHelper::DefaultYear, today);
+  EXPECT_TRUE(year.YearFromNextDate());
+  year.DateTitleClue(recentDate);
+  EXPECT_EQ(TDateHelper::DefaultYear, today - 1);
+  EXPECT_FALSE(year.YearFromNextDate());
+  EXPECT_TRUE(log.Texts().isEmpty());
+
+  year.DateTitleClue(title);
+  year.StartPage();
+  EXPECT_FALSE(year.YearFromNextDate());
+}
+
+TEST_F(StatementYearTest, DateTitleIsIgnoredAfterAPeriodYear) {
+  Walk({"Summary as of 2022"});
+  ASSERT_TRUE(year.YearFromPeriod());
+  const int today = QDate::currentDate().year();
+  TTextElement title(QStringLiteral("Date"));
+  TTextElement recentDate(QStringLiteral("03/15/%1").arg(today));
+  year.DateTitleClue(title);
+  year.DateTitleClue(recentDate);
+  EXPECT_FALSE(year.YearFromNextDate());
+  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+}
+
 }  // namespace
