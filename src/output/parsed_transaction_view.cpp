@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/date_helper.h"
 #include "output/pattern_formatter.h"
 
 namespace {
@@ -78,7 +79,10 @@ const THeaderLists& HeaderLists() {
   return lists;
 }
 
-const QString kNormalizedMDY = QStringLiteral("MM\"/\"DD\"/\"YYYY");
+// Fixed date forms; the "/" stays whatever the regional date separator.
+const QString kNormalizedMDY = TDateHelper::NormalizeDateFormat(QStringLiteral("MM/DD/YYYY"));
+const QString kMintDate = TDateHelper::NormalizeDateFormat(QStringLiteral("M/DD/YYYY"));
+const QString kPOSHDate = TDateHelper::NormalizeDateFormat(QStringLiteral("DD/MM/YYYY"));
 
 struct TFormats {
   QString date, amount, price, quantity;
@@ -299,7 +303,7 @@ QStringList TParsedTransactionView::MintRow(const TParsedTransaction& t) {
   if (payee.isEmpty() && !category.isEmpty()) payee = memo = category;
   const double amount = t.OutputAmount();
   const QString description = MintCleanup(payee);
-  return {TPatternFormatter::FormatDate(QStringLiteral("M\"/\"DD\"/\"YYYY"), t.Date()),
+  return {TPatternFormatter::FormatDate(kMintDate, t.Date()),
           description,
           description,
           TPatternFormatter::FormatNumber(gOutput.amount, std::fabs(amount)),
@@ -315,7 +319,7 @@ QStringList TParsedTransactionView::POSHHeader() {
 }
 
 QStringList TParsedTransactionView::POSHRow(const TParsedTransaction& t) {
-  return {TPatternFormatter::FormatDate(QStringLiteral("DD\"/\"MM\"/\"YYYY"), t.Date()),
+  return {TPatternFormatter::FormatDate(kPOSHDate, t.Date()),
           TPatternFormatter::FormatNumber(QStringLiteral("0.00;-0.00"), t.OutputAmount()),
           t.Notes()};
 }
