@@ -40,8 +40,16 @@ TDateTime Today() {
   return double(QDate::currentDate().toJulianDay() - QDate(1899, 12, 30).toJulianDay());
 }
 
-TagValue SplitLine(QStringView line) {
-  TagValue tv;
+// A line split as TagValue, as views into the line (reading keeps no copies of its parts).
+struct TLineView {
+  QStringView Tag;
+  QStringView SubTag;
+  QStringView Value;
+  QStringView FullValue;
+};
+
+TLineView SplitLine(QStringView line) {
+  TLineView tv;
   QStringView s = TrimBlanks(line);
   if (s.startsWith(u'"')) {
     s = s.mid(1);
@@ -50,17 +58,34 @@ TagValue SplitLine(QStringView line) {
   if (s.isEmpty()) return tv;
   const QChar first = s[0].toUpper();
   const qsizetype tagLength = (first == u'K' || first == u'X') && s.size() >= 2 ? 2 : 1;
-  tv.Tag = s.left(tagLength).toString();
-  tv.FullValue = s.mid(tagLength).toString();
+  tv.Tag = s.left(tagLength);
+  tv.FullValue = s.mid(tagLength);
   tv.Value = tv.FullValue;
   if (first == u'M' || first == u'!') {
-    const qsizetype colon = tv.Value.indexOf(u':');
+    const qsizetype colon = tv.FullValue.indexOf(u':');
     if (colon >= 0) {
-      tv.SubTag = TrimBlanks(QStringView(tv.FullValue).left(colon)).toString();
-      tv.Value = TrimBlanks(QStringView(tv.FullValue).mid(colon + 1)).toString();
+      tv.SubTag = TrimBlanks(tv.FullValue.left(colon));
+      tv.Value = TrimBlanks(tv.FullValue.mid(colon + 1));
     }
   }
   return tv;
+}
+
+constexpr char32_t Code(char16_t a, char16_t b = 0) {
+  return b ? (char32_t(a) << 16) | b : a;
+}
+
+char16_t UpperLetter(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'a' && u <= u'z') return u - 32;
+  return u < 0x80 ? u : c.toUpper().unicode();
+}
+
+// The tag upper-cased as one number: one letter, or two for "K" and "X" lines; 0 when empty.
+char32_t TagCode(QStringView tag) {
+  if (tag.isEmpty()) return 0;
+  if (tag.size() == 1) return UpperLetter(tag[0]);
+  return Code(UpperLetter(tag[0]), UpperLetter(tag[1]));
 }
 
 // Reads one QIF text; the state of one call.
@@ -97,7 +122,7 @@ class TQIFReader {
       if (line.isEmpty() && FTransaction && FTransaction->Touched()) {
         const bool more = hasInserted || next < n;
         if (more &&
-            SplitLine(hasInserted ? inserted : QStringView(lines[next])).Tag.toUpper() == u"C")
+            TagCode(SplitLine(hasInserted ? inserted : QStringView(lines[next])).Tag) == Code(u'C'))
           line = kEnd;
       }
       ReadLine(line);
@@ -109,9 +134,10 @@ class TQIFReader {
 
  private:
   void ReadLine(QStringView line) {
-    const TagValue tv = SplitLine(line);
-    const QString tag = tv.Tag.toUpper();
-    if (tag == u"!" && ReadHeader(tv.SubTag.toUpper(), tv.Value)) return;
+    const TLineView tv = SplitLine(line);
+    const char32_t tag = TagCode(tv.Tag);
+    if (tag == Code(u'!') && ReadHeader(tv.SubTag.toString().toUpper(), tv.Value.toString()))
+      return;
     if (FSection != Section::kCategories) HandOverCategory();
     switch (FSection) {
       case Section::kTransactions:
@@ -183,11 +209,11 @@ class TQIFReader {
     FAccount = nullptr;
   }
 
-  void ReadTransactionLine(const QString& tag, const TagValue& tv) {
+  void ReadTransactionLine(char32_t tag, const TLineView& tv) {
     if (!FAccount)
       FAccount = NewAccount(FSection == Section::kMemorized ? QStringLiteral("Memorized(Internal)")
                                                             : FFileName);
-    if (tag == u"^") {
+    if (tag == Code(u'^')) {
       EndRecord();
       return;
     }
@@ -196,25 +222,26 @@ class TQIFReader {
       FPart = nullptr;
     }
     TParsedTransaction* t = FTransaction;
-    const QString& value = tv.Value;
-    if (tag.size() == 2) {
-      if (tag == u"XA") {
+    const QString value = tv.Value.toString();
+    switch (tag) {
+      case Code(u'X', u'A'):
         t->SetAddress2(TrimBlanks(t->Address2() + u' ' + value).toString());
-      } else if (tag == u"KC") {
+        break;
+      case Code(u'K', u'C'):
         t->SetTransType(QStringLiteral("Check transaction"));
-      } else if (tag == u"KD") {
+        break;
+      case Code(u'K', u'D'):
         t->SetTransType(QStringLiteral("Deposit transaction"));
-      } else if (tag == u"KP") {
+        break;
+      case Code(u'K', u'P'):
         t->SetTransType(QStringLiteral("Payment transaction"));
-      } else if (tag == u"KI") {
+        break;
+      case Code(u'K', u'I'):
         t->SetTransType(QStringLiteral("Investment transaction"));
-      } else if (tag == u"KE") {
+        break;
+      case Code(u'K', u'E'):
         t->SetTransType(QStringLiteral("Electronic payee transaction"));
-      }
-      return;
-    }
-    if (tag.size() != 1) return;
-    switch (tag[0].unicode()) {
+        break;
       case u'D': {
         t->SetRawDate(value);
         QString compact = value;
@@ -226,10 +253,12 @@ class TQIFReader {
           t->SetDate(Today());
         break;
       }
-      case u'M':
-        t->SetRawMemo(tv.FullValue);
-        t->SetMemo(tv.FullValue);
+      case u'M': {
+        const QString memo = tv.FullValue.toString();
+        t->SetRawMemo(memo);
+        t->SetMemo(memo);
         break;
+      }
       case u'P':
         t->SetRawName(value);
         t->SetPayee(value);
@@ -358,41 +387,52 @@ class TQIFReader {
     }
   }
 
-  void ReadAccountLine(const QString& tag, const TagValue& tv) {
+  void ReadAccountLine(char32_t tag, const TLineView& tv) {
     if (!FAccount) FAccount = NewAccount(FFileName);
-    if (tag == u"N") {
-      FAccount->AccountName = tv.Value;
-    } else if (tag == u"T") {
-      FAccount->AccountRawType = tv.Value;
-      const int type = QifAccountType(tv.Value.toUpper());
+    if (tag == Code(u'N')) {
+      FAccount->AccountName = tv.Value.toString();
+    } else if (tag == Code(u'T')) {
+      FAccount->AccountRawType = tv.Value.toString();
+      const int type = QifAccountType(FAccount->AccountRawType.toUpper());
       if (type >= 0) FAccount->AccountType = quint8(type);
-    } else if (tag == u"^") {
+    } else if (tag == Code(u'^')) {
       FSection = Section::kSkipped;
     }
   }
 
-  void ReadCategoryLine(const QString& tag, const TagValue& tv) {
+  void ReadCategoryLine(char32_t tag, const TLineView& tv) {
     if (!FCategory) {
       FCategory = std::make_unique<TParsedCategory>();
       FCategory->Row = ++FCategoryCount;
     }
     TParsedCategory& c = *FCategory;
-    if (tag == u"^") {
-      HandOverCategory();
-    } else if (tag == u"N") {
-      c.Name = tv.Value;
-    } else if (tag == u"D") {
-      c.Description = tv.Value;
-    } else if (tag == u"I") {
-      c.CategoryType = QStringLiteral("I");
-    } else if (tag == u"E") {
-      c.CategoryType = QStringLiteral("E");
-    } else if (tag == u"B") {
-      c.Budget = AmountFromText(tv.Value);
-    } else if (tag == u"T") {
-      c.Tax = true;
-    } else if (tag == u"R") {
-      c.TaxSchedule = tv.Value;
+    switch (tag) {
+      case u'^':
+        HandOverCategory();
+        break;
+      case u'N':
+        c.Name = tv.Value.toString();
+        break;
+      case u'D':
+        c.Description = tv.Value.toString();
+        break;
+      case u'I':
+        c.CategoryType = QStringLiteral("I");
+        break;
+      case u'E':
+        c.CategoryType = QStringLiteral("E");
+        break;
+      case u'B':
+        c.Budget = AmountFromText(tv.Value.toString());
+        break;
+      case u'T':
+        c.Tax = true;
+        break;
+      case u'R':
+        c.TaxSchedule = tv.Value.toString();
+        break;
+      default:
+        break;
     }
   }
 
@@ -404,19 +444,26 @@ class TQIFReader {
       FCategory.reset();
   }
 
-  void ReadSecurityLine(const QString& tag, const TagValue& tv) {
-    if (tag == u"N") {
-      FSecName = tv.Value;
-    } else if (tag == u"S") {
-      FSecTicker = tv.Value;
-    } else if (tag == u"T") {
-      FSecType = tv.Value;
-    } else if (tag == u"^") {
-      if (!FSecName.isEmpty() && !FSecTicker.isEmpty())
-        RegisterSecurityByNameAndType(FSecName, FSecTicker, FSecType);
-      FSecName.clear();
-      FSecTicker.clear();
-      FSecType.clear();
+  void ReadSecurityLine(char32_t tag, const TLineView& tv) {
+    switch (tag) {
+      case u'N':
+        FSecName = tv.Value.toString();
+        break;
+      case u'S':
+        FSecTicker = tv.Value.toString();
+        break;
+      case u'T':
+        FSecType = tv.Value.toString();
+        break;
+      case u'^':
+        if (!FSecName.isEmpty() && !FSecTicker.isEmpty())
+          RegisterSecurityByNameAndType(FSecName, FSecTicker, FSecType);
+        FSecName.clear();
+        FSecTicker.clear();
+        FSecType.clear();
+        break;
+      default:
+        break;
     }
   }
 
@@ -450,7 +497,8 @@ class TQIFReader {
 }  // namespace
 
 TagValue TQIFParser::SplitQIFLine(const QString& line) {
-  return SplitLine(line);
+  const TLineView v = SplitLine(line);
+  return {v.Tag.toString(), v.SubTag.toString(), v.Value.toString(), v.FullValue.toString()};
 }
 
 int TQIFParser::ParseStrings(const QStringList& lines, const QString& fileName,
