@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/parsed_transaction.h"
+#include "pdf/page/line.h"
+#include "pdf/page/object_list.h"
+#include "pdf/page/text_element.h"
+
+class TPage;
+
+// Column kinds of a header text, as bits so that a whole header is the OR of its texts' kinds.
+using THeaderKind = std::uint8_t;
+inline constexpr THeaderKind hkNone = 0;
+inline constexpr THeaderKind hkBalance = 1;
+inline constexpr THeaderKind hkDebit = 2;
+inline constexpr THeaderKind hkCredit = 4;
+inline constexpr THeaderKind hkAmount = hkDebit | hkCredit;
+inline constexpr THeaderKind hkDescription = 8;  // also check-number and type columns
+inline constexpr THeaderKind hkDate = 16;
+inline constexpr THeaderKind hkDateAndDescription = hkDate | hkDescription;
+
+// One transaction table of a statement while the statement run collects it: the header line, the
+// rows assembled under it and the flags that transaction assembly reads.
+//
+// Ownership: the table owns its header line and its rows. Header and rows refer to page elements
+// (owned by their page) and to elements the table makes up itself (header titles, placeholders,
+// carried-over dates); the made-up ones live as long as the table, or longer when another table
+// keeps the header (KeepHeaderOf).
+class TCompleteTable {
+ public:
+  TCompleteTable() = default;
+  TCompleteTable(const TCompleteTable&) = delete;
+  TCompleteTable& operator=(const TCompleteTable&) = delete;
+
+  bool reversed = false;         // amounts' signs are reversed at transaction assembly
+  bool debits = false;           // amounts are money out
+  bool credits = false;          // amounts are money in
+  bool skip = false;             // rows give no transactions
+  bool checks = false;           // the table lists checks
+  bool alltransactions = false;  // deposits and withdrawals with a running balance
+  QString LastDate;              // latest date text seen; rows without a date get it
+  bool IsHeaderArtificial = false;
+  TDateTime fromdate = 0;
+  TDateTime todate = 0;
+  QString HeaderText;                   // title of the statement section the table belongs to
+  TLine Header;                         // column titles, left to right
+  TTextElement* DebitColumn = nullptr;  // set when the header has both money columns
+  TTextElement* CreditColumn = nullptr;
+  TObjectList<TLine> Lines;  // rows in the order collected; owned
+  bool HasNegatives = false;
+  bool HasPositives = false;
+
+  // Header kind of a text: whole value, then prefix, then anywhere.
+  static THeaderKind HeaderTextMap(const QString& s);
+  // One tier: fullmatch = whole value; else start = prefix; else anywhere.
+  static THeaderKind HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start);
+  THeaderKind HeaderMap() const;
+  // Date, description and at least one money column.
+  bool HeaderComplete() const { return HeaderMap() > 25; }
+  bool HeaderFound() const { return Header.Texts.size() > 2; }
+
+  // Column tests on a header text for row alignment; a balance column counts as an amount column.
+  static bool IsDateColumn(const QString& s);
+  static bool IsAmountColumn(const QString& s);
+  // The first header element titled as a description; nullptr when there is none.
+  TTextElement* MemoColumn() const;
+  // e is one of the header's or the rows' elements (the same object).
+  bool InLines(const TTextElement* e) const;
+
+  // Completion of a header from a row.
+  void AddDateToHeader(const TLine& line);
+  void AddAmountToHeader(const TLine& line);
+  // Makes up a header from a row when the table has none.
+  void ArtificialHeader(const TLine& line);
+
+  // Row assembly over page.Texts. first must be page.Texts[ifirst]; on return ifirst is the index
+  // of the last element examined (the one that ended the row, or the page's last element).
+  std::unique_ptr<TLine> FindLine(TPage& page, TTextElement* first, int& ifirst);
+  // first is the leftmost element of its visual line.
+  bool FirstInLine(const TPage& page, TTextElement* first, int ifirst) const;
+  // Assigns every row element to a header column, drops what fits none, fills empty columns with
+  // placeholders and joins elements of one column.
+  void AdjustLineToHeader(TLine& line);
+
+  // Takes over old's header, as the run does when a table continues under the same titles: the
+  // elements are shared, with Top 0, and old's made-up titles are kept alive for this table too.
+  void KeepHeaderOf(const TCompleteTable& old);
+
+  // An element owned by this table, not by any page.
+  TTextElement* NewElement(const QString& value, int top, int left, int height, int width);
+
+ private:
+  std::vector<std::shared_ptr<TTextElement>> FMadeUp;
+};

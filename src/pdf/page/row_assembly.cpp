@@ -1,0 +1,542 @@
+// Row assembly: the walk that gathers one table row from the page elements after its first
+// element, repairing split values on the way. The rules run in a fixed order, and that order is
+// what makes rows come out right; each rule is one named step below.
+#include <cstdlib>
+
+#include "model/date_helper.h"
+#include "model/log_line.h"
+#include "model/match_helper.h"
+#include "pdf/page/complete_table.h"
+#include "pdf/page/layout_state.h"
+#include "pdf/page/page.h"
+#include "pdf/page/word_lists.h"
+
+namespace {
+
+bool Whole(const QString& s, const TKeywordList& list) {
+  return TMatchHelper::Match(s, list, true, false);
+}
+bool Prefix(const QString& s, const TKeywordList& list) {
+  return TMatchHelper::Match(s, list, false, true);
+}
+bool Anywhere(const QString& s, const TKeywordList& list) {
+  return TMatchHelper::Match(s, list, false, false);
+}
+
+bool Overlaps(const TTextElement& a, const TTextElement& b) {
+  return a.Right() >= b.Left && b.Right() >= a.Left;
+}
+
+// b starts inside a: printed into a's box.
+bool StartsInside(const TTextElement& a, const TTextElement& b) {
+  return a.Left < b.Left && b.Left < a.Right();
+}
+
+bool IsPositiveInteger(const QString& s) {
+  bool ok = false;
+  return s.toInt(&ok) > 0 && ok;
+}
+
+// Width of a leading part cut off a text, in proportion to its length; 1 when a length is 0.
+int PartWidth(int width, qsizetype partLength, qsizetype textLength) {
+  if (partLength == 0 || textLength == 0) return 1;
+  return static_cast<int>(width * partLength / textLength);
+}
+
+// Section titles and totals below a row that close it.
+const TWordList& SectionStartWords() {
+  static const TWordList list = TotalWords() + SummarySectionWords() + ActivitySectionWords() +
+                                TWordList{u"TRANSFERS"} + CheckSectionWords() +
+                                DepositSectionWords() + WithdrawalSectionWords() + PageBreakWords();
+  return list;
+}
+
+const TWordList& BalanceAndTotalWords() {
+  static const TWordList list = BalanceLineWords() + TotalWords();
+  return list;
+}
+
+class TRowWalk {
+ public:
+  TRowWalk(TCompleteTable& table, TPage& page)
+      : T(table), E(page.Texts), Page(page), H(table.Header), R(std::make_unique<TLine>()) {}
+
+  std::unique_ptr<TLine> Run(TTextElement* first, int& ifirst);
+
+ private:
+  enum class TStep { Next, PassOver, EndRow };
+
+  TCompleteTable& T;
+  TObjectList<TTextElement>& E;
+  TPage& Page;
+  TLine& H;
+  std::unique_ptr<TLine> R;
+  TTextElement* First = nullptr;
+  int p = 0;
+  int MemoEdge = 0;
+  bool AmountFirst = false;
+  bool DateSeen = false, SecondDateSeen = false, AmountSeen = false, SecondAmountSeen = false;
+  bool Busy = false;
+
+  TTextElement* HeaderFirst() const { return H.Texts.first(); }
+  TTextElement* HeaderLast() const { return H.Texts.last(); }
+  TTextElement* Next() const { return p + 1 < E.Count() ? E[p + 1] : nullptr; }
+
+  // The first element, and what the header says about the layout.
+  void StartRow(int ifirst);
+  bool StartWithNumberAndDate(int ifirst);
+  bool StartWithDateInText(int ifirst);
+  void StartPlain(int ifirst);
+  void JoinMonthAndDay(TTextElement* month, int index);
+  void ComputeAmountFirstLayout();
+
+  // One element of the walk; the steps in the order Examine calls them.
+  TStep Examine();
+  bool EndsAtLowerTotalLine(const TTextElement* q) const;
+  void PrepareText(TTextElement* q);
+  TStep CheckAgainstRow(const TTextElement* q) const;
+  void CountDatesAndAmounts(const TTextElement* q);
+  bool RightOfTable(const TTextElement* q) const;
+  void JoinTrailingSign(TTextElement* q);
+  void JoinDecimalTail(TTextElement* q);
+  TTextElement* DropZeroOverNumber(TTextElement* q);
+  void JoinLoneMinus(TTextElement* q);
+  TTextElement* SplitLeadingDate(TTextElement* q);
+  TTextElement* SplitLeadingAmount(TTextElement* q);
+  bool RowEnds(TTextElement* q);
+  bool EndsBelowTheAmount(TTextElement* q);
+  bool LeftOfEverything(const TTextElement* q) const;
+  void Take(TTextElement* q);
+
+  // Sorting, header completion, alignment and the table's debit/credit marks.
+  void FinishRow();
+};
+
+std::unique_ptr<TLine> TRowWalk::Run(TTextElement* first, int& ifirst) {
+  First = first;
+  MemoEdge = first->Left;
+  StartRow(ifirst);
+  p = ifirst;
+  while (p < E.Count() - 1) {
+    ++p;
+    if (Examine() == TStep::EndRow) break;
+  }
+  FinishRow();
+  ifirst = p;
+  return std::move(R);
+}
+
+// ---- The first element ----
+
+void TRowWalk::StartRow(int ifirst) {
+  if (!StartWithNumberAndDate(ifirst) && !StartWithDateInText(ifirst)) StartPlain(ifirst);
+  First->Year = TDateHelper::DefaultYear;
+  FX_LOG(QStringLiteral("first to line: ") + First->Value());
+  JoinMonthAndDay(First, ifirst);
+  ComputeAmountFirstLayout();
+}
+
+// A layout that prints a reference number before "date description" in one text.
+bool TRowWalk::StartWithNumberAndDate(int ifirst) {
+  if (First->ElementType() != tenumber || TLayoutState::BankOption != 5) return false;
+  R->AddText(First);
+  if (ifirst >= E.Count() - 2) return true;
+  TTextElement* x = E[ifirst + 1];
+  QString sdate, smemo;
+  if (!x->isText() || !x->ExtractDate(sdate, smemo)) return true;
+  R->AddText(T.NewElement(sdate, x->Top, x->Left, x->Height, 1));
+  const int w = smemo.isEmpty()
+                    ? x->Width - 1
+                    : static_cast<int>(x->Width * (sdate.size() + 1) / x->Value().size());
+  x->SetValue(smemo);
+  if (H.Texts.size() > 2 && Anywhere(H.Texts[1]->Value(), StrictDateHeaderWords())) {
+    x->Left = H.Texts[2]->Left;
+    x->Width = H.Texts[2]->Width;
+  } else {
+    x->Left += w;
+    x->Width -= w;
+  }
+  x->Year = TDateHelper::DefaultYear;
+  return true;
+}
+
+// "01/15 COFFEE" starting a row becomes the date and, after it, the description.
+bool TRowWalk::StartWithDateInText(int ifirst) {
+  QString sdate, smemo;
+  if (!First->isText() || !First->ExtractDate(sdate, smemo)) return false;
+  const int w = PartWidth(First->Width, sdate.size(), First->Value().size());
+  const int wm = std::max(First->Width - w - 1, 1);
+  E.Insert(ifirst + 1, new TTextElement(smemo, First->Top, First->Left + w, First->Height, wm));
+  First->SetValue(sdate);
+  First->Width = w;
+  R->AddText(First);
+  return true;
+}
+
+// A row without its own date gets the table's last date; a date printed under a heading
+// that covers date and description splits that heading in two.
+void TRowWalk::StartPlain(int ifirst) {
+  const bool twoTitles = H.Texts.size() >= 2;
+  if (!First->isDate() && twoTitles && HeaderFirst()->Right() < First->Left &&
+      Prefix(HeaderFirst()->Value(), LooseDateHeaderWords()) &&
+      !TTextElement::DateOnLine(First, ifirst, Page)) {
+    TTextElement* carried =
+        T.NewElement(T.LastDate, First->Top, H.Left, First->Height, HeaderFirst()->Width);
+    carried->Year = TDateHelper::DefaultYear;
+    carried->IsArtificial = true;
+    R->AddText(carried);
+  } else if (First->isDate() && twoTitles && Whole(HeaderFirst()->Value(), DetailsHeaderWords())) {
+    TTextElement* details = HeaderFirst();
+    H.Texts.prepend(T.NewElement(QStringLiteral("DATE"), details->Top, details->Left, First->Height,
+                                 First->Width));
+    details->Left += First->Width + 1;
+    details->SetValue(QStringLiteral("MEMO"));
+  }
+  R->AddText(First);
+}
+
+// "JAN" followed on the same line by "15" becomes "JAN 15".
+void TRowWalk::JoinMonthAndDay(TTextElement* month, int index) {
+  if (!month->isText() || index + 1 >= E.Count()) return;
+  const TTextElement* day = E[index + 1];
+  if (!IsPositiveInteger(day->Value()) || day->Top != month->Top) return;
+  if (!Whole(month->Value(), MonthAbbreviations())) return;
+  month->SetValue(month->Value() + u' ' + day->Value());
+  E.Delete(index + 1);
+}
+
+// The amount column printed left of the description column.
+void TRowWalk::ComputeAmountFirstLayout() {
+  static const TWordList memoWords = MemoHeaderWordsA() + MemoHeaderWordsB();
+  bool amountTitleSeen = false;
+  for (const TTextElement* h : H.Texts) {
+    if (Whole(h->Value(), AmountHeaderWords())) amountTitleSeen = true;
+    if (amountTitleSeen && Whole(h->Value(), memoWords)) {
+      AmountFirst = true;
+      return;
+    }
+  }
+}
+
+// ---- The walk ----
+
+TRowWalk::TStep TRowWalk::Examine() {
+  TTextElement* q = E[p];
+  if (EndsAtLowerTotalLine(q)) return TStep::EndRow;
+  if (q->isText()) PrepareText(q);
+  switch (CheckAgainstRow(q)) {
+    case TStep::EndRow:
+      return TStep::EndRow;
+    case TStep::PassOver:
+      return TStep::PassOver;
+    case TStep::Next:
+      break;
+  }
+  CountDatesAndAmounts(q);
+  q->Year = TDateHelper::DefaultYear;
+  if (RightOfTable(q)) return TStep::PassOver;
+  if (q->isText() && R->Texts.size() == 1 && First->isDate()) MemoEdge = q->Left;
+
+  // Repairs of values the PDF printed in pieces, or together with their neighbour.
+  JoinTrailingSign(q);
+  JoinDecimalTail(q);
+  q = DropZeroOverNumber(q);
+  JoinLoneMinus(q);
+  q = SplitLeadingDate(q);
+  q = SplitLeadingAmount(q);
+  JoinMonthAndDay(q, p);
+
+  if (RowEnds(q)) return TStep::EndRow;
+  if (LeftOfEverything(q)) return TStep::PassOver;
+  Take(q);
+  return TStep::Next;
+}
+
+// A total or balance line some way under a row that already has its amount.
+bool TRowWalk::EndsAtLowerTotalLine(const TTextElement* q) const {
+  if (q->Top < R->Bottom || !R->AmountText) return false;
+  if (Prefix(R->Texts.first()->Value(), BalanceAndTotalWords())) return true;
+  return q->Height >= 1 && (q->Top - R->Bottom) / q->Height >= 3 &&
+         Anywhere(q->Value(), BalanceAndTotalWords());
+}
+
+// Dotted header words lose their dots; text pieces holding several values are cut into
+// words; "CASHBACK" takes the first of the two amounts after it.
+void TRowWalk::PrepareText(TTextElement* q) {
+  static const TWordList headerWords = DateHeaderWords() + DateHeaderFragments() +
+                                       AmountHeaderWords() + DebitHeaderWords() +
+                                       CreditHeaderWords() + MemoHeaderWordsB() + TypeHeaderWords();
+  if (!q->Value().contains(u' ') && Anywhere(q->Value(), headerWords)) {
+    QString v = q->Value();
+    v.replace(u'.', u' ');
+    q->SetValue(v);
+  }
+  TTextElement::BreakIt(q, p, Page);
+  static const TKeywordList cashback(QStringLiteral("\"CASHBACK\""));
+  if (p < E.Count() - 2 && Prefix(q->Value(), cashback) && E[p + 1]->isAmount() &&
+      E[p + 2]->isAmount()) {
+    q->SetValue(q->Value() + E[p + 1]->Value());
+    E.Delete(p + 1);
+  }
+}
+
+// What ends the row or passes q over given the row so far and the header.
+TRowWalk::TStep TRowWalk::CheckAgainstRow(const TTextElement* q) const {
+  if (R->Texts.isEmpty() || H.Texts.isEmpty()) return TStep::Next;
+  const TTextElement* L = R->Texts.last();
+  const TTextElement* headerLast = HeaderLast();
+  // A date below a row that reaches into the balance column starts the next row.
+  if (q->isDate() && L->Top < q->Top && L->ElementType() == tenumber &&
+      Whole(headerLast->Value(), BalanceHeaderWords()) && headerLast->Left < L->Right())
+    return TStep::EndRow;
+  static const TWordList closingLines = BalanceLineWords() + TotalWords() + PageBreakWords();
+  if (Prefix(q->Value(), closingLines) && L->Top < q->Top) return TStep::EndRow;
+  const TTextElement* rowFirst = R->Texts.first();
+  if (Prefix(q->Value(), SectionStartWords()) && rowFirst->Left >= q->Left &&
+      rowFirst->Top < q->Top)
+    return TStep::EndRow;
+  static const TWordList moneyTitles = AmountHeaderWords() + BalanceHeaderWords();
+  if (headerLast->Right() < q->Left && Anywhere(headerLast->Value(), moneyTitles) && R->AmountText)
+    return TStep::PassOver;
+  return TStep::Next;
+}
+
+// A row that already met two dates or two amounts is busy; it no longer takes text from
+// the line below as its own.
+void TRowWalk::CountDatesAndAmounts(const TTextElement* q) {
+  if (q->isDate()) {
+    if (DateSeen)
+      SecondDateSeen = true;
+    else
+      DateSeen = true;
+  }
+  if (q->isAmount()) {
+    if (SecondDateSeen || AmountSeen) {
+      if (AmountSeen && DateSeen) SecondAmountSeen = true;
+    } else {
+      AmountSeen = true;
+    }
+  }
+  if (SecondDateSeen || SecondAmountSeen) Busy = true;
+}
+
+// Something printed right of the last column once the row has its amount.
+bool TRowWalk::RightOfTable(const TTextElement* q) const {
+  if (H.Texts.isEmpty() || !R->AmountText || AmountFirst) return false;
+  static const TWordList columnTitles = DateHeaderWords() + DebitHeaderWords() +
+                                        CreditHeaderWords() + AmountHeaderWords() +
+                                        ReferenceHeaderWords() + BalanceHeaderWords();
+  const TTextElement* headerLast = HeaderLast();
+  if (!Anywhere(headerLast->Value(), columnTitles)) return false;
+  const int bank = TLayoutState::BankOption;
+  return H.Right + headerLast->Width < q->Left || (H.Right < q->Left && (bank == 5 || bank == 15));
+}
+
+// "12.50" followed by "-", "CR" or "DB" becomes "-12.50".
+void TRowWalk::JoinTrailingSign(TTextElement* q) {
+  static const TKeywordList signs(QStringLiteral("\"CR\",\"DB\""));
+  const TTextElement* n = Next();
+  if (q->ElementType() != tenumber || !n) return;
+  if (n->Value() != u"-" && !Whole(n->Value(), signs)) return;
+  if (n->Top != q->Top && !StartsInside(*q, *n)) return;
+  q->SetValue(u'-' + q->Value());
+  E.Delete(p + 1);
+}
+
+// "1,234" followed by ".56" becomes "1,234.56".
+void TRowWalk::JoinDecimalTail(TTextElement* q) {
+  const TTextElement* n = Next();
+  if (!n || q->ElementType() != tenumber || n->ElementType() != tenumber) return;
+  if (!n->Value().startsWith(u'.') || q->Value().contains(u'.')) return;
+  if (n->Top != q->Top && !StartsInside(*q, *n)) return;
+  q->SetValue(q->Value() + n->Value());
+  q->Width = n->Right() - q->Left;
+  E.Delete(p + 1);
+}
+
+// A "0" with a number printed into it on the same line gives way to that number.
+TTextElement* TRowWalk::DropZeroOverNumber(TTextElement* q) {
+  const TTextElement* n = Next();
+  if (q->Value() != u"0" || !n || n->ElementType() != tenumber) return q;
+  if (std::abs(n->Top - q->Top) >= 3 || !StartsInside(*q, *n)) return q;
+  E.Delete(p);
+  return E[p];
+}
+
+// A lone "-" before an amount on the same line becomes the amount's sign.
+void TRowWalk::JoinLoneMinus(TTextElement* q) {
+  const TTextElement* n = Next();
+  if (q->Value() != u"-" || !n || !n->isAmount() || n->Top != q->Top) return;
+  q->SetValue(u'-' + n->Value());
+  q->Width += n->Width;
+  E.Delete(p + 1);
+}
+
+// A row without a date takes the date at the start of a text. The date takes the text's
+// place in the walk; the rest of the text stays after it and is examined next.
+TTextElement* TRowWalk::SplitLeadingDate(TTextElement* q) {
+  QString sdate, smemo;
+  if (!q->isText() || R->DateText || !q->ExtractDate(sdate, smemo)) return q;
+  const int w = PartWidth(q->Width, sdate.size(), q->Value().size());
+  TTextElement* date = E.Insert(p, new TTextElement(sdate, q->Top, q->Left, q->Height, w));
+  q->SetValue(smemo);
+  q->Left += w;
+  return date;
+}
+
+// The same for an amount at the start of a text.
+TTextElement* TRowWalk::SplitLeadingAmount(TTextElement* q) {
+  QString samount, smemo;
+  if (!q->isText() || !q->ExtractAmount(samount, smemo)) return q;
+  const int w = PartWidth(q->Width, samount.size(), q->Value().size());
+  TTextElement* amount = E.Insert(p, new TTextElement(samount, q->Top, q->Left, q->Height, w));
+  q->SetValue(smemo);
+  q->Left += w;
+  return amount;
+}
+
+// The row-ending rules, in order; q is not taken when one fires.
+bool TRowWalk::RowEnds(TTextElement* q) {
+  const int bank = TLayoutState::BankOption;
+  const TTextElement* amount = R->AmountText;
+
+  // 1. The next row's date under the first column, or a value below this row's amount.
+  if (q->Top >= R->Bottom) {
+    if (q->isDate() && H.Texts.size() >= 2 && q->Left < HeaderFirst()->Right()) return true;
+    if (amount && !AmountFirst && Overlaps(*q, *amount) && !q->FitsMemoColumn(T.MemoColumn()))
+      return true;
+  }
+  // 2. More than a line's height below the row.
+  if (R->Bottom + R->LastLineHeight < q->Top && !(AmountFirst && q->Left >= HeaderLast()->Left)) {
+    FX_LOG(QStringLiteral("break because lower"));
+    return true;
+  }
+  // 3. One row per line in that layout once the amount is known.
+  if (bank == 5 && amount && !AmountFirst) {
+    FX_LOG(QStringLiteral("capital one break"));
+    return true;
+  }
+  // 4. On a lower line: a section title or total, or something left of the row's start.
+  if (q->Top > R->Middle) {
+    if (Prefix(q->Value(), SectionStartWords()) || Prefix(q->Value(), BalanceAndTotalWords())) {
+      FX_LOG(QStringLiteral("break - lower balance line"));
+      return true;
+    }
+    const TTextElement* rowFirst = R->Texts.first();
+    if (q->Left < rowFirst->Left && !rowFirst->isText()) {
+      FX_LOG(QStringLiteral("break - new line because it is lefter than the first in line"));
+      return true;
+    }
+  }
+  // 5. Below a row that has its amount.
+  if ((q->Top > R->Middle && amount && !Busy) || (amount && amount->Middle() < q->Top))
+    return EndsBelowTheAmount(q);
+  return false;
+}
+
+// The first rule that applies decides.
+bool TRowWalk::EndsBelowTheAmount(TTextElement* q) {
+  const int bank = TLayoutState::BankOption;
+  if ((q->isDate() || q->StartsWithDate()) && q->Left == R->Left) {
+    FX_LOG(QStringLiteral("break - date on new line"));
+    return true;
+  }
+  static const TKeywordList total(QStringLiteral("\"TOTAL\""));
+  if (Prefix(q->Value(), total)) {
+    FX_LOG(QStringLiteral("break total line"));
+    return true;
+  }
+  if (std::abs(q->Left - MemoEdge) < 2 && bank == 1) {
+    FX_LOG(QStringLiteral("break rbc shifter column"));
+    return true;
+  }
+  if (TTextElement::AmountOnLine(q, p, Page)) {
+    // In amount-first layouts a description continues under its own column.
+    if (AmountFirst && (q->Left >= R->Texts.last()->Left || q->Left >= HeaderLast()->Left)) {
+      FX_LOG(QStringLiteral("text continues on next line"));
+      return false;
+    }
+    FX_LOG(
+        QStringLiteral("text on new line, but this line has amount, and amount is already found"));
+    return true;
+  }
+  if (bank == 4 && R->AmountText &&
+      (Whole(q->Value(), TransactionCodeWords()) || q->Value() == u")))")) {
+    FX_LOG(QStringLiteral("break for HSBC"));
+    return true;
+  }
+  if ((bank == 5 || bank == 8) && R->AmountText && q->Top > R->Middle) {
+    FX_LOG(QStringLiteral("break for td or capitalone"));
+    return true;
+  }
+  if (q->isText() && q->Left > R->Left) {
+    // An amount further along q's own line: q starts the next row.
+    for (int j = p + 1; j < E.Count() && E[j]->Top <= q->Middle(); ++j) {
+      if (E[j]->isAmount() && (H.Texts.isEmpty() || H.Left < H.Right)) {
+        FX_LOG(QStringLiteral("break do break"));
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Left of the first column and of the row.
+bool TRowWalk::LeftOfEverything(const TTextElement* q) const {
+  if (H.Texts.isEmpty() || q->Right() >= HeaderFirst()->Left) return false;
+  if (!R->Texts.isEmpty() && q->Right() >= R->Texts.first()->Left) return false;
+  FX_LOG(q->Value() +
+         QStringLiteral(" - skipping this because outside header and line boundaries"));
+  return true;
+}
+
+// Within the header's span, right of it, or anywhere when there is no header.
+void TRowWalk::Take(TTextElement* q) {
+  if (!T.HeaderFound() || AmountFirst || q->FitsLineVertically(H) || q->Left > H.Right) {
+    FX_LOG(QStringLiteral("added to line: ") + q->Value());
+    R->AddText(q);
+  }
+}
+
+// ---- Finishing ----
+
+void TRowWalk::FinishRow() {
+  FX_LOG(QStringLiteral("line complete"));
+  SortTextElements(R->Texts, TextElementColumnComparer);
+  if (H.Texts.size() > 1 && !(T.HeaderMap() & hkDate)) T.AddDateToHeader(*R);
+  if (H.Texts.size() > 1 && !(T.HeaderMap() & hkAmount)) T.AddAmountToHeader(*R);
+  if (H.Texts.size() > 2) T.AdjustLineToHeader(*R);
+  if (R->AmountText) {
+    const QString v = R->AmountText->Value().toUpper();
+    if (v.contains(QStringLiteral("CR")))
+      T.credits = true;
+    else if (v.contains(QStringLiteral("DR")))
+      T.debits = true;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first, int& ifirst) {
+  return TRowWalk(*this, page).Run(first, ifirst);
+}
+
+bool TCompleteTable::FirstInLine(const TPage& page, TTextElement* first, int ifirst) const {
+  const TObjectList<TTextElement>& E = page.Texts;
+  TLine line;
+  line.AddText(first);
+  bool gather = ifirst == 0;
+  if (ifirst > 0) {
+    // A number directly before first (a row or reference number) does not count as left of it.
+    const TTextElement* prev = E[ifirst - 1];
+    if (prev->ElementType() == tenumber && ifirst > 1) prev = E[ifirst - 2];
+    gather = prev->Middle() < first->Top || first->Right() < prev->Left;
+  }
+  if (gather)
+    for (int j = ifirst + 1; j < E.Count() && E[j]->Middle() <= line.Bottom; ++j)
+      line.AddText(E[j]);
+  SortTextElements(line.Texts, TextElementColumnComparer);
+  const qsizetype n = line.Texts.size();
+  if (n < 2 || (n == 2 && !first->isDate())) return false;
+  return line.Texts.first() == first;
+}
