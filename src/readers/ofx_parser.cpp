@@ -232,6 +232,8 @@ class TOFXReader {
   }
 
   TTagInfo Classify(QStringView tag) {
+    // No tag of interest is longer than the list of investment actions with its brackets.
+    if (tag.size() > qsizetype(kInvestmentActions.size()) + 3) return {};
     FKey.clear();
     for (QChar c : tag) {
       const char16_t u = c.unicode();
@@ -239,7 +241,6 @@ class TOFXReader {
       FKey.push_back(static_cast<char>(u >= u'a' && u <= u'z' ? u - 32 : u));
     }
     if (auto it = FKnown.find(FKey); it != FKnown.end()) return it->second;
-    if (FKey.size() > kInvestmentActions.size() + 3) return {};
     if (auto it = FOther.find(FKey); it != FOther.end()) return it->second;
     const TTagInfo info = ClassifyOther(FKey);
     // Bounded so that a file made of endless distinct tags cannot grow the cache without end.

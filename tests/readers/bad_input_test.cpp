@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSet>
 
@@ -183,6 +184,29 @@ TEST_F(BadInputTest, SurvivesMutatedFixtures) {
       if (HasFatalFailure()) return;
     }
   }
+}
+
+// Real statements from other projects, crash cases among them, when a copy of them lies beside
+// the checkout (it is not part of the project).
+TEST_F(BadInputTest, SurvivesTheSharedCorpusWhenPresent) {
+  QString root;
+  for (const char* candidate : {"/../shared/corpus", "/../../shared/corpus"}) {
+    const QString path = QStringLiteral(FX_SOURCE_DIR) + QLatin1String(candidate);
+    if (QDir(path + QStringLiteral("/ofx")).exists()) root = path;
+  }
+  if (root.isEmpty()) GTEST_SKIP() << "no corpus beside the checkout";
+  int files = 0;
+  for (const char* folder : {"/ofx", "/qif"}) {
+    QDirIterator it(root + QLatin1String(folder), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      QFile f(it.next());
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      SCOPED_TRACE(f.fileName().toStdString());
+      Check(f.readAll());
+      ++files;
+    }
+  }
+  EXPECT_GT(files, 0);
 }
 
 }  // namespace
