@@ -164,7 +164,7 @@ TBiff8Workbook::TSheet* TBiff8Workbook::CellSheet(int row, int col) {
 void TBiff8Workbook::WriteText(int row, int col, const QString& text) {
   TSheet* sheet = CellSheet(row, col);
   if (!sheet) return;
-  const QString value = text.left(MaxCellText);
+  const QString value = CellText(text);
   auto it = FStringIndex.constFind(value);
   quint32 index;
   if (it == FStringIndex.constEnd()) {

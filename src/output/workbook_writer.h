@@ -10,6 +10,11 @@ class TWorkbookWriter {
   static constexpr int MaxCellText = 32767;
 
   virtual ~TWorkbookWriter() = default;
+
+  // The text a cell can hold: at most MaxCellText characters, with broken surrogate pairs and
+  // the non-characters U+FFFE and U+FFFF (which readers reject) replaced by U+FFFD.
+  static QString CellText(const QString& text);
+
   virtual int MaxRows() const = 0;
   virtual bool AddSheet(const QString& name) = 0;
   virtual void WriteText(int row, int col, const QString& text) = 0;

@@ -7,7 +7,6 @@
 TXlsxWorkbook::TXlsxWorkbook(const QString& fileName) : FFileName(QFile::encodeName(fileName)) {
   lxw_workbook_options options = {};
   options.constant_memory = LXW_TRUE;
-  options.use_zip64 = LXW_TRUE;
   FWorkbook = workbook_new_opt(FFileName.constData(), &options);
   if (!FWorkbook) FFailed = true;
 }
@@ -40,7 +39,7 @@ void TXlsxWorkbook::WriteText(int row, int col, const QString& text) {
     return;
   }
   if (text.isEmpty()) return;
-  const QByteArray utf8 = text.left(MaxCellText).toUtf8();
+  const QByteArray utf8 = CellText(text).toUtf8();
   if (worksheet_write_string(FSheet, lxw_row_t(row), lxw_col_t(col), utf8.constData(), nullptr) !=
       LXW_NO_ERROR)
     FFailed = true;

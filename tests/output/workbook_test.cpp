@@ -158,6 +158,18 @@ TEST_P(WorkbookTest, HeaderOnlyThenOneRowReplacingTheOldFile) {
   EXPECT_EQ(Cell(sheets, 0, 1, 6).value.toString(), "one");
 }
 
+TEST_P(WorkbookTest, CharactersReadersRejectAreReplaced) {
+  const QString memo = QString("bell") + QChar(7) + "|" + QChar(0xD800) + "|" + QChar(0xFFFE) +
+                       "|" + QString::fromUtf8("\xF0\x9F\x92\xB6");  // a pair stays
+  Make(1, kJan5, 1, memo);
+  ASSERT_TRUE(TCSVHelper::CreateExcel(GetParam(), list, Path()));
+  const QJsonArray sheets = ReadBack(Path());
+  // The open format spells control characters as _xHHHH_, which this reader leaves as they are.
+  const QString bell = GetParam() == TCSVHelper::XLSExcel ? QString(QChar(7)) : "_x0007_";
+  EXPECT_EQ(Cell(sheets, 0, 1, 6).value.toString(),
+            "bell" + bell + QString::fromUtf8("|\uFFFD|\uFFFD|\xF0\x9F\x92\xB6"));
+}
+
 TEST_P(WorkbookTest, TenThousandRows) {
   for (int i = 1; i <= 10000; ++i)
     Make(i, kJan5 + i, i % 2 ? -i / 100.0 : i / 100.0, QStringLiteral("Memo %1").arg(i));
