@@ -518,6 +518,16 @@ void TRowWalk::FinishRow() {
 }  // namespace
 
 std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first, int& ifirst) {
+  // The walk indexes the page from ifirst; a stale index is looked up again rather than trusted.
+  if (ifirst < 0 || ifirst >= page.Texts.Count() || page.Texts[ifirst] != first) {
+    const int found = page.Texts.IndexOf(first);
+    if (found < 0) {
+      auto row = std::make_unique<TLine>();
+      row->AddText(first);
+      return row;
+    }
+    ifirst = found;
+  }
   return TRowWalk(*this, page).Run(first, ifirst);
 }
 

@@ -287,6 +287,64 @@ TEST_F(RowAssemblyTest, RowAlignsToFourColumnsWithPlaceholder) {
   EXPECT_EQ(placeholder->Top, 100);
 }
 
+TEST_F(RowAssemblyTest, CashbackTakesTheFirstOfTwoAmounts) {
+  Add("01/15", 100, 50, 40);
+  Add("CASHBACK", 100, 100, 80);
+  Add("20.00", 100, 250, 40);
+  Add("45.00", 100, 340, 40);
+  int i = 0;
+  std::unique_ptr<TLine> row = FindLineAt(i);
+  EXPECT_EQ(Values(row->Texts), QStringList({"01/15", "CASHBACK20.00", "45.00"}));
+  EXPECT_EQ(row->AmountText->Value(), "45.00");
+  EXPECT_EQ(page.Texts.Count(), 3);
+}
+
+// With the amount column left of the description, a wrapped description may hold an amount of
+// its own without starting a new row.
+TEST_F(RowAssemblyTest, AmountFirstLayoutKeepsWrappedDescription) {
+  SetHeader({{"Date", 50, 40}, {"Amount", 100, 60}, {"Description", 200, 200}});
+  Add("01/15", 100, 50, 40);
+  Add("4.50", 100, 110, 40);
+  Add("COFFEE", 100, 200, 60);
+  Add("SEATTLE", 112, 200, 70);
+  Add("1.00", 112, 300, 40);
+  int i = 0;
+  std::unique_ptr<TLine> row = FindLineAt(i);
+  EXPECT_EQ(Values(row->Texts), QStringList({"01/15", "4.50", "COFFEE SEATTLE 1.00"}));
+  EXPECT_EQ(i, page.Texts.Count() - 1);
+
+  // The same lines under a description-first header: the second line starts a new row.
+  TCompleteTable descriptionFirst;
+  const TTitle titles[] = {{"Date", 50, 40}, {"Description", 200, 90}, {"Amount", 300, 60}};
+  for (const TTitle& t : titles)
+    descriptionFirst.Header.AddText(
+        headerPage.Texts.Add(new TTextElement(t.text, 80, t.left, 10, t.width)));
+  page.Texts.Clear();
+  Add("01/15", 100, 50, 40);
+  Add("COFFEE", 100, 200, 60);
+  Add("4.50", 100, 300, 40);
+  TTextElement* seattle = Add("SEATTLE", 112, 200, 70);
+  Add("1.00", 112, 300, 40);
+  i = 0;
+  row = descriptionFirst.FindLine(page, page.Texts[0], i);
+  EXPECT_EQ(page.Texts[i], seattle);
+}
+
+TEST_F(RowAssemblyTest, StaleIndexIsLookedUpAgain) {
+  AddRow(100, "01/15", "COFFEE", "4.50");
+  TTextElement* first = page.Texts[0];
+  int i = 7;
+  std::unique_ptr<TLine> row = table.FindLine(page, first, i);
+  EXPECT_EQ(Values(row->Texts), QStringList({"01/15", "COFFEE", "4.50"}));
+  EXPECT_EQ(i, 2);
+
+  TTextElement offPage("01/16", 200, 50, 10, 40);
+  int j = 0;
+  row = table.FindLine(page, &offPage, j);
+  EXPECT_EQ(row->Texts, QList<TTextElement*>({&offPage}));
+  EXPECT_EQ(j, 0);
+}
+
 class AlignmentTest : public TableFixture {
  protected:
   TLine Row(std::initializer_list<TTextElement*> elements) {
