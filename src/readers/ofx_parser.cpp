@@ -208,20 +208,24 @@ class TOFXReader {
     return true;
   }
 
+  // Every search starts where the previous one stopped, so each character is looked at once.
   void Tokenize() {
-    const QChar* s = FBuffer.constData();
-    const qsizetype n = FBuffer.size();
+    const QStringView buffer(FBuffer);
+    const QChar* s = buffer.data();
+    const qsizetype n = buffer.size();
+    auto find = [&buffer, n](char16_t c, qsizetype from) {
+      const qsizetype at = buffer.indexOf(QChar(c), from);
+      return at < 0 ? n : at;
+    };
     qsizetype p = 0;
     while (p < n) {
       if (FLoad && !FLoad(1, FCreated)) break;
-      while (p < n && s[p] != u'<') ++p;
+      p = find(u'<', p);
       if (p >= n) break;
       const qsizetype tagStart = p;
-      ++p;
-      while (p < n && s[p] != u'>') ++p;
+      p = find(u'>', p + 1);
       const qsizetype tagEnd = p < n ? p + 1 : n;  // an unclosed tag runs to the end
-      p = tagEnd;
-      while (p < n && s[p] != u'<') ++p;
+      p = find(u'<', tagEnd);
       qsizetype vs = tagEnd;
       qsizetype ve = p;
       while (vs < ve && IsBlankChar(s[vs])) ++vs;

@@ -90,6 +90,7 @@ TEST_F(BadInputTest, SurvivesEmptyBinaryLongAndUnbalancedInput) {
   Check("<OFX>" + QByteArray(1 << 18, '>'));
   Check("<OFX><STMTRS><STMTTRN><NAME>" + QByteArray(1 << 18, 'x'));
   Check(QByteArray(1 << 18, '^'));
+  Check(QByteArray("T1\r").repeated(100000));  // lines ended by CR alone
   Check("^D1/1/2020" + QByteArray("^T1").repeated(20000));
   Check("D1/1/2020\nP" + QByteArray(1 << 18, 'y'));
   Check("<OFX><STMTRS><STMTTRN><TRNAMT>5</STMTRS></STMTRS></STMTTRN><<<>>></CCSTMTRS><STMTTRN");
