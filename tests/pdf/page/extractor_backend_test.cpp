@@ -317,4 +317,71 @@ TEST_F(FixedLocaleTest, MuPDFSplitWidthComesFromCharacterBoxes) {
   EXPECT_EQ(page.Chars[1]->Width, 17);  // trunc(4 * 4.1666666) + 1
 }
 
+// Poppler's block geometry: corner points in page units, y upward, on a 2550 x 3300 page.
+TTextElement* Block(const QString& text, double left, double right, double top, double bottom,
+                    double leftBottomX = -1) {
+  TPDFExtractorPoppler::TTextBlock b;
+  b.text = text;
+  b.x[0] = left, b.x[1] = right, b.x[2] = right, b.x[3] = leftBottomX < 0 ? left : leftBottomX;
+  b.y[0] = top, b.y[1] = top, b.y[2] = bottom, b.y[3] = bottom;
+  return TPDFExtractorPoppler::BlockElement(b, 1, 2550, 3300);
+}
+
+TEST_F(FixedLocaleTest, PopplerBlockGeometry) {
+  std::unique_ptr<TTextElement> e(Block("Coffee", 100.7, 300.2, 3000.9, 2960.5));
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Top, 300);  // 3300 - trunc(3000.9)
+  EXPECT_EQ(e->Left, 100);
+  EXPECT_EQ(e->Width, 199);
+  EXPECT_EQ(e->Height, 40);
+
+  const struct {
+    const char* what;
+    const char* text;
+    double right, height;
+    int expectedHeight;
+  } heights[] = {
+      {"too tall for its characters", "ABCDEFGHIJ", 400, 100, 48},  // nearest(300 / 10 * 1.6)
+      {"tall but within twice", "ABCDEFGHIJ", 400, 60, 60},
+      {"too low", "ABCDEFGHIJ", 400, 6, 8},
+      {"10 stays", "ABCDEFGHIJ", 400, 10.5, 10},
+      {"wide characters keep it", "ABCDEFGHIJ", 2000, 150, 100},  // capped at 100
+      {"one narrow character", "W", 101, 50, 2},                  // nearest(1.6)
+      {"no width", "W", 100.2, 50, 1},
+  };
+  for (const auto& h : heights) {
+    std::unique_ptr<TTextElement> b(Block(h.text, 100, h.right, 1000, 1000 - h.height));
+    ASSERT_TRUE(b) << h.what;
+    EXPECT_EQ(b->Height, h.expectedHeight) << h.what;
+  }
+
+  // A right edge beyond the page width becomes 100.
+  std::unique_ptr<TTextElement> wide(Block("Wide", 2000, 2600, 1000, 960));
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->Width, 1900);
+
+  // No-break spaces read as blanks; empty and overlong texts are skipped.
+  std::unique_ptr<TTextElement> nbsp(
+      Block(QString::fromUtf8("\u00A0Total\u00A0Due\u00A0"), 100, 300, 1000, 960));
+  ASSERT_TRUE(nbsp);
+  EXPECT_EQ(nbsp->Value(), QStringLiteral("Total Due"));
+  EXPECT_EQ(Block(QStringLiteral(" \u00A0 "), 100, 300, 1000, 960), nullptr);
+  EXPECT_EQ(Block(QString(1001, u'x'), 100, 300, 1000, 960), nullptr);
+  std::unique_ptr<TTextElement> longest(Block(QString(1000, u'x'), 100, 300, 1000, 960));
+  EXPECT_TRUE(longest);
+}
+
+TEST_F(FixedLocaleTest, PopplerSkipsAndLogsRotatedBlocks) {
+  QStringList log;
+  SetLogSink(&log);
+  TTextElement* e = Block("Sideways", 100, 140, 1000, 700, 101);  // corner 4 not under corner 1
+  std::unique_ptr<TTextElement> upright(Block("Upright", 100, 140, 1000, 960));
+  SetLogSink(nullptr);
+  EXPECT_EQ(e, nullptr);
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_TRUE(log[0].endsWith(":Sideways - skipped, text orientation is not default"));
+  EXPECT_TRUE(log[1].endsWith(":extract: p. 1:Upright;(t:2300;b:2308;l:100;r:139;h:9;t:text)"))
+      << log[1].toStdString();
+}
+
 }  // namespace
