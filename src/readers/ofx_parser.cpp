@@ -208,24 +208,20 @@ class TOFXReader {
     return true;
   }
 
-  // Every search starts where the previous one stopped, so each character is looked at once.
   void Tokenize() {
-    const QStringView buffer(FBuffer);
-    const QChar* s = buffer.data();
-    const qsizetype n = buffer.size();
-    auto find = [&buffer, n](char16_t c, qsizetype from) {
-      const qsizetype at = buffer.indexOf(QChar(c), from);
-      return at < 0 ? n : at;
-    };
+    const QChar* s = FBuffer.constData();
+    const qsizetype n = FBuffer.size();
     qsizetype p = 0;
     while (p < n) {
       if (FLoad && !FLoad(1, FCreated)) break;
-      p = find(u'<', p);
+      while (p < n && s[p] != u'<') ++p;
       if (p >= n) break;
       const qsizetype tagStart = p;
-      p = find(u'>', p + 1);
+      ++p;
+      while (p < n && s[p] != u'>') ++p;
       const qsizetype tagEnd = p < n ? p + 1 : n;  // an unclosed tag runs to the end
-      p = find(u'<', tagEnd);
+      p = tagEnd;
+      while (p < n && s[p] != u'<') ++p;
       qsizetype vs = tagEnd;
       qsizetype ve = p;
       while (vs < ve && IsBlankChar(s[vs])) ++vs;

@@ -38,26 +38,21 @@ QString DecodeWindows1252(const char* data, qsizetype size) {
 
 QStringList SplitTextLines(const QString& text) {
   QStringList lines;
-  const QStringView all(text);
-  const qsizetype n = all.size();
+  const QChar* s = text.constData();
+  const qsizetype n = text.size();
   qsizetype start = 0;
-  qsizetype lf = -1;
-  while (start < n) {
-    // Found once per LF, so that text with CR alone as line end is not searched to its end for
-    // every line.
-    if (lf < start) {
-      lf = all.indexOf(u'\n', start);
-      if (lf < 0) lf = n;
+  qsizetype i = 0;
+  while (i < n) {
+    const char16_t c = s[i].unicode();
+    if (c == u'\r' || c == u'\n') {
+      lines.append(QString(s + start, i - start));
+      if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
+      start = ++i;
+    } else {
+      ++i;
     }
-    // A lone CR ends a line as well; look for one only up to the next LF.
-    qsizetype end = all.mid(start, lf - start).indexOf(u'\r');
-    end = end < 0 ? lf : start + end;
-    lines.append(all.mid(start, end - start).toString());
-    if (end == lf)
-      start = lf + 1;
-    else
-      start = (end + 1 < n && all[end + 1] == u'\n') ? end + 2 : end + 1;
   }
+  if (start < n) lines.append(QString(s + start, n - start));
   return lines;
 }
 
