@@ -1,0 +1,490 @@
+#!/usr/bin/python3
+"""Runs the benchmark measurements and prints one table (started by bench/run).
+
+usage: measure.py PROGRAM READER WORKDIR
+  PROGRAM the converter; READER bench/read_interchange.cpp built (the readers alone)
+
+Every figure is the median of several runs. Programs that are compared are run back to back
+in each round, and a ratio is the median of the per-round ratios, so that load on the shared
+machine that drifts during the run falls on both sides. Times are CPU seconds (user + system)
+of the process, which a loaded machine inflates far less than wall-clock seconds; both are
+printed. Peak memory is the maximum resident size reported by /usr/bin/time -f %M.
+
+Settings (environment): BENCH_REPS (runs of quick programs, default 5), BENCH_SLOW_REPS (runs
+of programs taking more than BENCH_SLOW seconds in their first run, default 3; BENCH_SLOW
+default 20), BENCH_CAP (wall seconds after which one run is stopped, default 240),
+BENCH_BUDGET (wall seconds after which no further rounds start, default 720),
+BENCH_OFXDUMP_CAP (CPU seconds for the one run of ofxdump on the large file, default 120; it
+is stopped earlier once it has used 200 times our time on that file, which settles the goal).
+"""
+import csv
+import os
+import platform
+import resource
+import signal
+import statistics
+import subprocess
+import sys
+import threading
+import time
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPS = int(os.environ.get("BENCH_REPS", "5"))
+SLOW_REPS = int(os.environ.get("BENCH_SLOW_REPS", "3"))
+SLOW = float(os.environ.get("BENCH_SLOW", "20"))
+VERY_SLOW = float(os.environ.get("BENCH_VERY_SLOW", "60"))
+CAP = float(os.environ.get("BENCH_CAP", "300"))
+HANG = float(os.environ.get("BENCH_HANG", "30"))
+BUDGET = float(os.environ.get("BENCH_BUDGET", "720"))
+START = time.monotonic()
+PY = "/usr/bin/python3"
+
+OFX_COUNT = 100_000
+OFXDUMP_FULL_COUNT = 10_000  # ofxdump is run to its end on this smaller file as well
+OFXDUMP_CAP = float(os.environ.get("BENCH_OFXDUMP_CAP", "120"))
+
+
+class Run:
+    """One run of one command."""
+
+    def __init__(self, wall, cpu, peak_kb, rc, stopped, err):
+        self.wall, self.cpu, self.peak_kb, self.rc, self.stopped, self.err = (
+            wall, cpu, peak_kb, rc, stopped, err)
+
+
+def _children(pid):
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as f:
+            return [int(c) for c in f.read().split()]
+    except OSError:
+        return []
+
+
+def _cpu_ticks(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+def run_once(cmd, work, env=None, stdout_path=None, cap=CAP):
+    """Runs cmd under /usr/bin/time. Stops it after cap CPU seconds, or when it has used no CPU
+    for HANG wall seconds (a program waiting for an answer that never comes)."""
+    mem = os.path.join(work, "time.out")
+    err_path = os.path.join(work, "stderr.txt")
+    out = open(stdout_path, "wb") if stdout_path else subprocess.DEVNULL
+
+    def limit_cpu():
+        resource.setrlimit(resource.RLIMIT_CPU, (int(cap) + 1, int(cap) + 3))
+
+    with open(err_path, "wb") as err:
+        start = time.perf_counter()
+        proc = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", mem] + cmd, env=env,
+                                stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                                preexec_fn=limit_cpu)
+        done, hung = threading.Event(), threading.Event()
+
+        def watch():
+            last, since = None, time.monotonic()
+            while not done.wait(2):
+                ticks = [_cpu_ticks(c) for c in _children(proc.pid)]
+                now = sum(t for t in ticks if t is not None)
+                if now != last:
+                    last, since = now, time.monotonic()
+                elif time.monotonic() - since > HANG:
+                    hung.set()
+                    for c in _children(proc.pid):
+                        try:
+                            os.kill(c, signal.SIGKILL)
+                        except ProcessLookupError:
+                            pass
+                    return
+
+        watcher = threading.Thread(target=watch, daemon=True)
+        watcher.start()
+        _, status, usage = os.wait4(proc.pid, 0)
+        wall = time.perf_counter() - start
+        done.set()
+        watcher.join()
+        proc.returncode = os.waitstatus_to_exitcode(status)
+    if stdout_path:
+        out.close()
+    try:
+        with open(mem) as f:
+            peak = int(f.read().split()[-1])
+    except (OSError, ValueError, IndexError):
+        peak = 0
+    with open(err_path, "rb") as f:
+        tail = f.read()[-400:].decode("utf-8", "replace").strip()
+    if hung.is_set():
+        tail = f"used no CPU for {HANG:.0f} s and was stopped"
+    cpu = usage.ru_utime + usage.ru_stime
+    stopped = proc.returncode != 0 and cpu >= cap
+    return Run(wall, cpu, peak, proc.returncode, stopped, tail)
+
+
+# ---------------------------------------------------------------------------------------------
+# The programs
+
+
+class Program:
+    """A command compared in one measurement group; check(output) counts the rows it wrote."""
+
+    def __init__(self, label, input_label, make_cmd, output, env=None, expected=None,
+                 stdout=False, cap=CAP, reps=None, pages=None, counter=None):
+        self.counter = counter or count_rows
+        self.label, self.input_label = label, input_label
+        self.make_cmd, self.output, self.env = make_cmd, output, env
+        self.expected, self.stdout, self.cap, self.reps, self.pages = (
+            expected, stdout, cap, reps, pages)
+        self.runs = []
+        self.rows = None  # rows found in the output of the first successful run
+        self.kind = ""
+
+    def run(self, work):
+        if os.path.exists(self.output):
+            os.remove(self.output)
+        r = run_once(self.make_cmd(), work, self.env, self.output if self.stdout else None,
+                     self.cap)
+        self.runs.append(r)
+        if r.rc == 0 and not r.stopped and self.rows is None and self.expected is not None:
+            self.kind, self.rows = self.counter(self.output)
+        return r
+
+    def ok_runs(self):
+        return [r for r in self.runs if r.rc == 0 and not r.stopped]
+
+    def usable(self):
+        """Figures count only for runs that ended well and wrote rows when rows are expected."""
+        if not self.ok_runs():
+            return False
+        return self.expected is None or bool(self.rows)
+
+    def cpu(self):
+        return statistics.median(r.cpu for r in self.ok_runs())
+
+    def wall(self):
+        return statistics.median(r.wall for r in self.ok_runs())
+
+    def peak_mb(self):
+        return max(r.peak_kb for r in self.ok_runs()) / 1024
+
+    def why_not(self):
+        """Why there is no figure, for the table."""
+        if not self.runs:
+            return "not run"
+        last = self.runs[-1]
+        if last.stopped:
+            return f"stopped after {last.cpu:.1f} s CPU ({last.wall:.0f} s wall)"
+        if last.rc != 0:
+            first = last.err.splitlines()[-1] if last.err else ""
+            return f"failed (exit {last.rc}): {first[:70]}"
+        if self.expected is not None and not self.rows:
+            return "no rows written: not yet available"
+        return ""
+
+
+def count_rows(path):
+    """(format, data rows) of a written output: text CSV, XLSX or XLS by its first bytes."""
+    try:
+        with open(path, "rb") as f:
+            head = f.read(8)
+    except OSError:
+        return "missing", 0
+    if head.startswith(b"PK"):
+        with zipfile.ZipFile(path) as z:
+            sheets = [n for n in z.namelist() if n.startswith("xl/worksheets/sheet")]
+            if not sheets:
+                return "xlsx", 0
+            return "xlsx", max(0, z.read(sheets[0]).count(b"<row ") - 1)
+    if head.startswith(b"\xd0\xcf\x11\xe0"):
+        try:
+            import xlrd
+        except ImportError:
+            return "xls", -1
+        book = xlrd.open_workbook(path)
+        return "xls", max(0, book.sheet_by_index(0).nrows - 1)
+    with open(path, newline="", encoding="utf-8", errors="replace") as f:
+        return "csv", max(0, sum(1 for _ in csv.reader(f)) - 1)
+
+
+def converter_env(work, name, settings):
+    """An empty home with its own settings file, as a first run of the program would see it."""
+    home = os.path.join(work, "home-" + name)
+    os.makedirs(os.path.join(home, ".config", "Quillbrook"), exist_ok=True)
+    with open(os.path.join(home, ".config", "Quillbrook", "Fennolix.ini"), "w") as f:
+        f.write("[main]\n" + "".join(f"{k}={v}\n" for k, v in settings.items()))
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               QT_QPA_PLATFORM="offscreen")
+    return env
+
+
+def converter(prog, work, label, input_path, input_label, out_name, expected, **settings):
+    base = {"csvtarget": "Regular CSV", "csvoutpudateformat": "YYYY-MM-DD",
+            "inputdateformat": "M/D/Y"}
+    base.update(settings)
+    out = os.path.join(work, out_name)
+    env = converter_env(work, out_name.replace(".", "-"), base)
+    return Program(label, input_label, lambda: [prog, input_path, out], out, env, expected)
+
+
+# ---------------------------------------------------------------------------------------------
+# Rounds
+
+
+def elapsed():
+    return time.monotonic() - START
+
+
+def run_group(programs, work):
+    """Runs every program once per round, back to back, for as many rounds as each needs."""
+    for p in programs:
+        p.run(work)
+        if p.reps is None:
+            first = p.runs[-1]
+            if first.rc != 0 or first.stopped or first.cpu > VERY_SLOW:
+                p.reps = 1
+            else:
+                p.reps = SLOW_REPS if first.cpu > SLOW else REPS
+    for rnd in range(1, max(p.reps for p in programs)):
+        if elapsed() > BUDGET:
+            break
+        for p in programs:
+            if rnd < p.reps:
+                p.run(work)
+
+
+def paired_ratio(num, den):
+    """Median over rounds of num's CPU time / den's CPU time, both runs ended well."""
+    ratios = []
+    for a, b in zip(num.runs, den.runs):
+        if a.rc == 0 and b.rc == 0 and not a.stopped and not b.stopped and b.cpu > 0:
+            ratios.append(a.cpu / b.cpu)
+    return statistics.median(ratios) if ratios else None
+
+
+# ---------------------------------------------------------------------------------------------
+# Table
+
+
+class Table:
+    def __init__(self):
+        self.figures = []  # (section, program, input, n, cpu, wall, peak, rows, note)
+        self.ratios = []   # (section, what, value text, goal text, verdict)
+
+    def add(self, section, p, note=""):
+        if p.usable():
+            rows = "" if p.expected is None else f"{p.rows}/{p.expected}"
+            if p.kind and p.kind != "csv":
+                rows += f" {p.kind}"
+            self.figures.append((section, p.label, p.input_label, str(len(p.ok_runs())),
+                                 f"{p.cpu():.3f}", f"{p.wall():.3f}", f"{p.peak_mb():.1f}",
+                                 rows, note))
+        else:
+            self.figures.append((section, p.label, p.input_label, str(len(p.runs)), "-", "-",
+                                 "-", "", (p.why_not() + "; " + note).strip("; ")))
+
+    def ratio(self, section, what, value, goal="", met=None, fmt="{:.3f}"):
+        text = "not available" if value is None else (value if isinstance(value, str)
+                                                        else fmt.format(value))
+        verdict = "" if met is None or value is None else ("met" if met else "MISSED")
+        self.ratios.append((section, what, text, goal, verdict))
+
+    def print(self):
+        head = ("#", "program", "input", "n", "CPU s", "wall s", "peak MB", "rows", "note")
+        print_table(head, self.figures)
+        print()
+        print_table(("#", "ratio or figure", "value", "goal", ""), self.ratios)
+
+
+def print_table(head, rows):
+    widths = [max(len(str(r[i])) for r in [head] + rows) for i in range(len(head))]
+    line = "  ".join(f"{{:<{w}}}" for w in widths)
+    print(line.format(*head).rstrip())
+    print("  ".join("-" * w for w in widths))
+    for r in rows:
+        print(line.format(*r).rstrip())
+
+
+def generate(work, args, name):
+    path = os.path.join(work, name)
+    if not os.path.exists(path):
+        subprocess.run([PY] + args + [path], check=True, stdout=subprocess.DEVNULL)
+    return path
+
+
+def truth_count(pdf):
+    with open(pdf[:-4] + ".csv", newline="") as f:
+        return sum(1 for _ in csv.reader(f)) - 1
+
+
+def main():
+    prog, reader = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    work = os.path.abspath(sys.argv[3])
+    os.makedirs(work, exist_ok=True)
+    table = Table()
+    gi, gs = os.path.join(HERE, "gen_interchange.py"), os.path.join(HERE, "gen_statement.py")
+
+    # Inputs (kept between runs: the generators are deterministic).
+    ofx = generate(work, [gi, "ofx", str(OFX_COUNT)], "tx100k.ofx")
+    qif = generate(work, [gi, "qif", str(OFX_COUNT)], "tx100k.qif")
+    ofx_small = generate(work, [gi, "ofx", str(OFXDUMP_FULL_COUNT)], "tx10k.ofx")
+    pdfs = {}
+    for kind, pages in [("bank", 10), ("bank", 100), ("bank", 400), ("card", 10)]:
+        name = f"{kind}{pages}.pdf"
+        path = os.path.join(work, name)
+        if not os.path.exists(path):
+            subprocess.run([PY, gs, kind, str(pages), path, path[:-4] + ".csv"], check=True,
+                           stdout=subprocess.DEVNULL)
+        pdfs[name] = path
+
+    # 3. Interchange reading.
+    ours_ofx = converter(prog, work, "fennolix", ofx, "OFX 100k", "ofx.csv", OFX_COUNT)
+    ours_qif = converter(prog, work, "fennolix", qif, "QIF 100k", "qif.csv", OFX_COUNT)
+    ours_ofx_small = converter(prog, work, "fennolix", ofx_small, "OFX 10k", "ofx10k.csv",
+                               OFXDUMP_FULL_COUNT)
+    dump_small = Program("ofxdump", "OFX 10k", lambda: ["ofxdump", ofx_small],
+                         os.path.join(work, "ofxdump10k.txt"), stdout=True)
+    parse = Program("ofxparse", "OFX 100k",
+                    lambda: [PY, os.path.join(HERE, "ofxparse_to_csv.py"), ofx,
+                             os.path.join(work, "ofxparse.csv")],
+                    os.path.join(work, "ofxparse.csv"), expected=OFX_COUNT)
+
+    def read_count(path):
+        with open(path) as f:
+            return "count", int(f.read().strip() or 0)
+
+    readers = [Program("readers only", label, lambda f=f: [reader, f],
+                       os.path.join(work, "read-" + label[:3] + ".txt"), expected=OFX_COUNT,
+                       stdout=True, counter=read_count)
+               for f, label in ((ofx, "OFX 100k"), (qif, "QIF 100k"))]
+    run_group([ours_ofx, ours_qif, ours_ofx_small, dump_small, parse] + readers, work)
+    # ofxdump slows down more than linearly with the file: one run, stopped at the cap, gives
+    # at least a lower bound of its time on the 100 000-transaction file.
+    basis = ours_ofx if ours_ofx.usable() else readers[0]
+    cap = min(OFXDUMP_CAP, 200 * basis.cpu()) if basis.usable() else OFXDUMP_CAP
+    dump = Program("ofxdump", "OFX 100k", lambda: ["ofxdump", ofx],
+                   os.path.join(work, "ofxdump.txt"), stdout=True, reps=1, cap=max(cap, 5))
+    dump.run(work)
+    for p in [ours_ofx, ours_qif, ours_ofx_small, dump_small, parse] + readers:
+        table.add("3", p)
+    last = dump.runs[-1]
+    if dump.usable():
+        table.add("3", dump)
+    else:
+        table.add("3", dump, "CPU s is a lower bound" if last.stopped else "")
+    for p in (ours_ofx, readers[0]):
+        what = f"{p.label} OFX 100k / ofxdump OFX 100k, %"
+        if p.usable() and last.cpu > 0 and (last.rc == 0 or last.stopped):
+            share = p.cpu() / last.cpu * 100
+            # A stopped ofxdump gives a bound that settles the goal only when it is below 1 %.
+            settled = share < 1 or not last.stopped
+            table.ratio("3", what, ("< " if last.stopped else "") + f"{share:.3f}",
+                        "< 1 %" if p is ours_ofx else "",
+                        share < 1 if p is ours_ofx and settled else None)
+        else:
+            table.ratio("3", what, None, "< 1 %" if p is ours_ofx else "")
+    r = paired_ratio(ours_ofx_small, dump_small) if ours_ofx_small.usable() else None
+    table.ratio("3", "fennolix OFX 10k / ofxdump OFX 10k, %", None if r is None else r * 100)
+    r = paired_ratio(parse, ours_ofx) if ours_ofx.usable() and parse.usable() else None
+    table.ratio("3", "ofxparse / fennolix, OFX 100k", r, fmt="{:.1f}")
+    if ours_ofx.usable() and ours_ofx_small.usable():
+        table.ratio("3", "fennolix OFX CPU per tx, 100k / 10k (with start-up)",
+                    (ours_ofx.cpu() / OFX_COUNT) / (ours_ofx_small.cpu() / OFXDUMP_FULL_COUNT),
+                    "~1 (linear)")
+
+    # 4. Writers: the same 100 000 QIF transactions to each target.
+    csv_again = converter(prog, work, "fennolix csv", qif, "QIF 100k", "to-csv.csv", OFX_COUNT)
+    writers = [csv_again] + [
+        converter(prog, work, "fennolix " + name, qif, "QIF 100k", f"to-{name}.csv", OFX_COUNT,
+                  csvtarget=target) for target, name in [("XLSX Excel", "xlsx"),
+                                                         ("XLS Excel", "xls")]]
+    run_group(writers, work)
+    for p in writers:
+        size = f"output {os.path.getsize(p.output) / 1e6:.1f} MB" if os.path.exists(p.output) \
+            else ""
+        table.add("4", p, size)
+    for p in writers[1:]:
+        table.ratio("4", f"{p.label} / fennolix csv",
+                    paired_ratio(p, csv_again) if p.usable() and csv_again.usable() else None,
+                    fmt="{:.2f}")
+
+    # 1. PDF conversion against the raw extraction of the same library and against pdfminer.
+    for name, label in [("bank100.pdf", "bank 100 p"), ("card10.pdf", "card 10 p")]:
+        pdf = pdfs[name]
+        expected = truth_count(pdf)
+        poppler_raw = Program("pdftotext -bbox", label,
+                              lambda pdf=pdf: ["pdftotext", "-bbox", pdf,
+                                               os.path.join(work, "raw.html")],
+                              os.path.join(work, "raw.html"))
+        mupdf_raw = Program("mutool stext", label,
+                            lambda pdf=pdf: ["mutool", "draw", "-q", "-F", "stext", "-o",
+                                             os.path.join(work, "raw.stext"), pdf],
+                            os.path.join(work, "raw.stext"))
+        miner = Program("pdf2txt (pdfminer)", label,
+                        lambda pdf=pdf: ["pdf2txt", "-o", os.path.join(work, "miner.txt"), pdf],
+                        os.path.join(work, "miner.txt"))
+        ours = {lib: converter(prog, work, f"fennolix {lib}", pdf, label,
+                               f"{name[:-4]}-{lib}.csv", expected, pdflib=lib)
+                for lib in ("Poppler", "MuPDF")}
+        run_group([ours["Poppler"], poppler_raw, ours["MuPDF"], mupdf_raw, miner], work)
+        for p in (ours["Poppler"], poppler_raw, ours["MuPDF"], mupdf_raw, miner):
+            table.add("1", p)
+        for lib, raw in (("Poppler", poppler_raw), ("MuPDF", mupdf_raw)):
+            o = ours[lib]
+            good = o.usable() and raw.usable()
+            table.ratio("1", f"{label}: fennolix {lib} / {raw.label}",
+                        paired_ratio(o, raw) if good else None, "<= 1.5",
+                        good and paired_ratio(o, raw) <= 1.5, "{:.2f}")
+            table.ratio("1", f"{label}: pdfminer / fennolix {lib}",
+                        paired_ratio(miner, o) if o.usable() and miner.usable() else None,
+                        fmt="{:.1f}")
+            if name == "bank100.pdf":
+                table.ratio("1", f"{label}: fennolix {lib} peak MB",
+                            o.peak_mb() if o.usable() else None, "< 150", o.usable()
+                            and o.peak_mb() < 150, "{:.1f}")
+
+    # 2. Scaling: CPU time per page at 10, 100 and 400 pages.
+    per_page = {}
+    raw_out = os.path.join(work, "raw.out")
+    for lib, raw_cmd in (("Poppler", lambda pdf: ["pdftotext", "-bbox", pdf, raw_out]),
+                         ("MuPDF", lambda pdf: ["mutool", "draw", "-q", "-F", "stext", "-o",
+                                                raw_out, pdf])):
+        group = []
+        for pages in (10, 100, 400):
+            pdf = pdfs[f"bank{pages}.pdf"]
+            o = converter(prog, work, f"fennolix {lib}", pdf, f"bank {pages} p",
+                          f"scale{pages}-{lib}.csv", truth_count(pdf), pdflib=lib)
+            o.pages = pages
+            raw = Program("pdftotext -bbox" if lib == "Poppler" else "mutool stext",
+                          f"bank {pages} p", lambda pdf=pdf, c=raw_cmd: c(pdf),
+                          raw_out, pages=pages)
+            group += [o, raw]
+        run_group(group, work)
+        for p in group:
+            table.add("2", p, f"{p.cpu() / p.pages * 1000:.2f} ms CPU/page" if p.usable()
+                      else "")
+            per_page[(p.label, p.pages)] = p.cpu() / p.pages if p.usable() else None
+        for label in (f"fennolix {lib}", group[1].label):
+            a, b = per_page[(label, 400)], per_page[(label, 10)]
+            is_ours = label.startswith("fennolix")
+            table.ratio("2", f"{label}: CPU per page, 400 p / 10 p",
+                        a / b if a is not None and b else None,
+                        "<= 1.2" if is_ours else "", (a / b <= 1.2) if is_ours and a and b
+                        else None, "{:.2f}")
+
+    print(f"Fennolix benchmarks, {time.strftime('%Y-%m-%d %H:%M')}, {platform.node()}: "
+          f"{os.cpu_count()} cores, load average {os.getloadavg()[0]:.1f} at the end, "
+          f"{elapsed():.0f} s")
+    print(f"median of n runs: up to {REPS}, {SLOW_REPS} past {SLOW:.0f} s CPU, 1 past "
+          f"{VERY_SLOW:.0f} s; "
+          "CPU s = user + system; ratios are medians of per-round CPU ratios")
+    print()
+    table.print()
+
+
+if __name__ == "__main__":
+    main()
