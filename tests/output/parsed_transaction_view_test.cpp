@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "model/locale_info.h"
 #include "model/parsed_account.h"
 #include "output/parsed_transaction_view.h"
@@ -79,6 +81,23 @@ TEST(ViewHeaderTest, TitlesAreFixedOnceTheHeaderIsBuilt) {
   EXPECT_FALSE(View::TranslateTitle(10019, "Datum"));
   EXPECT_EQ(View::Header(), before);
   EXPECT_EQ(View::Titles()[1].Text, "Date");
+}
+
+// The titles in force at first use stay; checked in a fresh process, where no header exists yet.
+TEST(ViewHeaderDeathTest, TranslationBeforeFirstUseRenamesTheColumns) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool ok = View::TranslateTitle(10426, "Name (payee/r)") &&
+                  View::TranslateTitle(10022, "Betrag") && !View::TranslateTitle(0, "x") &&
+                  !View::TranslateTitle(99999, "x");
+        ok = ok && View::Header()[5] == "Name (payee/r)" && View::Header()[2] == "Betrag" &&
+             View::RightColumns().contains("Betrag") && !View::RightColumns().contains("Amount");
+        ok = ok && !View::TranslateTitle(10064, "Record Type") &&
+             View::Header()[25] == "DEBIT/CREDIT";
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ViewTest, OutputRowOfAWithdrawal) {
