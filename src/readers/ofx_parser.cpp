@@ -158,6 +158,7 @@ TTagInfo ClassifyOther(const std::string& key) {
 }
 
 QString ReplaceAmpEntity(QString text) {
+  if (!text.contains(u'&')) return text;  // spares the case-blind search for most values
   return text.replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
 }
 
@@ -583,9 +584,19 @@ class TOFXReader {
 // Digits at [from, from + count) of s as a number; 0 when missing or not a number.
 int NumberAt(QStringView s, qsizetype from, qsizetype count) {
   if (from >= s.size()) return 0;
-  bool ok = false;
-  const int v = s.mid(from, count).toInt(&ok);
-  return ok ? v : 0;
+  const QStringView part = s.mid(from, count);
+  int v = 0;
+  for (QChar c : part) {
+    const char16_t u = c.unicode();
+    if (u < u'0' || u > u'9') {
+      // Not plain digits (a sign, a blank): the general conversion decides.
+      bool ok = false;
+      v = part.toInt(&ok);
+      return ok ? v : 0;
+    }
+    v = v * 10 + (u - u'0');
+  }
+  return v;
 }
 
 }  // namespace
@@ -629,7 +640,8 @@ TDateTime TOFXParser::OFXStrToDate(const QString& text) {
   const int second = NumberAt(s, 12, 2);
   if (year < 1 || year > 9999 || !QDate::isValid(year, month, day)) return 0;
   if (!QTime::isValid(hour, minute, second, msec)) return 0;
-  const qint64 days = QDate(year, month, day).toJulianDay() - QDate(1899, 12, 30).toJulianDay();
+  constexpr qint64 kDay0 = 2415019;  // 30 December 1899 as a Julian day
+  const qint64 days = QDate(year, month, day).toJulianDay() - kDay0;
   const double dayFraction =
       (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec) / 86400000.0;
   return double(days) + (days >= 0 ? dayFraction : -dayFraction);
