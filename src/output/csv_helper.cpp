@@ -64,7 +64,7 @@ bool IsTextTarget(int target) {
          target == TCSVHelper::Clipboard;
 }
 
-// Writes the text of every line, each ended by CR LF, through an encoder in large pieces.
+// Receives the lines of a text output.
 class TTextSink {
  public:
   virtual ~TTextSink() = default;
@@ -89,6 +89,7 @@ class TStringSink : public TTextSink {
   QString Text;
 };
 
+// Encodes the lines, each ended by CR LF, and writes them in large pieces.
 class TFileSink : public TTextSink {
  public:
   TFileSink(TAtomicFile& file, QStringConverter::Encoding encoding)

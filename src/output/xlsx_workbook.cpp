@@ -1,6 +1,7 @@
 #include "output/xlsx_workbook.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -39,7 +40,14 @@ void TXlsxWorkbook::WriteText(int row, int col, const QString& text) {
     return;
   }
   if (text.isEmpty()) return;
-  const QByteArray utf8 = CellText(text).toUtf8();
+  QString value = CellText(text);
+  // The format spells characters as _xHHHH_; a text that reads like that keeps its underscore
+  // only when the underscore itself is spelled _x005F_.
+  if (value.contains(QLatin1String("_x"), Qt::CaseInsensitive)) {
+    static const QRegularExpression escapeLike(QStringLiteral("_(?=[xX][0-9A-Fa-f]{4}_)"));
+    value.replace(escapeLike, QStringLiteral("_x005F_"));
+  }
+  const QByteArray utf8 = value.toUtf8();
   if (worksheet_write_string(FSheet, lxw_row_t(row), lxw_col_t(col), utf8.constData(), nullptr) !=
       LXW_NO_ERROR)
     FFailed = true;

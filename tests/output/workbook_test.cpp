@@ -170,6 +170,17 @@ TEST_P(WorkbookTest, CharactersReadersRejectAreReplaced) {
             "bell" + bell + QString::fromUtf8("|\uFFFD|\uFFFD|\xF0\x9F\x92\xB6"));
 }
 
+TEST_P(WorkbookTest, TextThatReadsLikeAnEscapeStaysLiteral) {
+  Make(1, kJan5, 1, "ref _x0041_ and _X00e9_ and _x12_");
+  ASSERT_TRUE(TCSVHelper::CreateExcel(GetParam(), list, Path()));
+  // A spreadsheet program would read an unprotected _x0041_ as "A"; this reader shows the
+  // protection itself.
+  const QString expected = GetParam() == TCSVHelper::XLSExcel
+                               ? "ref _x0041_ and _X00e9_ and _x12_"
+                               : "ref _x005F_x0041_ and _x005F_X00e9_ and _x12_";
+  EXPECT_EQ(Cell(ReadBack(Path()), 0, 1, 6).value.toString(), expected);
+}
+
 TEST_P(WorkbookTest, TenThousandRows) {
   for (int i = 1; i <= 10000; ++i)
     Make(i, kJan5 + i, i % 2 ? -i / 100.0 : i / 100.0, QStringLiteral("Memo %1").arg(i));
