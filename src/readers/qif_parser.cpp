@@ -199,13 +199,12 @@ class TQIFReader {
     return account;
   }
 
-  // A further account record closes the previous account.
+  // A further account record closes the previous account. Its transactions keep the running
+  // balances they got when kept: recomputing them forward from the account's balance, which by
+  // now is the final total, would start every account but the last at its end.
   void FinishAccount() {
     if (!FAccount) return;
-    if (FAccount->HasTransactions())
-      FAccount->ApplyBalance(true, false);
-    else
-      delete FAccount;
+    if (!FAccount->HasTransactions()) delete FAccount;
     FAccount = nullptr;
   }
 

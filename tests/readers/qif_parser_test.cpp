@@ -234,11 +234,10 @@ TEST_F(QIFParserTest, AccountRecordsNameTheirAccounts) {
   EXPECT_EQ(accounts[1]->AccountType, 2);
   EXPECT_EQ(items[2]->Account(), accounts[1]);
   EXPECT_DOUBLE_EQ(items[2]->Balance(), -12);
-  // The second !Account recomputed the first account's balances from the beginning, starting
-  // at the account's running total.
+  // Each account keeps its own running balance, the first one too after the second began.
   EXPECT_DOUBLE_EQ(accounts[0]->Balance, 70);
-  EXPECT_DOUBLE_EQ(items[0]->Balance(), 70);
-  EXPECT_DOUBLE_EQ(items[1]->Balance(), 170);
+  EXPECT_DOUBLE_EQ(items[0]->Balance(), 100);
+  EXPECT_DOUBLE_EQ(items[1]->Balance(), 70);
 }
 
 TEST_F(QIFParserTest, ReadsDatesAndRecordEnds) {
