@@ -1,23 +1,50 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "model/date_helper.h"
+#include "shell/session.h"
 #include "shell/start_mode.h"
+
+namespace {
+
+// The quiet conversion has no window: what it would show in message boxes goes to standard error.
+class TStderrHost : public ISessionHost {
+ public:
+  void ShowMessage(const QString& text) override { Print(text); }
+  void ShowInformation(const QString& text) override { Print(text); }
+
+ private:
+  static void Print(const QString& text) {
+    QTextStream err(stderr);
+    err << "Fennolix: " << text << '\n';
+  }
+};
+
+// Converts the inputs named by params into the last one with the stored settings. Runs without a
+// display; nothing is stored. 0 when the output was written.
+int RunQuietConversion(int argc, char* argv[], const QStringList& params) {
+  QCoreApplication app(argc, argv);
+  TDateHelper::Initialize();
+  TStderrHost host;
+  TSession session(&host);
+  session.RestoreSettings(QString(), /*interactive=*/false);
+  return session.ConvertFromCommandLine(params) ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QStringList params;
   for (int i = 1; i < argc; ++i) params << QString::fromLocal8Bit(argv[i]);
 
-  QTextStream err(stderr);
-  switch (DecideStartMode(params)) {
-    case TStartMode::Setup:
-      err << "Fennolix: the setup copy is not available in this build.\n";
-      return 1;
-    case TStartMode::Quiet:
-      err << "Fennolix: the quiet conversion is not available in this build.\n";
-      return 1;
-    case TStartMode::Interactive:
-      err << "Fennolix: the window is not available in this build.\n";
-      return 1;
+  if (DecideStartMode(params) == TStartMode::Setup) {
+    // The setup copy needs the self-updater, which this build does not have yet: the attempt
+    // counts as failed and the program goes on as an interactive start without files.
+    gSetupAttempted = true;
   }
+  if (DecideStartMode(params) == TStartMode::Quiet) return RunQuietConversion(argc, argv, params);
+
+  QTextStream err(stderr);
+  err << "Fennolix: the window is not available in this build.\n";
   return 1;
 }

@@ -7,6 +7,7 @@
 #include "model/date_helper.h"
 #include "model/locale_info.h"
 #include "model/parsed_account.h"
+#include "output/csv_helper.h"
 #include "output/parsed_transaction_view.h"
 #include "shell/convert_rules.h"
 #include "shell/storage.h"
@@ -78,6 +79,7 @@ void TSession::RestoreSettings(const QString& language, bool interactive) {
 
   // Selecting the stored target adjusts the date format; the stored format then overrides that.
   if (OutputDateFormat.isEmpty()) OutputDateFormat = OutputDateFormats().first();
+  TCSVHelper::FillCSVTargets(&FTargets);
   SelectTarget(SelectByText(FTargets, s.ReadString("csvtarget", "")));
   OutputDateFormat = s.ReadString("csvoutpudateformat", OutputDateFormat);
 

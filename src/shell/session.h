@@ -123,6 +123,16 @@ class TSession {
   // The transactions of the checked rows in the rows' current order (the list does not own them).
   QList<TParsedTransaction*> PrepareTransactionList() const;
 
+  // Convert.
+  // The output date format box's text made the writers' output date format.
+  void ApplyOutputDateFormat() const;
+  // Writes list to the selected target and reports the outcome through the host; true when
+  // written. A file that cannot be written is reported with the system's reason.
+  bool SaveCSV(const QList<TParsedTransaction*>& list, const QString& fileName);
+  // The quiet conversion: every existing file among params but the last is loaded in order, and
+  // the checked transactions are written to the last one. True when it was written.
+  bool ConvertFromCommandLine(const QStringList& params);
+
   // Later transactions whose account has the label of an earlier one (ignoring case) move to it.
   void MergeAccounts();
 

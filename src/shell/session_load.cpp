@@ -51,7 +51,10 @@ void TSession::LoadFile(const QString& fileName) {
     for (TParsedTransaction* t : FTransactions) {
       TDateTime date = 0;
       // A date that has no day in its year converts to 0; the reader's date is kept then.
-      if (TDateHelper::ConvertDate(t->RawDate(), date) && date != 0) t->SetDate(date);
+      if (!TDateHelper::ConvertDate(t->RawDate(), date) || date == 0) continue;
+      // The initiated date was filled from the first reading; it follows the corrected one.
+      if (t->InitiatedDate() == t->Date()) t->SetInitiatedDate(date);
+      t->SetDate(date);
     }
   }
 }

@@ -162,6 +162,7 @@ TEST_F(SessionLoadTest, ProvenDateOrderRereadsEveryLoadedDate) {
   session.OpenInputFile(WriteFile(dir, "b.qif", "!Type:Bank\nD13/05/2020\nT-2.00\nPB\n^\n"));
   ASSERT_EQ(session.Transactions().size(), 2);
   EXPECT_DOUBLE_EQ(session.Transactions()[0]->Date(), Day(2020, 6, 5));
+  EXPECT_DOUBLE_EQ(session.Transactions()[0]->InitiatedDate(), Day(2020, 6, 5));
   EXPECT_DOUBLE_EQ(session.Transactions()[1]->Date(), Day(2020, 5, 13));
   TDateHelper::Initialize();
 }

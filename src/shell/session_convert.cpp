@@ -1,0 +1,43 @@
+// The convert steps of the session: the checked rows written to the selected target.
+#include <QFileInfo>
+
+#include <exception>
+
+#include "model/date_helper.h"
+#include "output/csv_helper.h"
+#include "output/parsed_transaction_view.h"
+#include "shell/convert_rules.h"
+#include "shell/session.h"
+
+void TSession::ApplyOutputDateFormat() const {
+  TParsedTransactionView::SetOutputDateFormat(TDateHelper::NormalizeDateFormat(OutputDateFormat));
+}
+
+bool TSession::SaveCSV(const QList<TParsedTransaction*>& list, const QString& fileName) {
+  bool written = false;
+  try {
+    // The files are UTF-8: that is this platform's 8-bit encoding.
+    written = TCSVHelper::CreateCSV(FTargetIndex, list, fileName, QStringConverter::Utf8);
+  } catch (const std::exception& e) {
+    // The window shows the system's reason, as for any error of the platform.
+    FHost->ShowMessage(QString::fromLocal8Bit(e.what()));
+    return false;
+  }
+  if (!written) {
+    FHost->ShowMessage(CannotSaveMessage());
+    return false;
+  }
+  const QString message = TargetMessage(Target());
+  if (!message.isEmpty()) FHost->ShowMessage(message);
+  return true;
+}
+
+bool TSession::ConvertFromCommandLine(const QStringList& params) {
+  for (qsizetype i = 0; i + 1 < params.size(); ++i) {
+    if (!QFileInfo(params[i]).isFile()) continue;
+    FileName = params[i];
+    OpenInputFile(params[i]);
+  }
+  ApplyOutputDateFormat();
+  return SaveCSV(PrepareTransactionList(), params.last());
+}

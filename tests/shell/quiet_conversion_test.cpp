@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kProgram = QStringLiteral(FX_BINARY_DIR "/src/shell/fennolix");
+const QString kExamples = QStringLiteral(FX_SOURCE_DIR "/examples/");
+
+struct TRun {
+  int exitCode = -1;
+  QString err;
+};
+
+// Runs the built program as a user would, in its own home folder and without any display.
+class QuietConversionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(FHome.isValid()); }
+
+  QString Home() const { return FHome.path(); }
+  QString Out(const QString& name = "out.csv") const { return Home() + "/" + name; }
+  QString Ini() const { return Home() + "/.config/Quillbrook/Fennolix.ini"; }
+
+  void StoreSettings(const QByteArray& mainSection) {
+    QDir().mkpath(Home() + "/.config/Quillbrook");
+    QFile f(Ini());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[main]\n" + mainSection);
+  }
+
+  TRun Run(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    env.insert("HOME", Home());
+    env.insert("XDG_CONFIG_HOME", Home() + "/.config");
+    p.setProcessEnvironment(env);
+    p.start(kProgram, args);
+    p.closeWriteChannel();
+    TRun run;
+    if (!p.waitForFinished(60000)) return run;
+    run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    run.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return run;
+  }
+
+  static QStringList Lines(const QString& fileName) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.endsWith("\r\n")) text.chop(2);
+    return text.split("\r\n");
+  }
+
+ private:
+  QTemporaryDir FHome;
+};
+
+}  // namespace
+
+namespace {
+
+struct TTargetCase {
+  const char* target;
+  const char* header;    // the first line, or the first row's first cells for workbooks
+  const char* qifRent;   // pieces of the rent line of checking.qif, "|"-separated
+  const char* ofxBooks;  // pieces of the bookshop line of credit-card.ofx
+};
+
+const TTargetCase kTargets[] = {
+    {"Regular CSV", "Row #,Date,Amount,Deposit,Withdrawal,",
+     "2,2024-03-04,-1200.00,,1200.00,Maple Street Rentals,Rent March,Housing:Rent",
+     "1,2024-03-05,-23.80,,23.80,CORNER BOOKSHOP,Books"},
+    // A ".csv" name makes the workbook targets write their sheet as tab-separated text.
+    {"XLSX Excel", "Row #\tDate\tAmount\tDeposit\tWithdrawal\t",
+     "2\t2024-03-04\t-1200.00\t\t1200.00\tMaple Street Rentals\tRent March\tHousing:Rent",
+     "1\t2024-03-05\t-23.80\t\t23.80\tCORNER BOOKSHOP\tBooks"},
+    {"XLS Excel", "Row #\tDate\tAmount\tDeposit\tWithdrawal\t",
+     "2\t2024-03-04\t-1200.00\t\t1200.00\tMaple Street Rentals\tRent March\tHousing:Rent",
+     "1\t2024-03-05\t-23.80\t\t23.80\tCORNER BOOKSHOP\tBooks"},
+    {"CSV Quickbooks Online", "Date,Description,Amount", "03/04/2024,Rent March,-1200.00",
+     "03/05/2024,Books,-23.80"},
+    {"CSV Xero", "Date,Amount,Payee,Description,Reference,Check Number",
+     "2024-03-04,-1200.00,Maple Street Rentals,Rent March,,1041",
+     "2024-03-05,-23.80,CORNER BOOKSHOP,Books,"},
+    {"Quicken Mac (CSV Mint)",
+     "Date,Description,Original Description,Amount,Transaction Type,Category,Account "
+     "Name,Labels,Notes",
+     "3/04/2024,Maple Street Rentals,Maple Street Rentals,1200.00,debit,Housing:Rent",
+     "3/05/2024,CORNER BOOKSHOP,CORNER BOOKSHOP,23.80,debit"},
+    {"POSH", "tran_date,tran_amount,description", "04/03/2024,-1200.00,Rent March",
+     "05/03/2024,-23.80,Books"},
+};
+
+TEST_F(QuietConversionTest, EveryFileTargetFromQIFAndOFX) {
+  for (const TTargetCase& c : kTargets) {
+    for (const bool qif : {true, false}) {
+      SCOPED_TRACE(std::string(c.target) + (qif ? " qif" : " ofx"));
+      StoreSettings(QByteArray("csvtarget=") + c.target +
+                    "\ncsvoutpudateformat=YYYY-MM-DD\ninputdateformat=M/D/Y\n");
+      const QString out = Out();
+      QFile::remove(out);
+      const TRun run = Run({kExamples + (qif ? "checking.qif" : "credit-card.ofx"), out});
+      EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+      const QStringList lines = Lines(out);
+      ASSERT_EQ(lines.size(), qif ? 7 : 5) << lines.join('\n').toStdString();
+      EXPECT_TRUE(lines[0].startsWith(c.header)) << lines[0].toStdString();
+      const QString wanted = qif ? c.qifRent : c.ofxBooks;
+      const QString line = lines[qif ? 2 : 1];
+      EXPECT_TRUE(line.contains(wanted))
+          << line.toStdString() << "\n  wanted: " << wanted.toStdString();
+    }
+  }
+}
+
+TEST_F(QuietConversionTest, SeveralInputsMissingOnesSkipped) {
+  const TRun run = Run({Home() + "/missing.qif", kExamples + "checking.qif", Home() + "/notes.txt",
+                        kExamples + "credit-card.ofx", Out("Both.CSV")});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+  const QStringList lines = Lines(Out("Both.CSV"));
+  ASSERT_EQ(lines.size(), 11);
+  EXPECT_TRUE(lines[1].startsWith("1,2024-03-01,2450.00,")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[10].startsWith("10,2024-03-25,100.00,")) << lines[10].toStdString();
+}
+
+TEST_F(QuietConversionTest, NothingLoadedStillWritesTheHeader) {
+  const TRun run = Run({Home() + "/missing.qif", Out()});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QStringList lines = Lines(Out());
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].startsWith("Row #,Date,"));
+}
+
+TEST_F(QuietConversionTest, UnwritableOutputFailsWithAMessage) {
+  QFile blocker(Home() + "/file.txt");  // a file where a folder should be: even root cannot write
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  for (const char* target : {"Regular CSV", "XLSX Excel", "Clipboard"}) {
+    SCOPED_TRACE(target);
+    StoreSettings(QByteArray("csvtarget=") + target + "\n");
+    const TRun run = Run({kExamples + "checking.qif", Home() + "/file.txt/out.csv"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.exitCode, -1);  // ended by itself, not crashed
+    EXPECT_FALSE(run.err.trimmed().isEmpty());
+  }
+}
+
+TEST_F(QuietConversionTest, StoredSettingsChooseTheOutputAndAreNotSaved) {
+  StoreSettings("csvtarget=Regular CSV\ncsvoutpudateformat=YYYY-MM-DD\ninstalled=45000\n");
+  ASSERT_EQ(Run({kExamples + "checking.qif", Out("a.csv")}).exitCode, 0);
+  StoreSettings("csvtarget=CSV Xero\ncsvoutpudateformat=DD.MM.YYYY\ninstalled=45000\n");
+  ASSERT_EQ(Run({kExamples + "checking.qif", Out("b.csv")}).exitCode, 0);
+  const QStringList a = Lines(Out("a.csv"));
+  const QStringList b = Lines(Out("b.csv"));
+  ASSERT_EQ(a.size(), 7);
+  ASSERT_EQ(b.size(), 7);
+  EXPECT_TRUE(a[2].startsWith("2,2024-03-04,-1200.00,")) << a[2].toStdString();
+  EXPECT_EQ(b[2], "04.03.2024,-1200.00,Maple Street Rentals,Rent March,,1041");
+
+  QFile ini(Ini());
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_EQ(
+      ini.readAll(),
+      QByteArray("[main]\ncsvtarget=CSV Xero\ncsvoutpudateformat=DD.MM.YYYY\ninstalled=45000\n"));
+}
+
+TEST_F(QuietConversionTest, FirstRunMarksInstalled) {
+  ASSERT_EQ(Run({kExamples + "credit-card.ofx", Out()}).exitCode, 0);
+  QFile ini(Ini());
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(ini.readAll());
+  EXPECT_TRUE(text.contains("installed=")) << text.toStdString();
+  EXPECT_FALSE(text.contains("csvtarget")) << text.toStdString();
+}
+
+}  // namespace
