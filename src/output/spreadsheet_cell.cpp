@@ -27,16 +27,35 @@ int PatternOrder(const QString& pattern) {
 }  // namespace
 
 bool TSpreadsheetCell::ReadNumber(const QString& text, TSpreadsheetCell& cell) {
+  // Only a number that a number cell shows the same way becomes one: an optional minus, digits
+  // without a leading zero, the locale's decimal separator and digits, and no more significant
+  // digits than a spreadsheet shows (15). Signs, blanks, exponents and leading zeros stay text.
+  const QChar dec = CurrentLocaleInfo().DecimalSeparator();
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  if (i < n && text[i] == u'-') ++i;
+  const qsizetype intStart = i;
+  while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i;
+  const qsizetype intDigits = i - intStart;
+  if (intDigits == 0 || (intDigits > 1 && text[intStart] == u'0')) return false;
+  int decimals = 0;
+  if (i < n && text[i] == dec) {
+    ++i;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i, ++decimals;
+    if (decimals == 0) return false;
+  }
+  if (i != n) return false;
+  int significant = 0;
+  for (QChar c : text) {
+    if (c >= u'1' && c <= u'9')
+      ++significant;
+    else if (c == u'0' && significant > 0)
+      ++significant;
+  }
+  if (significant > 15) return false;
   double value = 0;
   if (!TryLocaleStrToFloat(text, value)) return false;
-  // Only a number written back the same way becomes one: no signs, blanks, exponents or leading
-  // zeros that a number cell would drop.
-  const QChar dec = CurrentLocaleInfo().DecimalSeparator();
-  const qsizetype point = text.indexOf(dec);
-  const int decimals = point < 0 ? 0 : int(text.size() - point - 1);
-  QString written = QString::number(value, 'f', decimals);
-  if (dec != u'.') written.replace(u'.', dec);
-  if (written != text) return false;
+  if (value == 0 && intStart > 0) return false;  // "-0.00" would show without its minus
   cell.Kind = Number;
   cell.Value = value;
   cell.NumberFormat =

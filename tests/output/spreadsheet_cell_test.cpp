@@ -33,6 +33,13 @@ TEST(SpreadsheetCellTest, TypedOnlyWhenTheCellShowsTheSameText) {
       {" 5", iso, false, K::Text, 0, ""},
       {"+5", iso, false, K::Text, 0, ""},
       {"12.5 CR", iso, false, K::Text, 0, ""},
+      {"-0.00", iso, false, K::Text, 0, ""},
+      {"12.", iso, false, K::Text, 0, ""},
+      {".5", iso, false, K::Text, 0, ""},
+      {"0.5", iso, false, K::Number, 0.5, "0.0"},
+      {"123456789012345", iso, false, K::Number, 123456789012345, "0"},
+      {"1234567890123456", iso, false, K::Text, 0, ""},  // more digits than a cell shows
+      {"0.000000000000001", iso, false, K::Number, 1e-15, "0.000000000000000"},
       {"", iso, false, K::Text, 0, ""},
       {"2020-01-05", iso, true, K::Date, kJan5, R"(yyyy"-"mm"-"dd)"},
       {"01/05/2020", R"(MM"/"DD"/"YYYY)", true, K::Date, kJan5, R"(mm"/"dd"/"yyyy)"},
