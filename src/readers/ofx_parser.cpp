@@ -157,9 +157,10 @@ TTagInfo ClassifyOther(const std::string& key) {
   return {closing ? Tag::kInvestmentEnd : Tag::kInvestmentStart, kNoField};
 }
 
-QString ReplaceAmpEntity(QString text) {
-  if (!text.contains(u'&')) return text;  // spares the case-blind search for most values
-  return text.replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
+// Names take the entity in any case, memos only as "&amp;".
+QString ReplaceAmpEntity(QString text, Qt::CaseSensitivity cs) {
+  if (!text.contains(u'&')) return text;  // spares the search for most values
+  return text.replace(QLatin1String("&amp;"), QLatin1String("&"), cs);
 }
 
 QString FileNameWithoutFolder(const QString& fileName) {
@@ -390,7 +391,8 @@ class TOFXReader {
 
     if (FInRecord && info.field != kNoField) {
       QString text = value.toString();
-      if (info.field == kName || info.field == kMemo) text = ReplaceAmpEntity(std::move(text));
+      if (info.field == kName) text = ReplaceAmpEntity(std::move(text), Qt::CaseInsensitive);
+      if (info.field == kMemo) text = ReplaceAmpEntity(std::move(text), Qt::CaseSensitive);
       FFields[info.field] = std::move(text);
     }
   }

@@ -208,9 +208,10 @@ TEST_F(OFXParserTest, DateFallsBackThroughUserSettlementAndTradeDates) {
 
 TEST_F(OFXParserTest, TagsAreReadWithoutRegardToCaseAndValuesJoinAcrossLines) {
   ASSERT_EQ(ParseText(QStringLiteral("<OFX>\n<stmtrs><StmtTrn><name>Smith\n  &AMP; Co \n"
-                                     "<TrnAmt> 12.00 </stmttrn></STMTRS>")),
+                                     "<TrnAmt> 12.00 <MEMO>A&amp;B &AMP; C</stmttrn></STMTRS>")),
             1);
   EXPECT_EQ(items[0]->Payee(), "Smith& Co");
+  EXPECT_EQ(items[0]->Memo(), "A&B &AMP; C");
   EXPECT_DOUBLE_EQ(items[0]->Amount(), 12);
 }
 
