@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "model/locale_info.h"
 #include "model/parsed_account.h"
 #include "shell/session.h"
 #include "shell/storage.h"
@@ -172,6 +173,70 @@ TEST(SessionTest, MergesAccountsWithTheSameLabel) {
     EXPECT_FALSE(b->HasTransactions());
   }
   TAccountRegistry::DestroyAll();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SessionSettingsTest, StoredTargetAndItsDateFormat) {
+  TFixedLocaleInfo dayFirst;
+  dayFirst.shortDateFormat = "dd.MM.yyyy";
+  TScopedLocaleInfo locale(&dayFirst);
+  TRecordingHost host;
+  const struct {
+    QByteArray stored;
+    QString target, dateFormat;
+  } cases[] = {
+      {"csvtarget=Lotus 1-2-3\n", "Regular CSV", "YYYY-MM-DD"},
+      {"", "Regular CSV", "YYYY-MM-DD"},
+      // Choosing the target adjusts the format; a stored format overrides the adjustment.
+      {"csvtarget=CSV Xero\n", "CSV Xero", "DD/MM/YYYY"},
+      {"csvtarget=Quicken Mac (CSV Mint)\n", "Quicken Mac (CSV Mint)", "MM/DD/YYYY"},
+      {"csvtarget=POSH\ncsvoutpudateformat=YYYY/MM/DD\n", "POSH", "YYYY/MM/DD"},
+  };
+  for (const auto& c : cases) {
+    TTempHome home;
+    WriteAppIni(home, "[main]\n" + c.stored);
+    TSession session(&host);
+    session.RestoreSettings("English", false);
+    EXPECT_EQ(session.Targets().size(), 8);
+    EXPECT_EQ(session.Target(), c.target) << c.stored.constData();
+    EXPECT_EQ(session.OutputDateFormat, c.dateFormat) << c.stored.constData();
+  }
+}
+
+TEST(SessionConvertTest, SaveReportsByTarget) {
+  TTempHome home;
+  TRecordingHost host;
+  TSession session(&host);
+  session.RestoreSettings("English", false);
+  TParsedTransaction t;
+  t.SetDate(45355);
+  t.SetAmount(-12.5);
+  const QList<TParsedTransaction*> list{&t};
+
+  session.SelectTarget(session.Targets().indexOf("XLSX Excel"));
+  const QString book = home.Path() + "/out.xlsx";
+  EXPECT_TRUE(session.SaveCSV(list, book));
+  EXPECT_TRUE(host.Messages.isEmpty());
+  QFile f(book);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.read(2), "PK");  // a real workbook, not text
+
+  session.SelectTarget(session.Targets().indexOf("CSV Xero"));
+  EXPECT_TRUE(session.SaveCSV(list, home.Path() + "/xero.csv"));
+  EXPECT_EQ(host.Messages, QStringList({"Open Xero and import the CSV file."}));
+
+  host.Messages.clear();
+  EXPECT_FALSE(session.SaveCSV(list, home.Path() + "/no/such/folder/xero.csv"));
+  ASSERT_EQ(host.Messages.size(), 1);  // the system's reason, and no import instructions
+  EXPECT_FALSE(host.Messages[0].contains("Xero"));
+
+  host.Messages.clear();
+  session.SelectTarget(session.Targets().indexOf("XLS Excel"));
+  EXPECT_FALSE(session.SaveCSV(list, home.Path() + "/no/such/folder/out.xls"));
+  EXPECT_EQ(host.Messages, QStringList({"Cannot save to this file"}));
 }
 
 }  // namespace
