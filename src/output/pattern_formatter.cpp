@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <string>
+#include <cstring>
 
 #include "model/locale_info.h"
 
@@ -65,57 +64,63 @@ const char* const kWeekdayLong[7] = {"Monday", "Tuesday",  "Wednesday", "Thursda
 // the value was first cut to the 15 significant digits a double holds reliably (so 2.675 is
 // 2.68, as the user typed it, not 2.67 as its binary form would give).
 void DecimalDigits(double value, int decimals, QString& intPart, QString& fracPart) {
-  char buf[40];
-  const auto result =
-      std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14);
-  *result.ptr = '\0';
-  std::string mant;
+  // d.dddddddddddddde+XX: the 15 significant digits and the exponent.
+  char buf[32];
+  const auto written =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+  char digits[20];
+  int count = 0;
   const char* p = buf;
-  for (; *p && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') mant += *p;
-  const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
-  int pointPos = value == 0 ? 1 : exponent + 1;  // digits before the decimal point
-  if (value == 0) mant = "0";
+  for (; p < written.ptr && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9' && count < 16) digits[count++] = *p;
+  int exponent = 0;
+  if (p + 2 < written.ptr) {
+    std::from_chars(p + 2, written.ptr, exponent);
+    if (p[1] == '-') exponent = -exponent;
+  }
+  int pointPos = exponent + 1;  // digits before the decimal point
+  if (value == 0 || count == 0) {
+    digits[0] = '0';
+    count = 1;
+    pointPos = 1;
+  }
 
   const int keep = pointPos + decimals;
   if (keep < 0) {
-    mant = "0";
+    digits[0] = '0';
+    count = 1;
     pointPos = 1;
-  } else if (keep < int(mant.size())) {
-    const bool up = mant[keep] >= '5';
-    mant.resize(keep);
+  } else if (keep < count) {
+    const bool up = digits[keep] >= '5';
+    count = keep;
     if (up) {
-      int k = keep - 1;
-      while (k >= 0 && mant[k] == '9') mant[k--] = '0';
-      if (k >= 0)
-        ++mant[k];
-      else {
-        mant.insert(mant.begin(), '1');
+      int k = count - 1;
+      while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+      if (k >= 0) {
+        ++digits[k];
+      } else {
+        std::memmove(digits + 1, digits, size_t(count));
+        digits[0] = '1';
+        ++count;
         ++pointPos;
       }
     }
-    if (mant.empty()) {
-      mant = "0";
+    if (count == 0) {
+      digits[0] = '0';
+      count = 1;
       pointPos = 1;
     }
   }
-  // Lay the digits out around the point.
-  std::string whole, frac;
-  if (pointPos <= 0) {
-    frac.assign(-pointPos, '0');
-    frac += mant;
-  } else if (pointPos >= int(mant.size())) {
-    whole = mant + std::string(pointPos - mant.size(), '0');
-  } else {
-    whole = mant.substr(0, pointPos);
-    frac = mant.substr(pointPos);
+  intPart.clear();
+  fracPart.clear();
+  for (int i = 0; i < pointPos; ++i) {
+    const char c = i < count ? digits[i] : '0';
+    if (c != '0' || !intPart.isEmpty()) intPart += QLatin1Char(c);
   }
-  if (int(frac.size()) < decimals) frac.append(decimals - frac.size(), '0');
-  frac.resize(decimals);
-  size_t firstNonZero = whole.find_first_not_of('0');
-  whole = firstNonZero == std::string::npos ? std::string() : whole.substr(firstNonZero);
-  intPart = QString::fromLatin1(whole);
-  fracPart = QString::fromLatin1(frac);
+  for (int i = 0; i < decimals; ++i) {
+    const int at = pointPos + i;
+    fracPart += QLatin1Char(at >= 0 && at < count ? digits[at] : '0');
+  }
 }
 
 struct TNumberSection {
