@@ -1,6 +1,11 @@
 #include "pdf/statement/header_detection.h"
 
+#include <cstdlib>
+#include <initializer_list>
+
+#include "model/log_line.h"
 #include "model/match_helper.h"
+#include "pdf/page/complete_table.h"
 #include "pdf/statement/statement_words.h"
 
 namespace {
@@ -47,4 +52,429 @@ bool THeaderDetection::HeaderMatchSure(const TTextElement& t, const TTextElement
     if (!pair) return false;
   }
   return !tnext || !tnext->isDate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// FindHeader
+
+namespace {
+
+QString NoSpaces(QString s) {
+  return s.remove(u' ');
+}
+
+// Fixed words of the header rules, prepared once.
+struct THeaderRuleWords {
+  TWordList continued{u"CONTINUED"};
+  TWordList amount{u"AMOUNT"};
+  TWordList tax{u"TAX"};
+  TWordList description{u"DESCRIPTION"};
+  TWordList debit{u"DEBIT"};
+  TWordList credit{u"CREDIT"};
+  TWordList charge{u"CHARGE"};
+  TWordList transactionDetail{u"TRANSACTIONDETAIL", u"TRANSACTIONTYPEITEM"};
+  TWordList debitCredit{u"DEBITCREDIT"};
+  TWordList moneyInOut{u"MONEYINMONEYOUT", u"MONEYOUTMONEYIN"};
+  TWordList checksDebits{u"CHEQUESDEBITS", u"CHECKSDEBITS"};
+  TWordList depositsCredits{u"DEPOSITSCREDITS"};
+};
+
+const THeaderRuleWords& RuleWords() {
+  static const THeaderRuleWords words;
+  return words;
+}
+
+// The first element takes the second's text and extent; the second leaves the page.
+void MergeOnPage(TTextElement* item, int nextIndex, TPage& page, bool withHeight) {
+  const TTextElement* next = page.Texts[nextIndex];
+  item->SetValue(item->Value() + u' ' + next->Value());
+  item->Width = next->Right() - item->Left;
+  if (withHeight) item->Height = next->Bottom() - item->Top;
+  page.Texts.Delete(nextIndex);
+}
+
+// q takes r's text (and extent where asked); r leaves the header but stays on its page.
+void MergeInHeader(TLine& header, int qIndex, bool withWidth) {
+  TTextElement* q = header.Texts[qIndex];
+  const TTextElement* r = header.Texts[qIndex + 1];
+  q->SetValue(q->Value() + u' ' + r->Value());
+  if (withWidth) q->Width = r->Right() - q->Left;
+  q->Height = r->Bottom() - q->Top;
+  header.Texts.removeAt(qIndex + 1);
+}
+
+bool IsOneOf(const QString& s, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (s == QLatin1String(w)) return true;
+  return false;
+}
+
+// Titles the extractor split in two, read on the page (c, n upper case; cs, ns without blanks).
+bool FirstMergeRule(const QString& c, const QString& cs, const QString& n, const QString& ns,
+                    const TTextElement& item, const TTextElement& next) {
+  static const TKeywordList paymentType(QStringLiteral("\"PAYMENTTYPEANDDETAILS\""));
+  static const TKeywordList paymentsAndCredits(QStringLiteral("\"PAYMENTSANDCREDITS\""));
+  const QString joined = cs + ns;
+  return (IsOneOf(c, {"FROM", "TO"}) && n == u"YOUR") ||
+         (IsOneOf(cs, {"FROMYOUR", "TOYOUR"}) && n.startsWith(u"ACCOUNT")) ||
+         (c == u"CHECK" && (n.contains(u'#') || n.contains(u"NUM") || n.contains(u"NO")) &&
+          next.Top == item.Top) ||
+         (c == u"PAYMENT" && ns == u"TYPEANDDETAILS") || (c == u"CHECK" && n == u"TRANSACTIONS") ||
+         (c == u"DATE" && n == u"PROCESSED") || (c == u"TRAN" && n == u"DATE") ||
+         (c == u"CHECKING" && n == u"ACCOUNT") ||
+         (cs == u"CHECKINGACCOUNT" && n == u"TRANSACTIONS") ||
+         (joined.right(13) == u"OFTRANSACTION" &&
+          !TMatchHelper::Match(cs, OtherHeaderWords(), true, false)) ||
+         IsOneOf(joined, {"DATEOFTRANSACTION", "REFNUMBER", "REFERENCENUMBER"}) ||
+         (c == u"TRANSACTION" && IsOneOf(n, {"DESCRIPTION", "DETAIL"})) ||
+         (cs == u"MERCHANTNAMEOR" && ns == u"TRANSACTIONDESCRIPTION") ||
+         (c == u"BALANCE" && IsOneOf(n, {"BROUGHT", "FORWARD"})) ||
+         (c == u"MONEY" && IsOneOf(n, {"OUT", "IN"})) ||
+         (IsOneOf(c, {"DEBIT", "CREDIT"}) && n == u"AMOUNT") || (c == u"SERIAL" && n == u"#") ||
+         (c == u"ESKRIV" && n == u"NING") || (c == u"AMOUNT" && n == u"IN") ||
+         (cs == u"AMOUNTIN" && n == u"GBP") || (c == u"BOOKED" && n == u"BALANCE") ||
+         (c == u"TRANSACTIONTYPE" && n == u"ITEM") || (c == u"FOREIGN" && n == u"SPEND") ||
+         n == u"AND" || (cs == u"BOOKEDBALANCE" && n == u"IN") ||
+         TMatchHelper::Match(c + n, paymentType, false, true) ||
+         TMatchHelper::Match(c + n, paymentsAndCredits, true, false);
+}
+
+// Neighbouring titles of a collected header that belong together.
+bool SecondMergeRule(const QString& c, const QString& cs, const QString& n, const QString& ns,
+                     const TTextElement& q, const TTextElement& r) {
+  return (IsOneOf(c, {"FROM", "TO"}) && n == u"YOUR") ||
+         (IsOneOf(cs, {"FROMYOUR", "TOYOUR"}) && n.startsWith(u"ACCOUNT")) ||
+         (c == u"CHECK" && (n.contains(u'#') || n.contains(u"NUM") || n.contains(u"NO")) &&
+          r.Top == q.Top) ||
+         (cs == u"PAYMENT" && ns.startsWith(u"TYPE")) ||
+         (cs.startsWith(u"PAYMENTTYPE") && ns.startsWith(u"AND")) ||
+         (cs.startsWith(u"PAYMENTTYPE") && n.startsWith(u"DETAILS")) ||
+         (c == u"CHECK" && n == u"TRANSACTIONS") || (c == u"CHECKING" && n == u"ACCOUNT") ||
+         (cs == u"CHECKINGACCOUNT" && n == u"TRANSACTIONS") ||
+         (c == u"TRANSACTION" && n == u"DESCRIPTION") || (cs == u"DATEOF" && n == u"TRANSACTION") ||
+         (c == u"DATE" && n.startsWith(u"POST")) ||
+         (cs == u"MERCHANTNAMEOR" && ns == u"TRANSACTIONDESCRIPTION") ||
+         (c == u"BALANCE" && IsOneOf(n, {"BROUGHT", "FORWARD"})) ||
+         (c == u"MONEY" && IsOneOf(n, {"OUT", "IN"})) ||
+         (IsOneOf(c, {"DEBIT", "CREDIT"}) && n == u"AMOUNT") || (c == u"SERIAL" && n == u"#") ||
+         (c == u"ESKRIV" && n == u"NING") || (c == u"AMOUNT" && n == u"IN") ||
+         (cs == u"AMOUNTIN" && n == u"GBP") || (c == u"BOOKED" && IsOneOf(n, {"BALANCE", "AND"})) ||
+         (c == u"TRANSACTIONTYPE" && n == u"ITEM") ||
+         (cs == u"DETAILSANDREFERENCE" && n == u"NUMBER") || (c == u"BOOKEDBALANCE" && n == u"IN");
+}
+
+bool HasDigit(const QString& s) {
+  for (QChar ch : s)
+    if (ch.isDigit()) return true;
+  return false;
+}
+
+// A single amount column: "AMOUNT" unless the title names a tax, a number or a money direction.
+bool IsPlainAmountTitle(const QString& s) {
+  return Contains(s, RuleWords().amount) && !Contains(s, RuleWords().tax) && !s.contains(u'#') &&
+         !Contains(s, DebitHeaderWords()) && !Contains(s, CreditHeaderWords());
+}
+
+void SetMoneyOutIn(TTextElement* out, TTextElement* in) {
+  out->SetValue(QStringLiteral("MONEY OUT"));
+  in->SetValue(QStringLiteral("MONEY IN"));
+}
+
+}  // namespace
+
+bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextElement* first,
+                                  int& ifirst, int bankOption) {
+  static const TWordList moneyTitles{u"INTEREST", u"GBP", u"USD", u"CAD", u"EUR"};
+  static const TWordList point{u"point"};
+  TLine& header = table.Header;
+  header.Clear();
+  int a = ifirst;
+  int N = ifirst;
+  int b = 0;  // titles right of this edge are amounts or notes, not columns of their own
+  QString previous;
+
+  if (Contains(first->Value(), HeaderStartWords()))
+    first->SetValue(QString(first->Value()).replace(u'.', u' '));
+  TTextElement::BreakHeader(first, ifirst, page);
+
+  // Collection: walk right and down from first while the elements read as titles.
+  while (a < page.Texts.Count() - 1) {
+    TTextElement* item = page.Texts[a];
+    if (a > 0 && BeginsWith(item->Value(), SectionStopWords())) {
+      const bool stops = page.Texts[a - 1]->Bottom() < item->Top ||
+                         (Equals(item->Value(), SectionStopWords()) &&
+                          !BeginsWith(item->Value(), DebitHeaderWords()) &&
+                          !BeginsWith(item->Value(), CreditHeaderWords()));
+      if (stops) {
+        const TTextElement* next = page.Texts[a + 1];
+        if (next->Top > item->Bottom()) break;
+        if (Contains(next->Value(), RuleWords().continued) && a + 2 < page.Texts.Count() &&
+            page.Texts[a + 2]->Top > item->Bottom())
+          break;
+      }
+    }
+
+    if (item->Value() != previous) {
+      if (item->isText() && item->Value().contains(u'.') && !HasDigit(item->Value()))
+        item->SetValue(QString(item->Value()).replace(u'.', u' '));
+      TTextElement::BreakHeader(item, a, page);
+    }
+
+    TTextElement* tnext = page.Texts[a + 1];
+    // A piece of a title the extractor read as a symbol of its own (an accented letter).
+    if (!tnext->Value().isEmpty() && tnext->Value()[0].unicode() > 200 &&
+        tnext->Right() > item->Right()) {
+      item->Width = tnext->Right() - item->Left + 1;
+      page.Texts.Delete(a + 1);
+      if (a + 1 >= page.Texts.Count()) break;  // nothing left to compare the title with
+      tnext = page.Texts[a + 1];
+    }
+
+    const QString c = item->Value().toUpper();
+    const QString cs = NoSpaces(c);
+    QString n = tnext->Value().toUpper();
+    const QString ns = NoSpaces(n);
+    if (FirstMergeRule(c, cs, n, ns, *item, *tnext)) {
+      MergeOnPage(item, a + 1, page, true);
+      previous = item->Value();
+      continue;
+    }
+    if (TMatchHelper::Match(c + n, HeaderStartWords(), true, false) &&
+        std::abs(item->Top - tnext->Top) < 2) {
+      MergeOnPage(item, a + 1, page, false);
+      previous = item->Value();
+      continue;
+    }
+
+    if (!(bankOption == 15 && Contains(item->Value(), point))) {
+      TTextElement* following = tnext;
+      if (bankOption == 3 && c == u"ACTIVITY") {
+        if (n == u"DESCRIPTION") {
+          MergeOnPage(item, a + 1, page, false);
+          following = a + 1 < page.Texts.Count() ? page.Texts[a + 1] : nullptr;
+          n = following ? following->Value().toUpper() : QString();
+        } else if (n.contains(u"AMOUNT")) {
+          item->SetValue(QStringLiteral("DESCRIPTION"));
+        }
+      }
+      if (c == u"VALEUR")
+        item->SetValue(header.HasText(QStringLiteral("DATE"), -1) ? QStringLiteral("POSTED")
+                                                                  : QStringLiteral("DATE POSTED"));
+      if (Equals(item->Value(), RuleWords().transactionDetail))
+        item->SetValue(QStringLiteral("DESCRIPTION"));
+      else if (Equals(item->Value(), RuleWords().debitCredit))
+        item->SetValue(QStringLiteral("Amount"));
+
+      const bool title =
+          item->isText() &&
+          (item == first || item->FitsLineHorizontally(header) ||
+           (following && HeaderMatchSure(*item, following, bankOption, table.HeaderText)) ||
+           (item != first && Equals(item->Value(), moneyTitles)) ||
+           (item != first && (BeginsWith(item->Value(), DebitHeaderWords()) ||
+                              BeginsWith(item->Value(), CreditHeaderWords()))));
+      if (title) {
+        if ((bankOption == 3 || bankOption == 15) && BeginsWith(item->Value(), AmountHeaderWords()))
+          b = item->Right();
+        if (b == 0 && !HeaderMatch(item->Value())) b = item->Left;
+        if (HeaderMatch(item->Value()) && (b == 0 || item->Left < b)) {
+          FX_LOG(QStringLiteral("header ") + item->Value() + QStringLiteral(" is found"));
+          if (IsPlainAmountTitle(item->Value())) item->SetValue(QStringLiteral("AMOUNT"));
+          const TTextElement* duplicate = nullptr;
+          for (const TTextElement* h : header.Texts)
+            if (h->Value() == item->Value() && h->Left >= item->Left && h->Left <= item->Right())
+              duplicate = h;
+          if (duplicate) {
+            FX_LOG(QStringLiteral("DUPLICATE ") + item->Value());
+            FX_LOG(QStringLiteral("LEFT"));
+            FX_LOG(QString::number(item->Left));
+            FX_LOG(QString::number(duplicate->Left));
+            FX_LOG(QStringLiteral("TOP"));
+            FX_LOG(QString::number(item->Top));
+            FX_LOG(QString::number(duplicate->Top));
+          } else {
+            header.AddText(item);
+          }
+          N = a + 1;
+        }
+        // A complete header that ends in its balance column ends here, unless a date title
+        // follows.
+        if (table.HeaderMap() == 31 &&
+            (bankOption == 8 || bankOption == 3 || Equals(c, BalanceHeaderWords())) &&
+            !BeginsWith(n, LooseDateHeaderWords()))
+          break;
+      } else {
+        const bool below = item->Top > header.Bottom;
+        const bool startsHeader = BeginsWith(item->Value(), HeaderStartWords()) ||
+                                  (following && BeginsWith(following->Value(), HeaderStartWords()));
+        if (((below || !item->isText()) && !startsHeader) || (below && item->isDate())) break;
+      }
+    }
+    ++a;
+  }
+
+  // Completion.
+  FX_LOG(QStringLiteral("header collected"));
+  if (header.Texts.isEmpty()) return false;
+
+  // Date titles printed over two lines: the upper halves stand right above the titles.
+  const TTextElement* remembered = nullptr;
+  for (int j = ifirst - 1; j >= 0; --j) {
+    TTextElement* e = page.Texts[j];
+    remembered = e;
+    if (e->Bottom() >= header.Top || header.Top - e->Bottom() >= e->Height ||
+        BeginsWith(e->Value(), SectionStopWords()))
+      break;
+    if (!Equals(e->Value(), DateHeaderFragments())) continue;
+    TTextElement* below = nullptr;
+    for (TTextElement* h : header.Texts)
+      if (e->FitsElementVertically(*h)) {
+        below = h;
+        break;
+      }
+    if (below)
+      below->SetValue(e->Value() + u' ' + below->Value());
+    else
+      header.AddText(e);
+  }
+
+  bool result = table.HeaderComplete();
+  if (!result && table.HeaderMap() == 14 && remembered && remembered->isDate()) {
+    // Money and description columns under a date printed above them: the dates stand in a
+    // details column of their own.
+    header.AddText(table.NewElement(QStringLiteral("DETAILS"), header.Texts.last()->Top,
+                                    remembered->Left, remembered->Height, remembered->Width));
+    result = table.HeaderComplete();
+  }
+  if (!result && table.skip) result = true;
+  if (!result) {
+    for (int k = 0; k + 1 < header.Texts.size(); ++k) {
+      TTextElement* t = header.Texts[k];
+      if (Equals(t->Value(), CreditHeaderWords()))
+        table.CreditColumn = t;
+      else if (Equals(t->Value(), DebitHeaderWords()))
+        table.DebitColumn = t;
+      if (table.CreditColumn && table.DebitColumn) break;
+    }
+    header.Clear();
+    return false;
+  }
+
+  SortTextElements(header.Texts, TextElementColumnComparer);
+
+  static const TWordList descriptionLike = TWordList{u"TRANSACTION", u"TRANSACTION DETAILS"};
+  static const TWordList paymentType{u"PAYMENTTYPE"};
+  static const TWordList valueTitles = DateHeaderWords() + DebitHeaderWords() +
+                                       CreditHeaderWords() + AmountHeaderWords() +
+                                       ReferenceHeaderWords() + BalanceHeaderWords();
+  static const TWordList debitForms{u"CHEQUESDEBITS", u"CHECKSDEBITS", u"FROMYOURACCOUNT",
+                                    u"DEBITS"};
+  static const TWordList creditForms{u"DEPOSITSCREDITS", u"TOYOURACCOUNT", u"CREDITS"};
+  static const TWordList memoWords = MemoHeaderWordsA() + MemoHeaderWordsB();
+  static const TWordList notMemoWords = StrictDateHeaderWords() + AmountHeaderWords() +
+                                        TypeHeaderWords() + DebitHeaderWords() +
+                                        CreditHeaderWords();
+  for (int i = 0; i < header.Texts.size() - 1;) {
+    TTextElement* p = i > 0 ? header.Texts[i - 1] : nullptr;
+    TTextElement* q = header.Texts[i];
+    TTextElement* r = header.Texts[i + 1];
+    const QString c = q->Value().trimmed().toUpper();
+    const QString cs = NoSpaces(c);
+    const QString n = r->Value().toUpper();
+    const QString ns = NoSpaces(n);
+    if (SecondMergeRule(c, cs, n, ns, *q, *r)) {
+      MergeInHeader(header, i, true);
+      if (Equals(q->Value(), RuleWords().transactionDetail))
+        q->SetValue(QStringLiteral("DESCRIPTION"));
+      continue;
+    }
+    if (p && BeginsWith(p->Value(), LooseDateHeaderWords()) &&
+        (Equals(q->Value(), descriptionLike) || BeginsWith(q->Value(), paymentType)) &&
+        BeginsWith(r->Value(), valueTitles))
+      q->SetValue(QStringLiteral("DESCRIPTION"));
+    if (IsOneOf(q->Value().toUpper(), {"PAYMENTS", "DEBITS"}) &&
+        IsOneOf(r->Value().toUpper(), {"RECEIPTS", "CREDITS"}))
+      SetMoneyOutIn(q, r);
+    if (Contains(q->Value(), RuleWords().description) && !q->Value().contains(u'#'))
+      q->SetValue(QStringLiteral("DESCRIPTION"));
+    if (IsPlainAmountTitle(q->Value())) q->SetValue(QStringLiteral("AMOUNT"));
+    if (Equals(q->Value(), debitForms) && Equals(r->Value(), creditForms)) SetMoneyOutIn(q, r);
+    if (Contains(q->Value(), RuleWords().debit) && Contains(r->Value(), RuleWords().credit))
+      SetMoneyOutIn(q, r);
+    if ((Equals(r->Value(), debitForms) && Equals(q->Value(), creditForms)) ||
+        (Contains(r->Value(), RuleWords().debit) && Contains(q->Value(), RuleWords().credit)))
+      SetMoneyOutIn(r, q);
+    if (Contains(q->Value(), RuleWords().charge) && Contains(r->Value(), RuleWords().debit))
+      q->SetValue(QStringLiteral("FEE"));
+
+    const int qm = q->Left + q->Width / 2;
+    const int rm = r->Left + r->Width / 2;
+    const bool sameColumn = (qm < r->Right() && r->Left < qm) ||
+                            (rm < q->Right() && q->Left < rm) || q->Left == r->Left ||
+                            q->Right() == r->Right();
+    if (sameColumn && std::abs(q->Top - r->Top) > q->Height / 2) {
+      MergeInHeader(header, i, false);  // titles stacked in one column
+      continue;
+    }
+    if (BeginsWith(q->Value(), memoWords) && BeginsWith(r->Value(), memoWords) &&
+        !Contains(q->Value(), notMemoWords) && !Contains(r->Value(), notMemoWords) &&
+        q->Right() < r->Left) {
+      MergeInHeader(header, i, false);  // one description title printed as two
+      continue;
+    }
+    ++i;
+  }
+
+  if (!(table.HeaderMap() & 8) && header.Texts.size() > 1) {
+    const TTextElement* t = header.Texts[0];
+    header.AddText(table.NewElement(QStringLiteral("Description"), t->Top, t->Right() + 1,
+                                    t->Height, t->Width));
+    SortTextElements(header.Texts, TextElementColumnComparer);
+  }
+
+  FX_LOG(QStringLiteral("final header"));
+  TTextElement* creditTitle = nullptr;
+  TTextElement* debitTitle = nullptr;
+  TTextElement* amountTitle = nullptr;
+  for (int k = 0; k < header.Texts.size(); ++k) {
+    TTextElement* s = header.Texts[k];
+    if (k + 1 < header.Texts.size()) {
+      TTextElement* next = header.Texts[k + 1];
+      if (Equals(s->Value(), RuleWords().moneyInOut))
+        s->SetValue(QStringLiteral("AMOUNT"));
+      else if (Equals(s->Value(), RuleWords().checksDebits) &&
+               Equals(next->Value(), RuleWords().depositsCredits))
+        SetMoneyOutIn(s, next);
+    }
+    if (!creditTitle && Equals(s->Value(), CreditHeaderWords()))
+      creditTitle = s;
+    else if (!debitTitle && Equals(s->Value(), DebitHeaderWords()))
+      debitTitle = s;
+    else if (!amountTitle && Equals(s->Value(), AmountHeaderWords()))
+      amountTitle = s;
+    if (BeginsWith(s->Value(), StrictDateHeaderWords()) && Contains(s->Value(), memoWords))
+      s->SetValue(QStringLiteral("DATE #") + QString::number(s->Left));
+    FX_LOG(s->Value());
+  }
+  if (creditTitle && amountTitle && !debitTitle) {
+    // A credit column beside a signed amount column only repeats some of its amounts.
+    FX_LOG(creditTitle->Value() + QStringLiteral(" excluded"));
+    creditTitle->SetValue(QStringLiteral("NOISE"));
+  }
+  FX_LOG(QStringLiteral("final header end"));
+
+  // Titles must be unique for the columns to be told apart.
+  for (int k = header.Texts.size() - 1; k >= 1; --k) {
+    TTextElement* t = header.Texts[k];
+    const QString v = t->Value().toUpper();
+    if (v.isEmpty()) continue;
+    for (int j = 0; j < k; ++j)
+      if (header.Texts[j]->Value().toUpper().contains(v)) {
+        t->SetValue(t->Value() + QStringLiteral(" #") + QString::number(k));
+        break;
+      }
+  }
+
+  ifirst = N;
+  if (header.HasText(QStringLiteral("DUE DATE"), -1)) table.skip = true;
+  return result;
 }

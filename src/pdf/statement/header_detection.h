@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include "pdf/page/page.h"
 #include "pdf/page/text_element.h"
+
+class TCompleteTable;
 
 // Recognition of table headers: column titles ("Date", "Description", "Withdrawals", ...) in
 // many languages and forms, and the element that starts a header line.
@@ -16,4 +19,13 @@ class THeaderDetection {
   // by a date is a label with its value, not a header.
   static bool HeaderMatchSure(const TTextElement& t, const TTextElement* tnext, int statement,
                               const QString& lastheader);
+
+  // Collects the header line that starts at first (page.Texts[ifirst]) into table's Header:
+  // titles split over elements or lines are merged, common forms normalised ("MONEY OUT",
+  // "MONEY IN", "AMOUNT", "DESCRIPTION") and made unique. On success ifirst moves past the last
+  // title; a header too incomplete to read transactions from is cleared again and ifirst stays.
+  // Changes the page: merged elements are deleted, values rewritten. A header with a due date
+  // marks the table skip.
+  static bool FindHeader(TPage& page, TCompleteTable& table, TTextElement* first, int& ifirst,
+                         int bankOption);
 };

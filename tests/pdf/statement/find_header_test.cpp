@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include "pdf/page/complete_table.h"
+#include "pdf/statement/header_detection.h"
+#include "test_pages.h"
+
+namespace {
+
+// A header line at top 500 (height 40) with one row under it at top 600.
+class FindHeaderTest : public testing::Test {
+ protected:
+  std::unique_ptr<TPage> page{NewPage(1)};
+  TCompleteTable table;
+
+  void Titles(std::initializer_list<std::pair<const char*, int>> titles, int top = 500) {
+    for (const auto& [text, left] : titles) AddText(*page, QString::fromUtf8(text), top, left);
+  }
+  void Row() {
+    AddText(*page, "01/05", 600, 100, 100);
+    AddText(*page, "Coffee", 600, 300, 200);
+    AddText(*page, "4.50", 600, 900, 100);
+    AddText(*page, "End of page", 3000);
+  }
+  bool Find(int& ifirst, int bankOption = 0) {
+    return THeaderDetection::FindHeader(*page, table, page->Texts[ifirst], ifirst, bankOption);
+  }
+  QStringList Header() const {
+    QStringList values;
+    for (const TTextElement* e : table.Header.Texts) values.append(e->Value());
+    return values;
+  }
+};
+
+TEST_F(FindHeaderTest, CollectsTheTitlesOfABankAccountHeader) {
+  Titles({{"Date", 100},
+          {"Description", 300},
+          {"Withdrawals", 900},
+          {"Deposits", 1200},
+          {"Balance", 1500}});
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "Withdrawals", "Deposits", "Balance"}));
+  EXPECT_EQ(ifirst, 5);  // just past the balance title
+  EXPECT_EQ(page->Texts.Count(), 9);
+}
+
+TEST_F(FindHeaderTest, DebitsAndCreditsBecomeMoneyOutAndMoneyIn) {
+  Titles(
+      {{"Date", 100}, {"Description", 300}, {"Debits", 900}, {"Credits", 1200}, {"Balance", 1500}});
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "MONEY OUT", "MONEY IN", "Balance"}));
+}
+
+TEST_F(FindHeaderTest, CreditBesideASignedAmountIsIgnored) {
+  // (Side by side in reading order, "Amount" "Credit" would read as one title.)
+  Titles({{"Date", 100},
+          {"Description", 300},
+          {"Amount", 900},
+          {"Reference", 1100},
+          {"Credit", 1300}});
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "AMOUNT", "Reference", "NOISE"}));
+  EXPECT_EQ(ifirst, 5);
+}
+
+TEST_F(FindHeaderTest, RepeatedTitlesAreNumbered) {
+  Titles({{"Date", 100}, {"Description", 300}, {"Amount", 900}, {"Amount", 1200}});
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "AMOUNT", "AMOUNT #3"}));
+}
+
+TEST_F(FindHeaderTest, IncompleteHeaderIsClearedButNotesItsMoneyColumns) {
+  Titles({{"Debit", 900}, {"Credit", 1200}, {"Balance", 1500}});
+  Row();
+  int ifirst = 0;
+  EXPECT_FALSE(Find(ifirst));
+  EXPECT_EQ(ifirst, 0);
+  EXPECT_TRUE(table.Header.Texts.isEmpty());
+  ASSERT_NE(table.DebitColumn, nullptr);
+  ASSERT_NE(table.CreditColumn, nullptr);
+  EXPECT_EQ(table.DebitColumn->Value(), QStringLiteral("Debit"));
+  EXPECT_EQ(table.CreditColumn->Value(), QStringLiteral("Credit"));
+}
+
+TEST_F(FindHeaderTest, TitleSplitOnOneLineIsJoined) {
+  AddText(*page, "Transaction", 500, 100, 150);
+  AddText(*page, "Date", 500, 260, 80);
+  Titles({{"Description", 400}, {"Amount", 900}});
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  // A date title that also names a description column is told apart by its position.
+  EXPECT_EQ(Header(), QStringList({"DATE #100", "DESCRIPTION", "AMOUNT"}));
+  EXPECT_EQ(page->Texts[0]->Right(), 338);
+  EXPECT_EQ(ifirst, 3);
+}
+
+TEST_F(FindHeaderTest, TitlesStackedInOneColumnAreJoined) {
+  AddText(*page, "Date", 500, 100, 100);
+  AddText(*page, "Transaction", 500, 300, 300);
+  AddText(*page, "Debit", 500, 900, 100);
+  AddText(*page, "Credit", 500, 1200, 100);
+  AddText(*page, "Description", 545, 300, 300);
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "MONEY OUT", "MONEY IN"}));
+  EXPECT_EQ(table.Header.Texts[1]->Bottom(), 583);  // reaches down over the lower title
+}
+
+TEST_F(FindHeaderTest, DateFragmentAboveATitleCompletesIt) {
+  AddText(*page, "Posting", 455, 100, 100);
+  Titles({{"Date", 100}, {"Description", 300}, {"Amount", 900}});
+  Row();
+  int ifirst = 1;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Posting Date", "DESCRIPTION", "AMOUNT"}));
+  EXPECT_EQ(ifirst, 4);
+}
+
+TEST_F(FindHeaderTest, SkippedTableKeepsAnIncompleteHeaderAndGetsADescriptionTitle) {
+  table.skip = true;
+  Titles({{"Date", 100}, {"Withdrawals", 900}, {"Deposits", 1200}, {"Balance", 1500}});
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "Description", "Withdrawals", "Deposits", "Balance"}));
+  EXPECT_EQ(table.Header.Texts[1]->Left, 300);  // right of the first title
+}
+
+TEST_F(FindHeaderTest, DueDateMarksAPaymentTable) {
+  Titles({{"Date", 100}, {"Description", 300}, {"Amount", 900}, {"Payment Due Date", 1200}});
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_TRUE(table.skip);
+}
+
+}  // namespace
