@@ -112,10 +112,11 @@ TEST_F(FindHeaderTest, TitlesStackedInOneColumnAreJoined) {
   AddText(*page, "Debit", 500, 900, 100);
   AddText(*page, "Credit", 500, 1200, 100);
   AddText(*page, "Description", 545, 300, 300);
+  AddText(*page, "Ref", 545, 1500, 100);  // a title right before a date would be a label
   Row();
   int ifirst = 0;
   EXPECT_TRUE(Find(ifirst));
-  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "MONEY OUT", "MONEY IN"}));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "MONEY OUT", "MONEY IN", "Ref"}));
   EXPECT_EQ(table.Header.Texts[1]->Bottom(), 583);  // reaches down over the lower title
 }
 

@@ -1,0 +1,97 @@
+#include "pdf/statement/table_segmentation.h"
+
+#include <initializer_list>
+
+#include "model/log_line.h"
+#include "pdf/statement/header_detection.h"
+
+namespace {
+
+bool IsOneOf(int option, std::initializer_list<int> options) {
+  for (int o : options)
+    if (o == option) return true;
+  return false;
+}
+
+}  // namespace
+
+void TTableSegmentation::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip) {
+  const int bank = FRun.BankOption;
+  TCompleteTable* old = CurrentTable;
+  if ((old && old->skip && NewHeaderText.isEmpty()) || IsOneOf(bank, {17, 30, 32, 33}) ||
+      (NewHeaderText.isEmpty() && IsOneOf(bank, {24, 25, 27})))
+    keepheader = false;
+
+  if (old) {
+    if (old->alltransactions && old->Lines.IsEmpty()) old->alltransactions = false;
+    if (!old->Lines.IsEmpty() && !old->skip) LastGoodTable = old;
+  }
+
+  auto* table = new TCompleteTable;
+  CurrentTable = table;
+  table->LastDate = LastDate;
+  if (old) {
+    table->debits = old->debits;
+    table->credits = old->credits;
+    table->checks = old->checks;
+    table->alltransactions = old->alltransactions;
+    table->fromdate = old->fromdate;
+    table->todate = old->todate;
+    table->skip = keepskip && keepheader && old->skip;
+    if (keepheader) table->KeepHeaderOf(*old);
+    if (!old->Lines.IsEmpty() && keepheader && IsOneOf(bank, {15, 20, 21})) {
+      table->debits = false;
+      table->credits = false;
+    }
+    if (!keepheader && NewHeaderText.isEmpty()) {
+      table->debits = false;
+      table->credits = false;
+      table->alltransactions = false;
+      table->checks = false;
+      table->skip = false;
+    }
+    if (IsOneOf(bank, {24, 25, 26})) {
+      table->debits = false;
+      table->credits = false;
+      table->checks = false;
+    }
+    // A table without a section title continues the money direction of the last good one.
+    if (LastGoodTable && LastGoodTable->HeaderText.isEmpty()) {
+      table->debits = LastGoodTable->debits;
+      table->credits = LastGoodTable->credits;
+      table->checks = LastGoodTable->checks;
+    }
+  }
+  table->HeaderText = NewHeaderText;
+  CompleteTables.Add(table);
+  FX_LOG(QStringLiteral("flush table"));
+}
+
+void TTableSegmentation::AllTransactionsCheck() {
+  for (const TCompleteTable* t : CompleteTables) {
+    if (t->alltransactions && t->Header.HasText(QStringLiteral("Balance"), -1) &&
+        !t->Lines.IsEmpty()) {
+      CurrentTable->skip = true;
+      return;
+    }
+  }
+}
+
+void TTableSegmentation::PageStart(TPage& page) {
+  if (!CurrentTable) {
+    FlushTable(false, QString(), false);
+    FX_LOG(QStringLiteral("flush for new page"));
+    return;
+  }
+  for (int i = 0; i + 2 < page.Texts.Count(); ++i) {
+    const TTextElement* f = page.Texts[i];
+    if (THeaderDetection::HeaderMatchSure(*f, page.Texts[i + 1], FRun.BankOption, QString()) &&
+        TTextElement::TextOnlyOnLine(f, i, page)) {
+      if (FRun.WebPrinted || FRun.BankOption == 31)
+        FlushTable(true, CurrentTable->HeaderText, false);
+      else
+        FlushTable(false, QString(), false);
+      return;
+    }
+  }
+}
