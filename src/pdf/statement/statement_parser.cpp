@@ -1,0 +1,59 @@
+#include "pdf/statement/statement_parser.h"
+
+#include "model/date_helper.h"
+#include "model/log_line.h"
+#include "pdf/page/pdf_extractor_mupdf.h"
+#include "pdf/page/pdf_extractor_poppler.h"
+#include "pdf/statement/bank_recognition.h"
+#include "pdf/statement/page_preparation.h"
+#include "pdf/statement/statement_year.h"
+
+void TPDFStatementParser::FillPDFLibraries(QStringList& list) {
+  list.clear();
+  FPopplerIndex = static_cast<int>(list.size());
+  list.append(QStringLiteral("Poppler"));
+  FMuPDFIndex = static_cast<int>(list.size());
+  list.append(QStringLiteral("MuPDF"));
+}
+
+TPDFStatementParser::TPDFStatementParser(quint8 PDFLibrary, TPdfPasswordCallback askPassword) {
+  if (PDFLibrary == FMuPDFIndex)
+    FPDFExtractor = std::make_unique<TPDFExtractorMuPDF>(std::move(askPassword));
+  else
+    FPDFExtractor = std::make_unique<TPDFExtractorPoppler>(std::move(askPassword));
+}
+
+TPDFStatementParser::~TPDFStatementParser() = default;
+
+bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
+                                const TPDFParserCallback& Callback,
+                                const TPDFVisualParseCallback& visualCallback) {
+  TPageList pages;  // owns the pages: released on every way out
+  FPDFExtractor->Process(filename, pages, visualCallback);
+  if (Callback) Callback(1, QStringLiteral("extract"));
+  Run(pages, transactions);
+  return true;
+}
+
+void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions) {
+  Q_UNUSED(transactions);  // filled by transaction assembly
+  TDateHelper::ConsiderDotAsSeparator(true);
+  TLayoutState::Reset();
+  FRun.KeepHeaderOnSection = true;
+  FRun.HeadersOnlyInCheckTables = false;
+  FRun.SkipRestOfPage = false;
+  TStatementYear year;
+
+  for (TPage* page : pages) {
+    const QString rule(77, u'=');
+    FX_LOG(rule);
+    FX_LOG(rule);
+    FX_LOG(QStringLiteral("processing page:") + QString::number(page->Number));
+    if (page->Number == 1) TBankRecognition::Recognize(*page, pages, FRun);
+
+    year.StartPage();
+    TPagePreparation::PassOne(*page, FRun);
+    TPagePreparation::PassTwo(*page, year);
+    FTables.PageStart(*page);
+  }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+#include "model/parsed_transaction.h"
+#include "pdf/page/layout_state.h"
+#include "pdf/page/pdf_extractor.h"
+#include "pdf/statement/run_state.h"
+#include "pdf/statement/table_segmentation.h"
+
+// Progress of Parse: stage 1 "extract" once the pages are read.
+using TPDFParserCallback = std::function<void(int stage, const QString& stext)>;
+
+// Turns one PDF bank or credit-card statement into transactions: the chosen extraction back-end
+// reads the pages, then the statement run walks them in order - bank and statement kind on the
+// first page, page preparation, the element walk with the year clues, header search and table
+// segmentation - and finally turns the collected table rows into transactions.
+//
+// One parser serves one file. The bank option and statement type of the run are module-wide
+// (TLayoutState), so one recognition runs at a time.
+class TPDFStatementParser {
+ public:
+  // Clears list and adds the libraries a parser can be created for, in index order.
+  static void FillPDFLibraries(QStringList& list);
+
+  // PDFLibrary: an index of FillPDFLibraries' list; MuPDF's index chooses MuPDF, any other value
+  // (Poppler's, or 255 for no selection) Poppler. askPassword is asked for locked documents.
+  explicit TPDFStatementParser(quint8 PDFLibrary, TPdfPasswordCallback askPassword = {});
+  ~TPDFStatementParser();
+  TPDFStatementParser(const TPDFStatementParser&) = delete;
+  TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
+
+  // Reads filename and appends its transactions to transactions (the caller's list, never
+  // shortened). True also when nothing is found; errors of the PDF library propagate after the
+  // pages are released.
+  bool Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
+             const TPDFParserCallback& Callback = {},
+             const TPDFVisualParseCallback& visualCallback = {});
+  // The statement run over pages already read.
+  void Run(TPageList& pages, QList<TParsedTransaction*>& transactions);
+
+  const TPDFExtractor& Extractor() const { return *FPDFExtractor; }
+  // Printed from a browser: a page starts with a web address.
+  bool WebPrinted() const { return FRun.WebPrinted; }
+  const TTableSegmentation& Tables() const { return FTables; }
+
+ private:
+  static inline int FPopplerIndex = 0;
+  static inline int FMuPDFIndex = 1;
+
+  std::unique_ptr<TPDFExtractor> FPDFExtractor;
+  TStatementRunState FRun{TLayoutState::BankOption, TLayoutState::StatementType};
+  TTableSegmentation FTables{FRun};
+};

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <memory>
+
+#include "pdf/page/pdf_extractor_mupdf.h"
+#include "pdf/page/pdf_extractor_poppler.h"
+#include "pdf/statement/statement_parser.h"
+#include "support/pdf_fixture.h"
+#include "test_pages.h"
+
+namespace {
+
+// A fixed folder: a bank name in a random folder name would be read as the statement's bank.
+QString FixturePath(const QString& name) {
+  const QString dir = QStringLiteral(FX_BINARY_DIR "/tests/pdf/statement/fixtures");
+  QDir().mkpath(dir);
+  return dir + u'/' + name;
+}
+
+TEST(StatementParserTest, LibrariesAreListedInIndexOrder) {
+  QStringList list{QStringLiteral("old entry")};
+  TPDFStatementParser::FillPDFLibraries(list);
+  EXPECT_EQ(list, QStringList({"Poppler", "MuPDF"}));
+}
+
+TEST(StatementParserTest, LibraryIndexChoosesTheBackEnd) {
+  QStringList list;
+  TPDFStatementParser::FillPDFLibraries(list);
+  const struct {
+    quint8 index;
+    bool mupdf;
+  } cases[] = {{1, true}, {0, false}, {255, false}, {7, false}};
+  for (const auto& c : cases) {
+    TPDFStatementParser parser(c.index);
+    EXPECT_EQ(dynamic_cast<const TPDFExtractorMuPDF*>(&parser.Extractor()) != nullptr, c.mupdf)
+        << int(c.index);
+    EXPECT_EQ(dynamic_cast<const TPDFExtractorPoppler*>(&parser.Extractor()) != nullptr, !c.mupdf)
+        << int(c.index);
+  }
+}
+
+class StatementParserRunTest : public testing::TestWithParam<quint8> {};
+
+TEST_P(StatementParserRunTest, StatementWithoutTablesLeavesTheListAlone) {
+  TPdfFixture pdf;
+  pdf.Text("Welcome to your new account", 72, 100).Text("We are glad to have you", 72, 130);
+  pdf.NewPage().Text("Page 2", 72, 100);
+  const QString path = FixturePath(QStringLiteral("no_tables_%1.pdf").arg(GetParam()));
+  ASSERT_TRUE(pdf.Write(path));
+
+  TLayoutState::BankOption = 5;  // left over from an earlier statement
+  TLayoutState::StatementType = 2;
+  QList<TParsedTransaction*> transactions;
+  auto earlier = std::make_unique<TParsedTransaction>();
+  transactions.append(earlier.get());
+  QStringList stages;
+  TPDFStatementParser parser(GetParam());
+  EXPECT_TRUE(parser.Parse(path, transactions, [&](int stage, const QString& text) {
+    stages.append(QString::number(stage) + u':' + text);
+  }));
+  EXPECT_EQ(transactions.size(), 1);
+  EXPECT_EQ(stages, QStringList({"1:extract"}));
+  EXPECT_EQ(TLayoutState::BankOption, 0);
+  EXPECT_EQ(TLayoutState::StatementType, 0);
+  EXPECT_FALSE(parser.WebPrinted());
+  EXPECT_EQ(parser.Tables().CompleteTables.Count(), 1);
+}
+
+TEST_P(StatementParserRunTest, FirstPageNamesTheBankAndTheBrowserPrint) {
+  TPdfFixture pdf;
+  pdf.Text("https://secure.example.com/statements", 20, 20, 8)
+      .Text("Bank of America", 72, 100, 14)
+      .Text("Your checking account", 72, 130);
+  const QString path = FixturePath(QStringLiteral("web_printed_%1.pdf").arg(GetParam()));
+  ASSERT_TRUE(pdf.Write(path));
+
+  QList<TParsedTransaction*> transactions;
+  TPDFStatementParser parser(GetParam());
+  EXPECT_TRUE(parser.Parse(path, transactions));
+  EXPECT_TRUE(parser.WebPrinted());
+  EXPECT_EQ(TLayoutState::BankOption, 17);
+  EXPECT_EQ(TLayoutState::StatementType, TLayoutState::kBankStatement);
+}
+
+TEST_P(StatementParserRunTest, MissingFileGivesNothing) {
+  QList<TParsedTransaction*> transactions;
+  TPDFStatementParser parser(GetParam());
+  EXPECT_TRUE(parser.Parse(FixturePath(QStringLiteral("missing.pdf")), transactions));
+  EXPECT_TRUE(transactions.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, StatementParserRunTest, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<quint8>& info) {
+                           return info.param == 1 ? "MuPDF" : "Poppler";
+                         });
+
+}  // namespace
