@@ -37,12 +37,14 @@ int main(int argc, char* argv[]) {
   QStringList params;
   for (int i = 1; i < argc; ++i) params << QString::fromLocal8Bit(argv[i]);
 
-  if (DecideStartMode(params) == TStartMode::Setup) {
+  TStartMode mode = DecideStartMode(params);
+  if (mode == TStartMode::Setup) {
     // The setup copy needs the self-updater, which this build does not have yet: the attempt
     // counts as failed and the program goes on as an interactive start without files.
     gSetupAttempted = true;
+    mode = TStartMode::Interactive;
   }
-  if (DecideStartMode(params) == TStartMode::Quiet) return RunQuietConversion(argc, argv, params);
+  if (mode == TStartMode::Quiet) return RunQuietConversion(argc, argv, params);
 
   QTextStream err(stderr);
   err << "Fennolix: the window is not available in this build.\n";

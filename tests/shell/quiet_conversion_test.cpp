@@ -177,4 +177,12 @@ TEST_F(QuietConversionTest, FirstRunMarksInstalled) {
   EXPECT_FALSE(text.contains("csvtarget")) << text.toStdString();
 }
 
+TEST_F(QuietConversionTest, SetupFormWithoutSelfUpdaterStartsNoConversion) {
+  // "setup" with an output-like second parameter is still the setup form, never a conversion.
+  const TRun run = Run({"setup", Out()});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.exitCode, -1);
+  EXPECT_FALSE(QFile::exists(Out()));
+}
+
 }  // namespace
