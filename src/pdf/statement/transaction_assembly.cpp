@@ -1,0 +1,393 @@
+#include "pdf/statement/transaction_assembly.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <memory>
+
+#include "model/date_helper.h"
+#include "model/log_line.h"
+#include "model/match_helper.h"
+#include "model/parsed_account.h"
+#include "model/payee_text.h"
+#include "pdf/page/complete_table.h"
+#include "pdf/page/line.h"
+#include "pdf/page/text_element.h"
+#include "pdf/page/word_lists.h"
+#include "pdf/statement/run_state.h"
+
+namespace {
+
+// Bank layouts whose tables need a correction (numbers of the bank recognition).
+constexpr int kBankWithReversedSigns = 20;    // bank statements print money out as positive
+constexpr int kCardWithoutCreditTables = 26;  // card statements' credit sections hold charges too
+
+const TKeywordList& DebitCodes() {
+  static const TKeywordList list(QStringLiteral(
+      "\"DIRECT DEBIT\",\"DEBIT\",\"DR\",\"DB\",\"D\",\"0\",\"AF\",\"DŽBITO\",\"D_BITO\","
+      "\"DBITO\",\"DÉBITO\""));
+  return list;
+}
+
+const TKeywordList& CreditCodes() {
+  static const TKeywordList list(QStringLiteral(
+      "\"CREDIT\",\"CR\",\"KREDIT\",\"C\",\"1\",\"BIJ\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\","
+      "\"CRÉDITO\""));
+  return list;
+}
+
+// Balances a statement lists as transactions of their own.
+const TKeywordList& BalanceTransactionWords() {
+  static const TKeywordList list(
+      QStringLiteral("\"CREDIT BALANCE\",\"DEBIT BALANCE\",\"SERVICE\""));
+  return list;
+}
+
+const TKeywordList& EmptyRowWords() {
+  static const TKeywordList list(QStringLiteral("\"NIL\",\"TOTAL\",\"LESSTHAN\""));
+  return list;
+}
+
+const TKeywordList& ListingSectionWords() {
+  static const TKeywordList list(QStringLiteral("\"RATES\",\"TRANSIT\""));
+  return list;
+}
+
+const QDate& DateBase() {
+  static const QDate base(1899, 12, 30);
+  return base;
+}
+
+QDate ToQDate(TDateTime d) {
+  return DateBase().addDays(static_cast<qint64>(std::floor(d)));
+}
+
+QString DateLogText(TDateTime d) {
+  return d > 0 ? ToQDate(d).toString(QStringLiteral("yyyy/MMM/dd")) : QString();
+}
+
+QString MoneyLogText(double v) {
+  return QString::number(v, 'f', 2);
+}
+
+QString ElementLogText(const TTextElement& e) {
+  return QString::number(e.Left) + u':' + e.Value();
+}
+
+void AppendToMemo(TParsedTransaction& t, const QString& text) {
+  if (text.isEmpty()) return;  // an empty cell adds no blank
+  t.SetRawMemo(t.RawMemo().isEmpty() ? text : t.RawMemo() + u' ' + text);
+}
+
+std::unique_ptr<TParsedTransaction> NewTransaction() {
+  // Every transaction of a PDF statement goes to the one default account.
+  return std::make_unique<TParsedTransaction>(
+      TParsedAccount::GetAccountLabel(QString(), QString(), QString()), QString());
+}
+
+// A total or balance line, unless it names a balance that is booked as a transaction.
+bool IsTotalText(const QString& s) {
+  return (TMatchHelper::Match(s, BalanceLineWords(), false, false) ||
+          TMatchHelper::Match(s, TotalWords(), false, false)) &&
+         !TMatchHelper::Match(s, BalanceTransactionWords(), false, false);
+}
+
+// A transaction type printed in its own column is kept with the memo.
+void MoveTypeToMemo(TParsedTransaction& t) {
+  if (t.TransType().isEmpty()) return;
+  t.SetRawMemo((t.RawMemo() + u' ' + t.TransType()).trimmed());
+  t.SetTransType(QString());
+}
+
+void CheckMemoWhenEmpty(TParsedTransaction& t) {
+  if (t.RawMemo().isEmpty() && !t.CheckNum().isEmpty())
+    t.SetRawMemo(QStringLiteral("Check #") + t.CheckNum());
+}
+
+// The columns of a second or third column group.
+struct TGroupColumns {
+  int Date;
+  int Check;
+  int Reference;
+  int Description;
+  int Type;
+  int Amount;
+  const char* ReferenceLog;
+
+  bool Holds(int j) const {
+    return j == Date || j == Check || j == Reference || j == Description || j == Type ||
+           j == Amount;
+  }
+};
+
+void ReadGroupElement(const TGroupColumns& g, int j, const TTextElement& e,
+                      const TCompleteTable& table, std::unique_ptr<TParsedTransaction>& t) {
+  if (!g.Holds(j)) return;
+  if (!t) t = NewTransaction();
+  const QString& v = e.Value();
+  if (j == g.Date) {
+    TDateTime d = 0;
+    if (TDateHelper::ConvertDate(v, d, 0)) t->SetDate(d);
+  } else if (j == g.Amount) {
+    const double a = e.AmountValue();
+    t->SetAmount(table.debits ? -std::fabs(a) : a);
+  } else if (j == g.Check) {
+    t->SetCheckNum(CleanCheckNumber(v));
+  } else if (j == g.Description) {
+    t->SetRawMemo(v);
+    if (t->CheckNum().isEmpty()) t->SetCheckNum(FindCheckNumber(t->RawMemo()));
+  } else if (j == g.Reference) {
+    t->SetReference2(v);
+    FX_LOG(QLatin1String(g.ReferenceLog) + v + QStringLiteral("::") + t->Reference2());
+  } else if (j == g.Type) {
+    t->SetTransType(v);
+  }
+}
+
+}  // namespace
+
+TTransactionAssembly::TTransactionAssembly(const TStatementRunState& state)
+    : TTransactionAssembly(state.BankOption, state.StatementType) {}
+
+void TTransactionAssembly::Run(const QList<TCompleteTable*>& tables,
+                               QList<TParsedTransaction*>& transactions) {
+  if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
+  FLastDate = 0;
+  for (TCompleteTable* table : tables) AssembleTable(*table, transactions);
+}
+
+double TTransactionAssembly::SignedAmount(double x, const QString& value,
+                                          const TCompleteTable& table, int statementType) {
+  if (statementType == kCreditCardStatement) {
+    if (table.debits)
+      return value.contains(QStringLiteral("CR"), Qt::CaseInsensitive) ? std::fabs(x)
+                                                                       : -std::fabs(x);
+    if (table.credits) return std::fabs(x);
+  }
+  if (table.reversed) return -x;
+  if (table.debits) {
+    if (!value.contains(QStringLiteral("CR"))) return -std::fabs(x);
+    return table.credits && x < 0 ? -x : x;
+  }
+  if (table.credits) return x < 0 ? -x : x;
+  return x;
+}
+
+void TTransactionAssembly::SplitCheckValue(const QString& value, QString& checkNum,
+                                           QString& memoText) {
+  qsizetype p = value.indexOf(u'^');
+  if (p >= 0) {
+    const qsizetype star = value.indexOf(u'*', p + 1);
+    if (star >= 0) p = star;
+  }
+  if (p < 0) {
+    checkNum = CleanCheckNumber(value);
+    memoText.clear();
+    return;
+  }
+  memoText = value.mid(p + 1).trimmed();
+  checkNum = CleanCheckNumber(value.left(p));
+}
+
+TDateTime TTransactionAssembly::MoveToYear(TDateTime date, int year) {
+  if (date <= 0) return date;
+  const QDate d = ToQDate(date);
+  if (d.year() == year) return date;
+  // 29 February has no place in most years; the last day of February is the nearest.
+  const int day = std::min(d.day(), QDate(year, d.month(), 1).daysInMonth());
+  const double timeOfDay = date - std::floor(date);
+  return static_cast<double>(DateBase().daysTo(QDate(year, d.month(), day))) + timeOfDay;
+}
+
+TDateTime TTransactionAssembly::YearFromPeriod(TDateTime date, TDateTime fromdate,
+                                               TDateTime todate) {
+  if (fromdate <= 0 || todate <= 0 || date <= 0) return date;
+  const QDate from = ToQDate(fromdate);
+  const QDate to = ToQDate(todate);
+  if (from.month() <= ToQDate(date).month()) date = MoveToYear(date, from.year());
+  if (to.month() >= ToQDate(date).month()) date = MoveToYear(date, to.year());
+  return date;
+}
+
+void TTransactionAssembly::SurveySigns(TCompleteTable& table, int amountColumn) const {
+  table.HasNegatives = false;
+  table.HasPositives = false;
+  if (amountColumn >= 0) {
+    for (const TLine* line : table.Lines) {
+      if (amountColumn >= line->Texts.size()) continue;
+      const TTextElement* e = line->Texts[amountColumn];
+      if (!e->isAmount()) continue;
+      const double v = e->AmountValue();
+      if (v < 0) table.HasNegatives = true;
+      if (v > 0) table.HasPositives = true;
+    }
+  }
+  // Both signs printed: the amounts carry their own signs whatever the section says.
+  if (table.HasNegatives && table.HasPositives) {
+    table.credits = false;
+    table.debits = false;
+  }
+}
+
+void TTransactionAssembly::PrepareTable(TCompleteTable& table, TColumnRoles& roles) {
+  if (FBankOption == kBankWithReversedSigns && FStatementType == kBankAccountStatement)
+    table.reversed = true;
+  if (FBankOption == kCardWithoutCreditTables && FStatementType == kCreditCardStatement)
+    table.credits = false;
+
+  FX_LOG(table.HeaderText);
+  FX_LOG(QStringLiteral("=Header="));
+  for (const TTextElement* e : table.Header.Texts) FX_LOG(ElementLogText(*e));
+  FX_LOG(table.Header.Texts.isEmpty() ? QStringLiteral("=Empty Header=")
+                                      : QStringLiteral("=Header End="));
+
+  roles = TColumnRoles::Match(table);
+  SurveySigns(table, roles.Amount);
+  // A card statement prints charges as positive numbers: they are money out.
+  if (FStatementType == kCreditCardStatement) table.reversed = true;
+  if (roles.Check >= 0) {
+    if (!table.credits) {
+      table.debits = true;
+      table.checks = true;
+    } else {
+      roles.Check = -1;  // deposits do not come with check numbers
+    }
+  }
+}
+
+void TTransactionAssembly::AssembleTable(TCompleteTable& table,
+                                         QList<TParsedTransaction*>& transactions) {
+  if (table.skip) {
+    FX_LOG(QStringLiteral("skip"));
+    return;
+  }
+  TColumnRoles r;
+  PrepareTable(table, r);
+
+  const TGroupColumns second{r.Second.Date,        r.Second.Check, r.Second.Reference,
+                             r.Second.Description, r.Second.Type,  r.Second.Amount,
+                             "Reference2:"};
+  const TGroupColumns third{r.Third.Date, r.Third.Check,  r.Third.Reference, r.Third.Description,
+                            r.Third.Type, r.Third.Amount, "Reference3:"};
+  const bool secondActive = r.SecondGroupActive();
+  const bool thirdActive = r.ThirdGroupActive();
+  const bool hasMoneyColumn = r.Amount >= 0 || r.Debit >= 0 || r.Credit >= 0;
+  // Summary sections repeat transactions listed elsewhere in the statement.
+  const bool mayRepeat =
+      table.HeaderText.isEmpty() ||
+      (TMatchHelper::Match(table.HeaderText, SummarySectionWords(), false, true) &&
+       !TMatchHelper::Match(table.HeaderText, ListingSectionWords(), false, false));
+
+  TParsedTransaction* previous = nullptr;
+  for (const TLine* line : table.Lines) {
+    FX_LOG(QStringLiteral("line==================================="));
+    std::unique_ptr<TParsedTransaction> t = NewTransaction();
+    std::unique_ptr<TParsedTransaction> t2;
+    std::unique_ptr<TParsedTransaction> t3;
+    bool carried = false;  // the row's date was missing or made up
+
+    for (int j = 0; j < line->Texts.size(); ++j) {
+      const TTextElement& e = *line->Texts[j];
+      const QString& v = e.Value();
+      FX_LOG(ElementLogText(e));
+
+      if (j == r.Date) {
+        const TDateTime d = e.DateValue();
+        if (d <= 0) {
+          if (t->Date() == 0) {
+            t->SetDate(FLastDate);
+            carried = true;
+          }
+        } else {
+          t->SetDate(d);
+          FLastDate = d;
+          carried = e.IsArtificial;
+        }
+        FX_LOG(QStringLiteral("Date:") + v + QStringLiteral("::") + DateLogText(t->Date()));
+      } else if (j == r.Debit && e.isAmount()) {
+        t->SetAmountOut(std::fabs(e.AmountValue()));
+        FX_LOG(QStringLiteral("Amount Out:") + v + QStringLiteral("::") +
+               MoneyLogText(t->AmountOut()));
+      } else if (j == r.Credit && e.isAmount()) {
+        t->SetAmountIn(std::fabs(e.AmountValue()));
+        FX_LOG(QStringLiteral("Amount In:") + v + QStringLiteral("::") +
+               MoneyLogText(t->AmountIn()));
+      } else if (j == r.Amount && e.isAmount()) {
+        t->SetAmount(SignedAmount(e.AmountValue(), v, table, FStatementType));
+        FX_LOG(QStringLiteral("Amount:") + v + QStringLiteral("::") + MoneyLogText(t->Amount()));
+      } else if (j == r.Check) {
+        QString checkNum, memoText;
+        SplitCheckValue(v, checkNum, memoText);
+        AppendToMemo(*t, memoText);
+        t->SetCheckNum(checkNum);
+        FX_LOG(QStringLiteral("=Check:") + v + QStringLiteral("::") + t->CheckNum());
+        FX_LOG(QStringLiteral("-Memo:") + t->RawMemo());
+      } else if (j == r.Description) {
+        AppendToMemo(*t, CleanDescription(v));
+        if (t->CheckNum().isEmpty()) t->SetCheckNum(FindCheckNumber(t->RawMemo()));
+        FX_LOG(QStringLiteral("=Memo:") + v + QStringLiteral("::") + t->RawMemo());
+        FX_LOG(QStringLiteral("-Check:") + t->CheckNum());
+      } else if (j == r.Reference) {
+        t->SetReference2(v);
+        if (t->CheckNum().isEmpty()) t->SetCheckNum(FindCheckNumber(t->RawMemo()));
+        FX_LOG(QStringLiteral("Reference/Check:") + v + QStringLiteral("::") + t->Reference2());
+        FX_LOG(QStringLiteral("-Memo:") + t->RawMemo());
+        FX_LOG(QStringLiteral("-Check:") + t->CheckNum());
+      } else if (j == r.Type) {
+        if (!v.isEmpty()) {
+          if (TMatchHelper::Match(v, DebitCodes(), true, false))
+            t->SetTransactionType(1);
+          else if (TMatchHelper::Match(v, CreditCodes(), true, false))
+            t->SetTransactionType(2);
+        }
+        t->SetTransType(v);
+        FX_LOG(QStringLiteral("Memo1:") + v + QStringLiteral("::") + t->TransType());
+      } else if (j == r.Balance) {
+        const double balance = e.AmountValue();
+        t->SetBalance(table.reversed ? -balance : balance);
+      }
+
+      if (secondActive) ReadGroupElement(second, j, e, table, t2);
+      if (thirdActive) ReadGroupElement(third, j, e, table, t3);
+    }
+
+    // A row with a description only continues the memo of the row before it.
+    if (previous && t->Amount() == 0 && t->Date() > 0 && !t->RawMemo().isEmpty())
+      previous->SetRawMemo(previous->RawMemo() + u' ' + t->RawMemo());
+
+    const QString s = t->RawMemo() + t->CheckNum();
+    const bool totalText = IsTotalText(s);
+    const bool drop = t->Amount() == 0 || (totalText && carried && hasMoneyColumn) ||
+                      TMatchHelper::Match(s, EmptyRowWords(), true, false) ||
+                      (carried && s.isEmpty()) || t->Date() == 0 ||
+                      (totalText && t->AmountIn() != 0 && t->AmountOut() != 0) ||
+                      (mayRepeat && IsDuplicateTransaction(transactions, t.get()));
+    if (drop) {
+      FX_LOG(QStringLiteral("pt.free") + QString(33, u'!'));
+      t.reset();
+      previous = nullptr;
+    } else {
+      if (t->TransactionType() == 1)
+        t->SetAmount(-std::fabs(t->Amount()));
+      else if (t->TransactionType() == 2)
+        t->SetAmount(std::fabs(t->Amount()));
+      MoveTypeToMemo(*t);
+      if (table.fromdate > 0 && table.todate > 0)
+        t->SetDate(YearFromPeriod(t->Date(), table.fromdate, table.todate));
+      CheckMemoWhenEmpty(*t);
+      previous = t.get();
+      transactions.append(t.release());
+    }
+
+    for (std::unique_ptr<TParsedTransaction>* extra : {&t2, &t3}) {
+      TParsedTransaction* x = extra->get();
+      if (!x || x->Amount() == 0 || x->Date() == 0) continue;  // freed with the pointer
+      MoveTypeToMemo(*x);
+      // Same period as the first group's transaction on this row.
+      if (table.fromdate > 0 && table.todate > 0)
+        x->SetDate(YearFromPeriod(x->Date(), table.fromdate, table.todate));
+      CheckMemoWhenEmpty(*x);
+      transactions.append(extra->release());
+    }
+  }
+}

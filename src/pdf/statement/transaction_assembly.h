@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "model/parsed_transaction.h"
+#include "pdf/statement/column_roles.h"
+
+class TCompleteTable;
+class TLine;
+class TTextElement;
+struct TStatementRunState;
+
+// The last step of a statement run: the rows of every collected table become transactions.
+//
+// Per table: the header titles give the column roles (TColumnRoles); the amount column's printed
+// signs, the table's kind (debit, credit, checks) and the statement's kind (bank account or
+// credit card) give each amount its sign; a row with a description but no amount continues the
+// memo of the transaction before it; totals, balance lines, repeats from summary sections and
+// rows without a date or amount are dropped. Dates printed without a year take the year of the
+// statement period's end they belong to when the period runs over a year end.
+//
+// Entry point for the driver, after the last page:
+//   TTransactionAssembly(state).Run(CompleteTables.Items(), transactions);
+// Transactions are appended to the caller's list (which owns them from then on), bound to the
+// default account; nothing already in the list is removed. The tables' reversed, debits,
+// credits, checks, HasNegatives and HasPositives flags are changed on the way, and TDateHelper's
+// preferred date format becomes the confirmed one when they differ.
+class TTransactionAssembly {
+ public:
+  TTransactionAssembly(int bankOption, int statementType)
+      : FBankOption(bankOption), FStatementType(statementType) {}
+  explicit TTransactionAssembly(const TStatementRunState& state);
+
+  void Run(const QList<TCompleteTable*>& tables, QList<TParsedTransaction*>& transactions);
+
+  // The signed amount of an element in a table's single amount column: x as printed (with its
+  // sign), value the element's text, which may carry a "CR" mark.
+  static double SignedAmount(double x, const QString& value, const TCompleteTable& table,
+                             int statementType);
+
+  // A check column value "1234^Text" or "1234*^Text": the number before the mark, cleaned, and
+  // the text after it for the memo.
+  static void SplitCheckValue(const QString& value, QString& checkNum, QString& memoText);
+
+  // date moved to year, same month and day; a 29 February into a year without one becomes
+  // 28 February. The time of day is kept.
+  static TDateTime MoveToYear(TDateTime date, int year);
+  // The year of the period end a date belongs to, for a period that runs over a year end
+  // (fromdate and todate both set); otherwise date unchanged.
+  static TDateTime YearFromPeriod(TDateTime date, TDateTime fromdate, TDateTime todate);
+
+ private:
+  void AssembleTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);
+  void PrepareTable(TCompleteTable& table, TColumnRoles& roles);
+  void SurveySigns(TCompleteTable& table, int amountColumn) const;
+
+  int FBankOption;
+  int FStatementType;
+  TDateTime FLastDate = 0;  // carried from row to row and from table to table
+};

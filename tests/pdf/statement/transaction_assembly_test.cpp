@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <cmath>
+#include <initializer_list>
+
+#include "model/date_helper.h"
+#include "model/locale_info.h"
+#include "model/parsed_account.h"
+#include "pdf/page/complete_table.h"
+#include "pdf/page/object_list.h"
+#include "pdf/statement/column_roles.h"
+#include "pdf/statement/run_state.h"
+#include "pdf/statement/transaction_assembly.h"
+#include "test_pages.h"
+
+namespace {
+
+TDateTime Date(int y, int m, int d) {
+  return QDate(1899, 12, 30).daysTo(QDate(y, m, d)) + 13.0 / 24;
+}
+
+QDate Day(TDateTime t) {
+  return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(t)));
+}
+
+// Tables built in code as row assembly leaves them: one element per header title in every row
+// (an empty text where the row has nothing), dates read month first, year 2024.
+class TransactionAssemblyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    TDateHelper::SetCurrentYear(2025);
+    TDateHelper::DefaultYear = 2024;
+  }
+  void TearDown() override {
+    qDeleteAll(transactions);
+    transactions.clear();
+    TAccountRegistry::DestroyAll();
+    TDateHelper::Initialize();
+  }
+
+  TCompleteTable& AddTable(std::initializer_list<const char*> titles,
+                           const char* headerText = "ACCOUNT ACTIVITY") {
+    TCompleteTable* table = tables.Add(new TCompleteTable);
+    table->HeaderText = QString::fromUtf8(headerText);
+    int left = 100;
+    for (const char* title : titles) {
+      table->Header.AddText(table->NewElement(QString::fromUtf8(title), 80, left, 10, 80));
+      left += 100;
+    }
+    return *table;
+  }
+
+  TLine& AddRow(TCompleteTable& table, std::initializer_list<const char*> cells) {
+    auto* line = table.Lines.Add(new TLine);
+    const int top = 100 + 12 * table.Lines.Count();
+    int left = 100;
+    for (const char* cell : cells) {
+      line->AddText(table.NewElement(QString::fromUtf8(cell), top, left, 10, 80));
+      left += 100;
+    }
+    return *line;
+  }
+
+  void Assemble(int statementType = kBankAccountStatement, int bankOption = 0) {
+    TTransactionAssembly(bankOption, statementType).Run(tables.Items(), transactions);
+  }
+
+  QStringList Memos() const {
+    QStringList memos;
+    for (const TParsedTransaction* t : transactions) memos.append(t->RawMemo());
+    return memos;
+  }
+  QList<double> Amounts() const {
+    QList<double> amounts;
+    for (const TParsedTransaction* t : transactions) amounts.append(t->Amount());
+    return amounts;
+  }
+
+  TObjectList<TCompleteTable> tables;
+  QList<TParsedTransaction*> transactions;
+  TFixedLocaleInfo locale;
+  TScopedLocaleInfo scoped{&locale};
+};
+
+TEST_F(TransactionAssemblyTest, ColumnRolesOfACommonHeader) {
+  const TColumnRoles r = TColumnRoles::Match(
+      {"Date", "Description", "Withdrawals", "Deposits", "Balance", "Check No", "Reference"},
+      false);
+  EXPECT_EQ(r.Date, 0);
+  EXPECT_EQ(r.Description, 1);
+  EXPECT_EQ(r.Debit, 2);
+  EXPECT_EQ(r.Credit, 3);
+  EXPECT_EQ(r.Balance, 4);
+  EXPECT_EQ(r.Check, 5);
+  EXPECT_EQ(r.Reference, 6);
+  EXPECT_EQ(r.Amount, -1);  // money columns of their own leave no single amount column
+}
+
+TEST_F(TransactionAssemblyTest, ColumnRolesPostingDateAndLaterPasses) {
+  // "Posting Date" is taken as the date only when no transaction date stands beside it.
+  TColumnRoles r = TColumnRoles::Match({"Posting Date", "Transaction Date", "Amount"}, false);
+  EXPECT_EQ(r.Date, 1);
+  EXPECT_EQ(r.PostDate, 0);
+  r = TColumnRoles::Match({"Posting Date", "Details", "Amount"}, false);
+  EXPECT_EQ(r.Date, 0);
+  EXPECT_EQ(r.PostDate, -1);
+  EXPECT_EQ(r.Description, 1);
+  // Begins-with and contains passes find titles the whole-title pass misses; a label that only
+  // looks like a title is claimed by no role.
+  r = TColumnRoles::Match({"Payment Due Date", "Trans Date", "Description of item", "Amount ($)"},
+                          false);
+  EXPECT_EQ(r.Date, 1);
+  EXPECT_EQ(r.Description, 2);
+  EXPECT_EQ(r.Amount, 3);
+  EXPECT_EQ(r.Credit, -1);
+  // A checks table may title its check column "Row".
+  EXPECT_EQ(TColumnRoles::Match({"Row", "Date", "Amount"}, true).Check, 0);
+  EXPECT_EQ(TColumnRoles::Match({"Row", "Date", "Amount"}, false).Check, -1);
+}
+
+TEST_F(TransactionAssemblyTest, ColumnRolesOfRepeatedColumnGroups) {
+  const TColumnRoles r = TColumnRoles::Match(
+      {"Date", "Check", "Amount", "Date", "Check", "Amount", "Date", "Check", "Amount"}, false);
+  EXPECT_EQ(r.Date, 0);
+  EXPECT_EQ(r.Check, 1);
+  EXPECT_EQ(r.Amount, 2);
+  EXPECT_EQ(r.Second.Date, 3);
+  EXPECT_EQ(r.Second.Check, 4);
+  EXPECT_EQ(r.Second.Amount, 5);
+  EXPECT_EQ(r.Third.Date, 6);
+  EXPECT_EQ(r.Third.Check, 7);
+  EXPECT_EQ(r.Third.Amount, 8);
+  EXPECT_TRUE(r.SecondGroupActive());
+  EXPECT_TRUE(r.ThirdGroupActive());
+  EXPECT_FALSE(
+      TColumnRoles::Match({"Date", "Description", "Amount", "Balance"}, false).SecondGroupActive());
+}
+
+TEST_F(TransactionAssemblyTest, DebitAndCreditColumnsGiveAbsoluteAmounts) {
+  TCompleteTable& table = AddTable({"Date", "Description", "Withdrawals", "Deposits", "Balance"});
+  AddRow(table, {"01/05", "Coffee shop", "-4.50", "", "995.50"});
+  AddRow(table, {"01/06", "Payroll", "", "1,000.00", "1,995.50"});
+  AddRow(table, {"01/07", "Refund", "", "-20.00", "2,015.50"});
+  Assemble();
+
+  ASSERT_EQ(transactions.size(), 3);
+  EXPECT_EQ(Memos(), QStringList({"Coffee shop", "Payroll", "Refund"}));
+  EXPECT_EQ(transactions[0]->AmountOut(), 4.5);
+  EXPECT_EQ(transactions[0]->AmountIn(), 0);
+  EXPECT_EQ(transactions[0]->Balance(), 995.5);
+  EXPECT_EQ(transactions[1]->AmountIn(), 1000);
+  EXPECT_EQ(transactions[2]->AmountIn(), 20);
+  EXPECT_EQ(Day(transactions[0]->Date()), QDate(2024, 1, 5));
+  EXPECT_EQ(Day(transactions[2]->Date()), QDate(2024, 1, 7));
+  for (const TParsedTransaction* t : transactions) {
+    EXPECT_EQ(t->Account()->AccountLabel(), "Default");
+    EXPECT_TRUE(t->CheckNum().isEmpty());
+  }
+  EXPECT_EQ(transactions[0]->Account(), transactions[2]->Account());
+}
+
+TEST_F(TransactionAssemblyTest, SingleAmountColumnWithBothSignsKeepsThem) {
+  // Under a withdrawals title, but the column prints both signs.
+  TCompleteTable& table = AddTable({"Date", "Description", "Amount"}, "WITHDRAWALS");
+  table.debits = true;
+  AddRow(table, {"02/01", "Interest", "12.00"});
+  AddRow(table, {"02/02", "Fee", "-3.00"});
+  Assemble();
+
+  EXPECT_EQ(Amounts(), QList<double>({12, -3}));
+  EXPECT_TRUE(table.HasNegatives);
+  EXPECT_TRUE(table.HasPositives);
+  EXPECT_FALSE(table.debits);
+}
+
+TEST_F(TransactionAssemblyTest, SingleAmountColumnTakesItsSignFromTheTable) {
+  TCompleteTable& withdrawals = AddTable({"Date", "Description", "Amount"}, "WITHDRAWALS");
+  withdrawals.debits = true;
+  AddRow(withdrawals, {"02/01", "Rent", "900.00"});
+  AddRow(withdrawals, {"02/02", "Card", "20.00"});
+  TCompleteTable& deposits = AddTable({"Date", "Description", "Amount"}, "DEPOSITS");
+  deposits.credits = true;
+  AddRow(deposits, {"02/03", "Salary", "-2,500.00"});  // printed as money in from the bank's view
+  AddRow(deposits, {"02/03", "Bonus", "-100.00"});
+  // Titled as both: a "CR" mark (read as a minus) makes the amount money in.
+  TCompleteTable& both = AddTable({"Date", "Description", "Amount"}, "TRANSACTIONS");
+  both.debits = true;
+  both.credits = true;
+  AddRow(both, {"02/04", "Returned item", "15.00 CR"});
+  AddRow(both, {"02/04", "Returned fee", "-5.00"});
+  TCompleteTable& plain = AddTable({"Date", "Description", "Amount"});
+  AddRow(plain, {"02/05", "Transfer", "40.00"});
+  Assemble();
+
+  EXPECT_EQ(Amounts(), QList<double>({-900, -20, 2500, 100, 15, -5, 40}));
+  EXPECT_TRUE(withdrawals.HasPositives);
+  EXPECT_FALSE(withdrawals.HasNegatives);
+  EXPECT_TRUE(withdrawals.debits);
+}
+
+TEST_F(TransactionAssemblyTest, CreditCardStatementSigns) {
+  TCompleteTable& activity = AddTable({"Date", "Description", "Amount"});
+  AddRow(activity, {"03/01", "Bookshop", "25.00"});
+  AddRow(activity, {"03/02", "Payment thank you", "-100.00"});
+  TCompleteTable& charges = AddTable({"Date", "Description", "Amount"}, "PURCHASES");
+  charges.debits = true;
+  AddRow(charges, {"03/03", "Hardware store", "30.00"});
+  AddRow(charges, {"03/04", "Hardware store return", "12.00 cr"});
+  TCompleteTable& credits = AddTable({"Date", "Description", "Amount"}, "PAYMENTS");
+  credits.credits = true;
+  AddRow(credits, {"03/05", "Payment", "50.00"});
+  Assemble(kCreditCardStatement);
+
+  EXPECT_EQ(Amounts(), QList<double>({-25, 100, -30, 12, 50}));
+  EXPECT_TRUE(activity.reversed);
+}
+
+TEST_F(TransactionAssemblyTest, SignRules) {
+  struct TCase {
+    int statementType;
+    bool debits, credits, reversed;
+    double x;
+    const char* value;
+    double expected;
+  };
+  const TCase cases[] = {
+      {kCreditCardStatement, true, false, true, 10, "10.00", -10},
+      {kCreditCardStatement, true, false, true, 10, "10.00 Cr", 10},
+      {kCreditCardStatement, true, true, true, -10, "-10.00", -10},
+      {kCreditCardStatement, false, true, true, -10, "-10.00", 10},
+      {kCreditCardStatement, false, false, true, -10, "-10.00", 10},
+      {kBankAccountStatement, true, false, true, 10, "10.00", -10},  // reversed comes first
+      {kBankAccountStatement, false, false, true, -10, "-10.00", 10},
+      {kBankAccountStatement, true, false, false, -10, "-10.00", -10},
+      {kBankAccountStatement, true, false, false, 10, "10.00", -10},
+      {kBankAccountStatement, true, false, false, 10, "10.00 CR", 10},
+      {kBankAccountStatement, true, false, false, -10, "-10.00 CR", -10},
+      {kBankAccountStatement, true, true, false, -10, "-10.00 CR", 10},
+      {kBankAccountStatement, false, true, false, -10, "-10.00", 10},
+      {kBankAccountStatement, false, true, false, 10, "10.00", 10},
+      {kBankAccountStatement, false, false, false, -10, "-10.00", -10},
+  };
+  for (const TCase& c : cases) {
+    TCompleteTable table;
+    table.debits = c.debits;
+    table.credits = c.credits;
+    table.reversed = c.reversed;
+    EXPECT_EQ(TTransactionAssembly::SignedAmount(c.x, c.value, table, c.statementType), c.expected)
+        << "type " << c.statementType << " debits " << c.debits << " credits " << c.credits
+        << " reversed " << c.reversed << " value " << c.value;
+  }
+}
+
+TEST_F(TransactionAssemblyTest, BankOptionsAdjustTheTables) {
+  // Layout 20 prints a bank account's money out as positive numbers.
+  TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
+  AddRow(table, {"04/01", "Groceries", "45.10"});
+  Assemble(kBankAccountStatement, 20);
+  EXPECT_EQ(Amounts(), QList<double>({-45.1}));
+
+  // Layout 26 lists charges under a credits title on card statements.
+  TCompleteTable& credits = AddTable({"Date", "Description", "Amount"}, "CREDITS");
+  credits.credits = true;
+  AddRow(credits, {"04/02", "Airline", "300.00"});
+  QList<TCompleteTable*> only{&credits};
+  TTransactionAssembly(26, kCreditCardStatement).Run(only, transactions);
+  ASSERT_EQ(transactions.size(), 2);
+  EXPECT_EQ(transactions[1]->Amount(), -300);
+}
+
+TEST_F(TransactionAssemblyTest, ContinuationLinesJoinThePreviousMemoOnce) {
+  TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
+  AddRow(table, {"01/05", "Card purchase", "-10.00"});
+  AddRow(table, {"", "at grocery store", ""});
+  AddRow(table, {"", "second continuation", ""});
+  AddRow(table, {"01/06", "ATM", "-20.00"});
+  AddRow(table, {"", "Main street", ""});
+  Assemble();
+
+  EXPECT_EQ(Memos(), QStringList({"Card purchase at grocery store", "ATM Main street"}));
+  EXPECT_EQ(Amounts(), QList<double>({-10, -20}));
+}
+
+TEST_F(TransactionAssemblyTest, AcceptanceRulesDropTotalsBalancesAndDatelessRows) {
+  TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
+  AddRow(table, {"", "No date yet", "5.00"});  // nothing to carry: no date at all
+  AddRow(table, {"05/01", "Opening", "100.00"});
+  AddRow(table, {"", "Balance forward", "100.00"});     // carried date, a balance line
+  AddRow(table, {"05/02", "Balance forward", "7.00"});  // own date: not a total by itself
+  AddRow(table, {"05/03", "Total", "107.00"});
+  AddRow(table, {"05/04", "Credit balance refund", "3.00"});
+  AddRow(table, {"", "", "9.00"});  // carried date and nothing to say
+  TLine& artificial = AddRow(table, {"05/04", "Subtotal", "12.00"});
+  artificial.Texts[0]->IsArtificial = true;  // a date the table made up counts as carried
+  AddRow(table, {"05/05", "Zero", "0.00"});
+  Assemble();
+
+  EXPECT_EQ(Memos(), QStringList({"Opening", "Balance forward", "Credit balance refund"}));
+}
+
+TEST_F(TransactionAssemblyTest, TotalRowWithMoneyInAndOutIsDropped) {
+  TCompleteTable& table = AddTable({"Date", "Description", "Debits", "Credits"});
+  AddRow(table, {"05/01", "Total of transactions", "50.00", "80.00"});
+  AddRow(table, {"05/02", "Exchange", "50.00", "80.00"});
+  Assemble();
+
+  ASSERT_EQ(transactions.size(), 1);
+  EXPECT_EQ(transactions[0]->RawMemo(), "Exchange");
+  EXPECT_EQ(transactions[0]->AmountOut(), 50);
+  EXPECT_EQ(transactions[0]->AmountIn(), 80);
+}
+
+TEST_F(TransactionAssemblyTest, RepeatsAreDroppedOnlyFromSummaryAndUntitledTables) {
+  TCompleteTable& activity = AddTable({"Date", "Description", "Amount"});
+  AddRow(activity, {"06/01", "Check 101", "-75.00"});
+  AddRow(activity, {"06/01", "Check 101", "-75.00"});  // a real second payment
+  TCompleteTable& summary = AddTable({"Date", "Description", "Amount"}, "DAILY LEDGER BALANCES");
+  AddRow(summary, {"06/01", "Check 101", "-75.00"});
+  AddRow(summary, {"06/02", "Check 102", "-20.00"});
+  TCompleteTable& untitled = AddTable({"Date", "Description", "Amount"}, "");
+  AddRow(untitled, {"06/02", "Check 102", "-20.00"});
+  Assemble();
+
+  EXPECT_EQ(Memos(), QStringList({"Check 101", "Check 101", "Check 102"}));
+}
+
+TEST_F(TransactionAssemblyTest, CheckNumbers) {
+  TCompleteTable& checks = AddTable({"Date", "Check No", "Description", "Amount"}, "CHECKS");
+  AddRow(checks, {"07/01", "1234^Rent June", "", "900.00"});
+  AddRow(checks, {"07/02", "1235*", "", "50.00"});
+  AddRow(checks, {"07/03", "", "Check no. 1236", "20.00"});
+  AddRow(checks, {"07/04", "1237 ^ *Water", "bill", "30.00"});
+  Assemble();
+
+  ASSERT_EQ(transactions.size(), 4);
+  EXPECT_TRUE(checks.debits);
+  EXPECT_TRUE(checks.checks);
+  EXPECT_EQ(Amounts(), QList<double>({-900, -50, -20, -30}));
+  EXPECT_EQ(transactions[0]->CheckNum(), "1234");
+  EXPECT_EQ(transactions[0]->RawMemo(), "Rent June");
+  EXPECT_EQ(transactions[1]->CheckNum(), "1235");
+  EXPECT_EQ(transactions[1]->RawMemo(), "Check #1235");
+  EXPECT_EQ(transactions[2]->CheckNum(), "1236");
+  EXPECT_EQ(transactions[3]->CheckNum(), "1237");
+  EXPECT_EQ(transactions[3]->RawMemo(), "Water bill");
+}
+
+TEST_F(TransactionAssemblyTest, CreditTableIgnoresItsCheckColumn) {
+  TCompleteTable& deposits = AddTable({"Date", "Check No", "Description", "Amount"}, "DEPOSITS");
+  deposits.credits = true;
+  AddRow(deposits, {"07/05", "5555", "Mobile deposit", "200.00"});
+  Assemble();
+
+  ASSERT_EQ(transactions.size(), 1);
+  EXPECT_TRUE(transactions[0]->CheckNum().isEmpty());
+  EXPECT_EQ(transactions[0]->RawMemo(), "Mobile deposit");
+  EXPECT_EQ(transactions[0]->Amount(), 200);
+  EXPECT_FALSE(deposits.debits);
+}
+
+TEST_F(TransactionAssemblyTest, SplitCheckValue) {
+  struct TCase {
+    const char* value;
+    const char* checkNum;
+    const char* memo;
+  };
+  const TCase cases[] = {
+      {"1234", "1234", ""},
+      {"1234^ Rent", "1234", "Rent"},
+      {"1234^Rent*Extra", "1234Rent", "Extra"},  // a "*" after the mark splits there
+      {"^Rent", "", "Rent"},
+  };
+  for (const TCase& c : cases) {
+    QString checkNum, memo;
+    TTransactionAssembly::SplitCheckValue(c.value, checkNum, memo);
+    EXPECT_EQ(checkNum, c.checkNum) << c.value;
+    EXPECT_EQ(memo, c.memo) << c.value;
+  }
+}
+
+TEST_F(TransactionAssemblyTest, TypeColumnSignsAndJoinsTheMemo) {
+  TCompleteTable& table = AddTable({"Date", "Description", "Type", "Amount"});
+  AddRow(table, {"08/01", "Transfer", "DR", "60.00"});
+  AddRow(table, {"08/02", "Transfer", "Cr", "-70.00"});
+  AddRow(table, {"08/03", "Card", "POS", "-5.00"});
+  Assemble();
+
+  EXPECT_EQ(Amounts(), QList<double>({-60, 70, -5}));
+  EXPECT_EQ(Memos(), QStringList({"Transfer DR", "Transfer Cr", "Card POS"}));
+  for (const TParsedTransaction* t : transactions) EXPECT_TRUE(t->TransType().isEmpty());
+}
+
+TEST_F(TransactionAssemblyTest, DatesTakeTheYearOfThePeriodEndTheyBelongTo) {
+  TDateHelper::DefaultYear = 2023;
+  TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
+  table.fromdate = Date(2023, 12, 15);
+  table.todate = Date(2024, 1, 14);
+  AddRow(table, {"12/20", "December", "-1.00"});
+  AddRow(table, {"01/05", "January", "-2.00"});
+  TCompleteTable& sameYear = AddTable({"Date", "Description", "Amount"});
+  AddRow(sameYear, {"01/05", "No period", "-3.00"});
+  Assemble();
+
+  ASSERT_EQ(transactions.size(), 3);
+  EXPECT_EQ(Day(transactions[0]->Date()), QDate(2023, 12, 20));
+  EXPECT_EQ(Day(transactions[1]->Date()), QDate(2024, 1, 5));
+  EXPECT_EQ(Day(transactions[2]->Date()), QDate(2023, 1, 5));
+  // The time of day of recognised dates survives the move.
+  EXPECT_DOUBLE_EQ(transactions[1]->Date(), Date(2024, 1, 5));
+}
+
+TEST_F(TransactionAssemblyTest, LeapDayMovedIntoAYearWithoutOne) {
+  TDateHelper::DefaultYear = 2024;
+  TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
+  table.fromdate = Date(2024, 12, 1);
+  table.todate = Date(2025, 3, 1);
+  AddRow(table, {"02/29", "Leap day", "-1.00"});
+  Assemble();
+
+  ASSERT_EQ(transactions.size(), 1);
+  EXPECT_EQ(Day(transactions[0]->Date()), QDate(2025, 2, 28));
+  EXPECT_EQ(Day(TTransactionAssembly::MoveToYear(Date(2024, 2, 29), 2028)), QDate(2028, 2, 29));
+  EXPECT_EQ(TTransactionAssembly::MoveToYear(0, 2025), 0);
+}
+
+TEST_F(TransactionAssemblyTest, MissingDatesCarryTheLastDateAcrossTables) {
+  TCompleteTable& first = AddTable({"Date", "Description", "Amount"});
+  AddRow(first, {"09/10", "First", "-1.00"});
+  TCompleteTable& second = AddTable({"Date", "Description", "Amount"});
+  AddRow(second, {"", "Undated fee", "-2.00"});
+  Assemble();
+
+  ASSERT_EQ(transactions.size(), 2);
+  EXPECT_EQ(Day(transactions[1]->Date()), QDate(2024, 9, 10));
+}
+
+TEST_F(TransactionAssemblyTest, SkippedTablesGiveNothing) {
+  TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
+  table.skip = true;
+  AddRow(table, {"09/11", "Skipped", "-1.00"});
+  Assemble();
+  EXPECT_TRUE(transactions.isEmpty());
+}
+
+TEST_F(TransactionAssemblyTest, SecondAndThirdColumnGroups) {
+  TCompleteTable& table =
+      AddTable({"Date", "Check", "Amount", "Date", "Check", "Amount", "Date", "Check", "Amount"},
+               "CHECKS PAID");
+  AddRow(table, {"10/01", "101", "10.00", "10/02", "102", "20.00", "10/03", "103", "30.00"});
+  AddRow(table, {"10/04", "104", "40.00", "10/05", "105", "", "", "", ""});
+  Assemble();
+
+  ASSERT_EQ(transactions.size(), 4);
+  EXPECT_EQ(Amounts(), QList<double>({-10, -20, -30, -40}));
+  EXPECT_EQ(Memos(), QStringList({"Check #101", "Check #102", "Check #103", "Check #104"}));
+  EXPECT_EQ(Day(transactions[1]->Date()), QDate(2024, 10, 2));
+  EXPECT_EQ(Day(transactions[2]->Date()), QDate(2024, 10, 3));
+  EXPECT_EQ(transactions[2]->CheckNum(), "103");
+}
+
+TEST_F(TransactionAssemblyTest, SecondGroupDatesFollowThePeriodToo) {
+  TDateHelper::DefaultYear = 2023;
+  TCompleteTable& table =
+      AddTable({"Date", "Check", "Amount", "Date", "Check", "Amount"}, "CHECKS PAID");
+  table.fromdate = Date(2023, 12, 15);
+  table.todate = Date(2024, 1, 14);
+  AddRow(table, {"12/28", "101", "10.00", "01/03", "102", "20.00"});
+  Assemble();
+
+  ASSERT_EQ(transactions.size(), 2);
+  EXPECT_EQ(Day(transactions[0]->Date()), QDate(2023, 12, 28));
+  EXPECT_EQ(Day(transactions[1]->Date()), QDate(2024, 1, 3));
+}
+
+TEST_F(TransactionAssemblyTest, LogsTheHeaderAndDroppedRows) {
+  TLogCapture log;
+  TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
+  AddRow(table, {"01/05", "Total", "1.00"});
+  TCompleteTable& empty = AddTable({});
+  empty.skip = true;
+  Assemble();
+
+  const QStringList texts = log.Texts();
+  EXPECT_EQ(texts.mid(0, 6), QStringList({"ACCOUNT ACTIVITY", "=Header=", "100:Date",
+                                          "200:Description", "300:Amount", "=Header End="}));
+  EXPECT_TRUE(texts.contains("Date:01/05::2024/Jan/05"));
+  EXPECT_TRUE(texts.contains("Amount:1.00::1.00"));
+  EXPECT_TRUE(texts.contains("pt.free!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!"));
+  EXPECT_EQ(texts.last(), "skip");
+}
+
+TEST_F(TransactionAssemblyTest, RunStateEntryPoint) {
+  int bankOption = 0;
+  int statementType = kCreditCardStatement;
+  TStatementRunState state(bankOption, statementType);
+  TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
+  AddRow(table, {"11/01", "Charge", "9.99"});
+  TTransactionAssembly(state).Run(tables.Items(), transactions);
+  EXPECT_EQ(Amounts(), QList<double>({-9.99}));
+}
+
+}  // namespace
