@@ -11,6 +11,7 @@
 #include "model/parsed_account.h"
 #include "model/payee_text.h"
 #include "pdf/page/complete_table.h"
+#include "pdf/page/layout_state.h"
 #include "pdf/page/line.h"
 #include "pdf/page/text_element.h"
 #include "pdf/page/word_lists.h"
@@ -158,7 +159,7 @@ void TTransactionAssembly::Run(const QList<TCompleteTable*>& tables,
 
 double TTransactionAssembly::SignedAmount(double x, const QString& value,
                                           const TCompleteTable& table, int statementType) {
-  if (statementType == kCreditCardStatement) {
+  if (statementType == TLayoutState::kCreditCardStatement) {
     if (table.debits)
       return value.contains(QStringLiteral("CR"), Qt::CaseInsensitive) ? std::fabs(x)
                                                                        : -std::fabs(x);
@@ -230,9 +231,10 @@ void TTransactionAssembly::SurveySigns(TCompleteTable& table, int amountColumn) 
 }
 
 void TTransactionAssembly::PrepareTable(TCompleteTable& table, TColumnRoles& roles) {
-  if (FBankOption == kBankWithReversedSigns && FStatementType == kBankAccountStatement)
+  if (FBankOption == kBankWithReversedSigns && FStatementType == TLayoutState::kBankStatement)
     table.reversed = true;
-  if (FBankOption == kCardWithoutCreditTables && FStatementType == kCreditCardStatement)
+  if (FBankOption == kCardWithoutCreditTables &&
+      FStatementType == TLayoutState::kCreditCardStatement)
     table.credits = false;
 
   FX_LOG(table.HeaderText);
@@ -244,7 +246,7 @@ void TTransactionAssembly::PrepareTable(TCompleteTable& table, TColumnRoles& rol
   roles = TColumnRoles::Match(table);
   SurveySigns(table, roles.Amount);
   // A card statement prints charges as positive numbers: they are money out.
-  if (FStatementType == kCreditCardStatement) table.reversed = true;
+  if (FStatementType == TLayoutState::kCreditCardStatement) table.reversed = true;
   if (roles.Check >= 0) {
     if (!table.credits) {
       table.debits = true;

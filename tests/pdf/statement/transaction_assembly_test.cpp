@@ -67,7 +67,7 @@ class TransactionAssemblyTest : public testing::Test {
     return *line;
   }
 
-  void Assemble(int statementType = kBankAccountStatement, int bankOption = 0) {
+  void Assemble(int statementType = TLayoutState::kBankStatement, int bankOption = 0) {
     TTransactionAssembly(bankOption, statementType).Run(tables.Items(), transactions);
   }
 
@@ -215,7 +215,7 @@ TEST_F(TransactionAssemblyTest, CreditCardStatementSigns) {
   TCompleteTable& credits = AddTable({"Date", "Description", "Amount"}, "PAYMENTS");
   credits.credits = true;
   AddRow(credits, {"03/05", "Payment", "50.00"});
-  Assemble(kCreditCardStatement);
+  Assemble(TLayoutState::kCreditCardStatement);
 
   EXPECT_EQ(Amounts(), QList<double>({-25, 100, -30, 12, 50}));
   EXPECT_TRUE(activity.reversed);
@@ -230,21 +230,21 @@ TEST_F(TransactionAssemblyTest, SignRules) {
     double expected;
   };
   const TCase cases[] = {
-      {kCreditCardStatement, true, false, true, 10, "10.00", -10},
-      {kCreditCardStatement, true, false, true, 10, "10.00 Cr", 10},
-      {kCreditCardStatement, true, true, true, -10, "-10.00", -10},
-      {kCreditCardStatement, false, true, true, -10, "-10.00", 10},
-      {kCreditCardStatement, false, false, true, -10, "-10.00", 10},
-      {kBankAccountStatement, true, false, true, 10, "10.00", -10},  // reversed comes first
-      {kBankAccountStatement, false, false, true, -10, "-10.00", 10},
-      {kBankAccountStatement, true, false, false, -10, "-10.00", -10},
-      {kBankAccountStatement, true, false, false, 10, "10.00", -10},
-      {kBankAccountStatement, true, false, false, 10, "10.00 CR", 10},
-      {kBankAccountStatement, true, false, false, -10, "-10.00 CR", -10},
-      {kBankAccountStatement, true, true, false, -10, "-10.00 CR", 10},
-      {kBankAccountStatement, false, true, false, -10, "-10.00", 10},
-      {kBankAccountStatement, false, true, false, 10, "10.00", 10},
-      {kBankAccountStatement, false, false, false, -10, "-10.00", -10},
+      {TLayoutState::kCreditCardStatement, true, false, true, 10, "10.00", -10},
+      {TLayoutState::kCreditCardStatement, true, false, true, 10, "10.00 Cr", 10},
+      {TLayoutState::kCreditCardStatement, true, true, true, -10, "-10.00", -10},
+      {TLayoutState::kCreditCardStatement, false, true, true, -10, "-10.00", 10},
+      {TLayoutState::kCreditCardStatement, false, false, true, -10, "-10.00", 10},
+      {TLayoutState::kBankStatement, true, false, true, 10, "10.00", -10},  // reversed comes first
+      {TLayoutState::kBankStatement, false, false, true, -10, "-10.00", 10},
+      {TLayoutState::kBankStatement, true, false, false, -10, "-10.00", -10},
+      {TLayoutState::kBankStatement, true, false, false, 10, "10.00", -10},
+      {TLayoutState::kBankStatement, true, false, false, 10, "10.00 CR", 10},
+      {TLayoutState::kBankStatement, true, false, false, -10, "-10.00 CR", -10},
+      {TLayoutState::kBankStatement, true, true, false, -10, "-10.00 CR", 10},
+      {TLayoutState::kBankStatement, false, true, false, -10, "-10.00", 10},
+      {TLayoutState::kBankStatement, false, true, false, 10, "10.00", 10},
+      {TLayoutState::kBankStatement, false, false, false, -10, "-10.00", -10},
   };
   for (const TCase& c : cases) {
     TCompleteTable table;
@@ -261,7 +261,7 @@ TEST_F(TransactionAssemblyTest, BankOptionsAdjustTheTables) {
   // Layout 20 prints a bank account's money out as positive numbers.
   TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
   AddRow(table, {"04/01", "Groceries", "45.10"});
-  Assemble(kBankAccountStatement, 20);
+  Assemble(TLayoutState::kBankStatement, 20);
   EXPECT_EQ(Amounts(), QList<double>({-45.1}));
 
   // Layout 26 lists charges under a credits title on card statements.
@@ -269,7 +269,7 @@ TEST_F(TransactionAssemblyTest, BankOptionsAdjustTheTables) {
   credits.credits = true;
   AddRow(credits, {"04/02", "Airline", "300.00"});
   QList<TCompleteTable*> only{&credits};
-  TTransactionAssembly(26, kCreditCardStatement).Run(only, transactions);
+  TTransactionAssembly(26, TLayoutState::kCreditCardStatement).Run(only, transactions);
   ASSERT_EQ(transactions.size(), 2);
   EXPECT_EQ(transactions[1]->Amount(), -300);
 }
@@ -497,7 +497,7 @@ TEST_F(TransactionAssemblyTest, LogsTheHeaderAndDroppedRows) {
 
 TEST_F(TransactionAssemblyTest, RunStateEntryPoint) {
   int bankOption = 0;
-  int statementType = kCreditCardStatement;
+  int statementType = TLayoutState::kCreditCardStatement;
   TStatementRunState state(bankOption, statementType);
   TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
   AddRow(table, {"11/01", "Charge", "9.99"});
