@@ -105,6 +105,16 @@ void CheckMemoWhenEmpty(TParsedTransaction& t) {
     t.SetRawMemo(QStringLiteral("Check #") + t.CheckNum());
 }
 
+// A 29 February printed without a year is no date in a year without one. When the statement
+// period runs over a year end, the day belongs to the period's later year: read it there, and
+// the period's years are given later.
+TDateTime LeapDayInPeriod(const QString& value, const TCompleteTable& table) {
+  if (table.fromdate <= 0 || table.todate <= 0) return 0;
+  TDateTime d = 0;
+  if (!TDateHelper::ConvertDate(value, d, ToQDate(table.todate).year())) return 0;
+  return d;
+}
+
 // The columns of a second or third column group.
 struct TGroupColumns {
   int Date;
@@ -128,7 +138,7 @@ void ReadGroupElement(const TGroupColumns& g, int j, const TTextElement& e,
   const QString& v = e.Value();
   if (j == g.Date) {
     TDateTime d = 0;
-    if (TDateHelper::ConvertDate(v, d, 0)) t->SetDate(d);
+    if (TDateHelper::ConvertDate(v, d, 0)) t->SetDate(d > 0 ? d : LeapDayInPeriod(v, table));
   } else if (j == g.Amount) {
     const double a = e.AmountValue();
     t->SetAmount(table.debits ? -std::fabs(a) : a);
@@ -294,7 +304,8 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
       FX_LOG(ElementLogText(e));
 
       if (j == r.Date) {
-        const TDateTime d = e.DateValue();
+        TDateTime d = e.DateValue();
+        if (d <= 0) d = LeapDayInPeriod(v, table);
         if (d <= 0) {
           if (t->Date() == 0) {
             t->SetDate(FLastDate);

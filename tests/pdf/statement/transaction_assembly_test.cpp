@@ -429,6 +429,23 @@ TEST_F(TransactionAssemblyTest, LeapDayMovedIntoAYearWithoutOne) {
   EXPECT_EQ(TTransactionAssembly::MoveToYear(0, 2025), 0);
 }
 
+TEST_F(TransactionAssemblyTest, LeapDayOfThePeriodsLaterYearIsKept) {
+  // The period's first year (2023) is the default year and has no 29 February.
+  TDateHelper::DefaultYear = 2023;
+  TCompleteTable& table =
+      AddTable({"Date", "Description", "Amount", "Date", "Description", "Amount"});
+  table.fromdate = Date(2023, 12, 1);
+  table.todate = Date(2024, 3, 1);
+  AddRow(table, {"02/28", "Day before", "-1.00", "", "", ""});
+  AddRow(table, {"02/29", "Leap day", "-2.00", "02/29", "Second group", "-3.00"});
+  Assemble();
+
+  ASSERT_EQ(transactions.size(), 3);
+  EXPECT_EQ(Day(transactions[1]->Date()), QDate(2024, 2, 29));
+  EXPECT_EQ(Day(transactions[2]->Date()), QDate(2024, 2, 29));
+  EXPECT_EQ(transactions[2]->RawMemo(), "Second group");
+}
+
 TEST_F(TransactionAssemblyTest, MissingDatesCarryTheLastDateAcrossTables) {
   TCompleteTable& first = AddTable({"Date", "Description", "Amount"});
   AddRow(first, {"09/10", "First", "-1.00"});
