@@ -1,5 +1,6 @@
 #include "pdf/page/pdf_extractor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/log_line.h"
@@ -17,8 +18,14 @@ QString NormalizeDashesAndSpaces(TTextElement& c) {
   return c.Value();
 }
 
+double ClampUnits(double v) {
+  constexpr double kLimit = 1e8;
+  if (std::isnan(v)) return 0;
+  return std::clamp(v, -kLimit, kLimit);
+}
+
 int Nearest(double v) {
-  return static_cast<int>(std::nearbyint(v));
+  return static_cast<int>(std::nearbyint(ClampUnits(v)));
 }
 
 int GapTolerance(double height) {
@@ -39,6 +46,14 @@ bool SameText(const QString& a, const QString& b) {
 }
 
 }  // namespace
+
+int TruncToUnitInt(double units) {
+  return static_cast<int>(ClampUnits(units));
+}
+
+int RoundToUnitInt(double units) {
+  return Nearest(units);
+}
 
 TPDFExtractor::TPDFExtractor(TPdfPasswordCallback askPassword)
     : FAskPassword(std::move(askPassword)) {}

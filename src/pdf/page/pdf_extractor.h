@@ -14,6 +14,11 @@ using TPDFVisualParseCallback = std::function<void(TTextElement* element)>;
 // the user cancels (or when there is no one to ask).
 using TPdfPasswordCallback = std::function<bool(const QString& prompt, QString& password)>;
 
+// Page-unit values from library doubles: damaged files report huge or undefined coordinates, so
+// values are kept within a hundred million units (NaN reads as 0) before they become integers.
+int TruncToUnitInt(double units);  // toward zero
+int RoundToUnitInt(double units);  // to the nearest, halves to the even neighbour
+
 inline const QString kPdfPasswordPrompt = QStringLiteral("PDF Password:");
 
 // A document the PDF library cannot open (damaged, encrypted without the right password).

@@ -118,7 +118,7 @@ QList<TRun> ReadRuns(const fz_stext_page* text, const fz_rect& bounds) {
 }
 
 int TruncUnits(double points) {
-  return static_cast<int>(points * kPageUnitsPerPoint);
+  return TruncToUnitInt(points * kPageUnitsPerPoint);
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ TTextElement* TPDFExtractorPoppler::BlockElement(const TTextBlock& block, int pa
   const double top = std::min(y[0], y[1]);
   const double bottom = std::max(y[2], y[3]);
 
-  const int width = static_cast<int>(std::fabs(left - right));
-  int height = static_cast<int>(std::fabs(top - bottom));
+  const int width = TruncToUnitInt(std::fabs(left - right));
+  int height = TruncToUnitInt(std::fabs(top - bottom));
   // Some producers report the font's full box; a block much taller than its characters are wide
   // gets the height of 1.6 average character widths.
   if (height < 8) height = 8;
@@ -104,14 +104,14 @@ TTextElement* TPDFExtractorPoppler::BlockElement(const TTextBlock& block, int pa
     if (w <= 0) {
       height = 1;
     } else if (height / w > 2) {
-      height = static_cast<int>(std::nearbyint(w));
+      height = RoundToUnitInt(w);
       if (height == 0) height = 1;
     }
   }
   if (height > 100) height = 100;
 
-  auto* e = new TTextElement(text, pageHeight - static_cast<int>(top), static_cast<int>(left),
-                             height, width);
+  auto* e =
+      new TTextElement(text, pageHeight - TruncToUnitInt(top), TruncToUnitInt(left), height, width);
   FX_LOG(ElementLogLine(QStringLiteral("extract: p. "), pageNumber, *e));
   return e;
 }

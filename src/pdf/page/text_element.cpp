@@ -1,5 +1,7 @@
 #include "pdf/page/text_element.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "model/amount_text.h"
@@ -50,32 +52,40 @@ bool TTextElement::UnderLine(const TLine& L) const {
   return Right() > L.Left && Left < L.Right && HMiddle() > L.Left;
 }
 
+namespace {
+// a - b without overflow, for elements with extreme coordinates.
+int Diff(int a, int b) {
+  const long long d = static_cast<long long>(a) - b;
+  return static_cast<int>(std::clamp<long long>(d, -INT_MAX, INT_MAX));
+}
+}  // namespace
+
 int TextElementCharComparer(const TTextElement* a, const TTextElement* b) {
   if (!a || !b || a == b) return 0;
-  if (a->Top != b->Top) return a->Top - b->Top;
-  return a->Left - b->Left;
+  if (a->Top != b->Top) return Diff(a->Top, b->Top);
+  return Diff(a->Left, b->Left);
 }
 
 int TextElementStrictLeftComparer(const TTextElement* a, const TTextElement* b) {
   if (!a || !b || a == b) return 0;
-  return a->Left - b->Left;
+  return Diff(a->Left, b->Left);
 }
 
 int TextElementColumnComparer(const TTextElement* a, const TTextElement* b) {
   if (!a || !b || a == b) return 0;
   if (a->Value() == b->Value() && a->Top == b->Top && a->Left == b->Left) return 0;
   if (a->HeaderElement && a->HeaderElement == b->HeaderElement) {
-    int d = a->Top - b->Top;
+    int d = Diff(a->Top, b->Top);
     if (d != 0 && b->Top < a->Bottom() && a->Top < b->Bottom()) d = 0;
-    return d != 0 ? d : a->Left - b->Left;
+    return d != 0 ? d : Diff(a->Left, b->Left);
   }
-  int d = a->Left - b->Left;
+  int d = Diff(a->Left, b->Left);
   // Overlapping columns on different rows count as one column position.
   if (d != 0 && b->Left < a->Right() && a->Left < b->Right() &&
-      std::abs(a->Top - b->Top) > a->Height / 2)
+      std::abs(Diff(a->Top, b->Top)) > a->Height / 2)
     d = 0;
   if (d != 0) return d;
-  return std::abs(a->Top - b->Top) > 1 ? a->Top - b->Top : 0;
+  return std::abs(Diff(a->Top, b->Top)) > 1 ? Diff(a->Top, b->Top) : 0;
 }
 
 void SortTextElements(QList<TTextElement*>& list, TTextElementComparer cmp) {

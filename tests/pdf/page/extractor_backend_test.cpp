@@ -208,6 +208,23 @@ TEST_P(BackendTest, DamagedFilesNeverCrash) {
   }
 }
 
+TEST_P(BackendTest, ExtremeCoordinatesStayInRange) {
+  // Damaged files report positions far off the page; they must not overflow page units.
+  TPdfFixture pdf;
+  pdf.Text("Near", kLeft, 100).Text("Far", 1e12, 100).Text("Behind", -1e12, 200);
+  pdf.Text("Deep", kLeft, 1e12);
+  TPageList pages;
+  Extract(WriteFixture(pdf, "far.pdf"), pages);
+  ASSERT_EQ(pages.Count(), 1);
+  bool nearFound = false;
+  for (const TTextElement* t : pages[0]->Texts) {
+    nearFound |= t->Value() == "Near";
+    EXPECT_LE(std::abs(static_cast<long long>(t->Left)), 200000000LL) << t->Value().toStdString();
+    EXPECT_LE(std::abs(static_cast<long long>(t->Top)), 200000000LL) << t->Value().toStdString();
+  }
+  EXPECT_TRUE(nearFound);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, BackendTest, ::testing::Values(kPoppler, kMuPDF),
                          [](const auto& info) { return std::string(info.param.name); });
 

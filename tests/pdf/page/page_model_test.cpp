@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -149,6 +150,15 @@ TEST(ComparerTest, NilAndSameObjectCompareEqual) {
     EXPECT_LT(cmp(&a, &b), 0);
     EXPECT_GT(cmp(&b, &a), 0);
   }
+}
+
+TEST(ComparerTest, ExtremePositionsKeepTheirOrder) {
+  TTextElement low("a", INT_MIN + 1, INT_MIN + 1, 1, 1);
+  TTextElement high("b", INT_MAX - 1, INT_MAX - 1, 1, 1);
+  EXPECT_LT(TextElementCharComparer(&low, &high), 0);
+  EXPECT_GT(TextElementCharComparer(&high, &low), 0);
+  EXPECT_LT(TextElementStrictLeftComparer(&low, &high), 0);
+  EXPECT_GT(TextElementStrictLeftComparer(&high, &low), 0);
 }
 
 TEST(ComparerTest, CharAndStrictLeftOrders) {
