@@ -178,6 +178,22 @@ TEST_P(BackendTest, EncryptedDocumentAsksForThePassword) {
   }
 }
 
+TEST_P(BackendTest, OwnerPasswordOnlyOpensWithoutAsking) {
+  // Many statements are encrypted only to restrict printing or copying.
+  const QString plain = WriteFixture(LayoutFixture(), "plain.pdf");
+  const QString restricted = dir.filePath("restricted.pdf");
+  ASSERT_TRUE(EncryptPdf(plain, restricted, "", "owner")) << "qpdf is needed";
+  bool asked = false;
+  TPageList pages;
+  Extract(restricted, pages, [&asked](const QString&, QString&) {
+    asked = true;
+    return false;
+  });
+  EXPECT_FALSE(asked);
+  ASSERT_EQ(pages.Count(), 2);
+  EXPECT_EQ(Words(*pages[0]), kPage1Words);
+}
+
 TEST_P(BackendTest, DamagedFilesNeverCrash) {
   const QByteArray good = LayoutFixture().Build();
   const QByteArray damaged[] = {
