@@ -5,6 +5,7 @@
 #include "pdf/page/pdf_extractor_mupdf.h"
 #include "pdf/page/pdf_extractor_poppler.h"
 #include "pdf/statement/bank_recognition.h"
+#include "pdf/statement/element_walk.h"
 #include "pdf/statement/page_preparation.h"
 #include "pdf/statement/statement_year.h"
 
@@ -43,6 +44,7 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
   FRun.HeadersOnlyInCheckTables = false;
   FRun.SkipRestOfPage = false;
   TStatementYear year;
+  TElementWalk walk(FTables, FRun, year);
 
   for (TPage* page : pages) {
     const QString rule(77, u'=');
@@ -55,5 +57,6 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
     TPagePreparation::PassOne(*page, FRun);
     TPagePreparation::PassTwo(*page, year);
     FTables.PageStart(*page);
+    walk.Walk(*page);
   }
 }

@@ -1,0 +1,428 @@
+#include "pdf/statement/element_walk.h"
+
+#include <initializer_list>
+#include <memory>
+
+#include "model/log_line.h"
+#include "model/match_helper.h"
+#include "model/payee_text.h"
+#include "pdf/statement/bank_recognition.h"
+#include "pdf/statement/element_mending.h"
+#include "pdf/statement/header_detection.h"
+#include "pdf/statement/statement_words.h"
+
+namespace {
+
+bool Equals(const QString& s, const TWordList& words) {
+  return TMatchHelper::Match(s, words, true, false);
+}
+bool BeginsWith(const QString& s, const TWordList& words) {
+  return TMatchHelper::Match(s, words, false, true);
+}
+bool Contains(const QString& s, const TWordList& words) {
+  return TMatchHelper::Match(s, words, false, false);
+}
+
+bool HasDigit(const QString& s) {
+  for (QChar c : s)
+    if (c.isDigit()) return true;
+  return false;
+}
+
+bool IsOneOf(int option, std::initializer_list<int> options) {
+  for (int o : options)
+    if (o == option) return true;
+  return false;
+}
+
+TTextElement* At(const TPage& page, int i) {
+  return i >= 0 && i < page.Texts.Count() ? page.Texts[i] : nullptr;
+}
+
+bool OnlyDots(const QString& s) {
+  for (QChar c : s)
+    if (c != u'.') return false;
+  return true;
+}
+
+// f (element i) takes the text and extent of the element after it, which leaves the page.
+void Join(TPage& page, int i) {
+  TTextElement* f = page.Texts[i];
+  const TTextElement* next = page.Texts[i + 1];
+  f->SetValue(f->Value() + u' ' + next->Value());
+  f->Width = next->Right() - f->Left;
+  page.Texts.Delete(i + 1);
+}
+
+struct TWalkWords {
+  TWordList rates{u"RATES", u"TRANSIT"};
+  TWordList tableStops =
+      PageBreakWords() + TWordList{u"NEW BALANCE", u"MINIMUM PAYMENT", u"PAYMENT DUE DATE",
+                                   u"AMOUNT PAID", u"TOTAL DUES"};
+  TWordList statementFacts{u"STATEMENT DATE",        u"AVERAGE COLLECTED",
+                           u"AVERAGE LENDER",        u"ACCOUNT NUMBER",
+                           u"CHEQUE ACCOUNT NUMBER", u"CLASSIC BUSINESS ACC",
+                           u"STATEMENT OF ACCOUNT",  u"DETAILED STATEMENT"};
+  TWordList statement{u"STATEMENT"};
+  TWordList transfers{u"TRANSFERS"};
+  TWordList payments{u"PAYMENTS"};
+  TWordList hardBreaks{u"CARDHOLDER SUMMARY", u"SUMMARY THIS PERIOD", u"STATEMENT OF ACCOUNT"};
+  TWordList continued{u"CONTINUED"};
+  TWordList ending{u"ENDING"};
+  TWordList balance{u"BALANCE"};
+  TWordList checkImages{u"IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"};
+  TWordList serialSequence{u"SERIAL SEQUENCE"};
+};
+
+const TWalkWords& Words() {
+  static const TWalkWords words;
+  return words;
+}
+
+void SetFlags(TCompleteTable* t, bool debits, bool credits, bool skip, bool checks,
+              bool alltransactions) {
+  t->debits = debits;
+  t->credits = credits;
+  t->skip = skip;
+  t->checks = checks;
+  t->alltransactions = alltransactions;
+}
+
+}  // namespace
+
+void TElementWalk::Walk(TPage& page) {
+  FRun.SkipRestOfPage = false;
+  int i = 0;
+  while (i < page.Texts.Count() - 1 && !FRun.SkipRestOfPage) {
+    TTextElement* f = page.Texts[i];
+    if (OnlyDots(f->Value())) {
+      ++i;
+      continue;
+    }
+    if (f->Value() == QStringLiteral("-") && page.Texts[i + 1]->Top >= f->Top) {
+      ++i;
+      continue;
+    }
+    if (TElementMending::Mend(page, i, FTables, FRun) == TElementMending::TResult::Again) continue;
+
+    TCompleteTable* table = FTables.CurrentTable;
+    if (table->HeaderFound()) {
+      ContinuationAtPageTop(page, i);
+      FYear.YearLeftOfHeader(*f, FTables.CurrentTable->Header);
+    } else if (FYear.CluesBeforeHeader(page, i, table->Header, {table->fromdate, table->todate})) {
+      ++i;
+      continue;
+    }
+
+    SplitTotalsTitle(page, i);
+    NewHeaderInsideTable(page, i);
+    TStep step = SectionTitle(page, i);
+    if (step == TStep::NextPosition) {
+      ++i;
+      continue;
+    }
+    if (step == TStep::Done) break;
+    step = FTables.CurrentTable->HeaderFound() ? LinesUnderHeader(page, i) : HeaderSearch(page, i);
+    // Every way on moves forward, so that a table opened for a line cannot meet it again.
+    if (step == TStep::Position && FPosition > i)
+      i = FPosition;
+    else
+      ++i;
+  }
+}
+
+TElementWalk::TStep TElementWalk::ContinuationAtPageTop(TPage& page, int i) {
+  TCompleteTable* table = FTables.CurrentTable;
+  if (page.Number <= 1 || i != 0 || table->skip) return TStep::Position;
+  bool anyDate = false;
+  for (int j = 0; j + 1 < page.Texts.Count() && !anyDate; ++j) anyDate = page.Texts[j]->isDate();
+  if (anyDate)
+    FTables.FlushTable(true, table->HeaderText, false);
+  else
+    FTables.FlushTable(false, QString(), false);
+  return TStep::Position;
+}
+
+void TElementWalk::SplitTotalsTitle(TPage& page, int i) {
+  TTextElement* f = page.Texts[i];
+  TTextElement* L = At(page, i + 1);
+  TTextElement* N = At(page, i + 2);
+  const QString& lastheader = FTables.CurrentTable->HeaderText;
+  const int bank = FRun.BankOption;
+  if (!f->isText() || !L || !L->isText() || L->Top != f->Top ||
+      THeaderDetection::HeaderMatchSure(*f, L, bank, lastheader) ||
+      THeaderDetection::HeaderMatchSure(*L, nullptr, bank, lastheader) ||
+      (f->Value() + L->Value()).size() >= 40)
+    return;
+  QString title = f->Value() + L->Value();
+  if (N && N->isText() && N->Top == f->Top &&
+      !THeaderDetection::HeaderMatchSure(*N, nullptr, bank, lastheader) &&
+      (title + N->Value()).size() < 40)
+    title += N->Value();
+  if (!Contains(title, SectionStopWords()) ||
+      (Contains(title, DepositSectionWords()) && Contains(title, WithdrawalSectionWords())))
+    return;
+  Join(page, i);
+  if (TTextElement* next = At(page, i + 1); next && next->isText() && next->Top == f->Top)
+    Join(page, i);
+}
+
+void TElementWalk::NewHeaderInsideTable(TPage& page, int i) {
+  TCompleteTable* table = FTables.CurrentTable;
+  const TTextElement* f = page.Texts[i];
+  const TTextElement* L = At(page, i + 1);
+  if (!table->HeaderFound() || FRun.BankOption == 3 || !L ||
+      !THeaderDetection::HeaderMatchSure(*f, L, FRun.BankOption, table->HeaderText) ||
+      !THeaderDetection::HeaderMatchSure(*L, nullptr, FRun.BankOption, table->HeaderText))
+    return;
+  FTables.FlushTable(false, table->HeaderText, false);
+  FX_LOG(QStringLiteral("non td new header found flush"));
+}
+
+TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
+  const TWalkWords& w = Words();
+  TTextElement* f = page.Texts[i];
+  TTextElement* L = At(page, i + 1);
+  TTextElement* N = At(page, i + 2);
+  TCompleteTable* table = FTables.CurrentTable;
+  const int bank = FRun.BankOption;
+  const QString& v = f->Value();
+
+  if (!f->isText() || (table->Header.Right != 0 && f->Left > table->Header.Right) || bank == 3 ||
+      bank == 15 || !TTextElement::TextOnlyOnLine(f, i, page))
+    return TStep::Position;
+  if (const TTextElement* before = At(page, i - 1)) {
+    // "Deposits" beside a withdrawals or checks title (or after it) is a summary line.
+    if (L &&
+        (BeginsWith(L->Value(), WithdrawalSectionWords()) ||
+         BeginsWith(L->Value(), CheckSectionWords())) &&
+        BeginsWith(v, DepositSectionWords()))
+      return TStep::Position;
+    if ((BeginsWith(v, WithdrawalSectionWords()) || BeginsWith(v, CheckSectionWords())) &&
+        BeginsWith(before->Value(), DepositSectionWords()))
+      return TStep::Position;
+  }
+
+  const bool alone = !L || L->isText() || f->Top < L->Top;
+  const bool notRates = !Contains(v, w.rates);
+  const bool digit = HasDigit(v);
+  const QString cleaned = TBankRecognition::SectionCleanUp(v);
+
+  if (Contains(v, TotalWords()) && bank != 6 && bank != 10 && alone) {  // T1
+    FTables.FlushTable(false, v, false);
+    FX_LOG(QStringLiteral("totals"));
+    FX_LOG(v);
+    return TStep::NextPosition;
+  }
+  if (Contains(v, w.tableStops) && notRates && !table->Lines.IsEmpty()) {  // T2
+    FTables.FlushTable(false, v, false);
+    FX_LOG(QStringLiteral("tablestop"));
+    FX_LOG(v);
+    return TStep::NextPosition;
+  }
+  if (!table->Lines.IsEmpty() && !table->Lines.Last()->Texts.isEmpty()) {  // T3
+    const TLine* last = table->Lines.Last();
+    const int height = last->Texts.last()->Height;
+    if (2 * height < f->Top - last->Bottom) {
+      FX_LOG(QStringLiteral("flush:") + v + u':' + QString::number(f->Top) + u';' +
+             QString::number(last->Bottom) + u';' + QString::number(height));
+      FTables.FlushTable(true, QString(), false);
+    }
+  }
+  if (BeginsWith(v, SummarySectionWords()) && notRates) {  // T4
+    FTables.FlushTable(false, v, false);
+    SetFlags(FTables.CurrentTable, true, true, true, FTables.CurrentTable->checks,
+             FTables.CurrentTable->alltransactions);
+    FTables.LastGoodTable = nullptr;
+    FX_LOG(QStringLiteral("non transactions"));
+    FX_LOG(v);
+    return TStep::NextPosition;
+  }
+  if (BeginsWith(v, w.statementFacts) && bank != 22 && notRates) {  // T5
+    FTables.FlushTable(false, FTables.CurrentTable->HeaderText, false);
+    TCompleteTable* t = FTables.CurrentTable;
+    t->debits = t->credits = t->checks = false;
+    return TStep::NextPosition;
+  }
+  if (BeginsWith(v, ActivitySectionWords()) && StripNumbers(v).size() < 40 && alone &&
+      notRates) {  // T6
+    FTables.FlushTable(BeginsWith(v, w.statement), v, false);
+    SetFlags(FTables.CurrentTable, false, false, false, false, false);
+    FX_LOG(QStringLiteral("transactions"));
+    FX_LOG(v);
+    return TStep::NextPosition;
+  }
+  if (Equals(cleaned, w.transfers) && alone && notRates) {  // T7
+    const bool oldDebits = FTables.CurrentTable->debits;
+    FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
+    TCompleteTable* t = FTables.CurrentTable;
+    SetFlags(t, false, false, false, false, false);
+    if (bank == 16) {
+      t->debits = oldDebits;
+      t->credits = !oldDebits;
+    }
+    FX_LOG(QStringLiteral("transfers"));
+    FX_LOG(v);
+    return TStep::NextPosition;
+  }
+  if ((BeginsWith(cleaned, WithdrawalSectionWords()) ||
+       (BeginsWith(v, w.payments) && FRun.StatementType != TLayoutState::kCreditCardStatement)) &&
+      !IsOneOf(bank, {3, 5, 10}) && !digit && alone && notRates) {  // T8
+    const bool headerFollows = L && N && THeaderDetection::HeaderMatchSure(*L, N, bank, QString());
+    if (headerFollows || IsOneOf(bank, {6, 10, 13, 17, 19, 23}))
+      FTables.FlushTable(false, v, false);
+    else
+      FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
+    SetFlags(FTables.CurrentTable, true, false, false, false, false);
+    FTables.AllTransactionsCheck();
+    FX_LOG(QStringLiteral("withdrawals"));
+    FX_LOG(v);
+    return TStep::NextPosition;
+  }
+  if (BeginsWith(v, w.hardBreaks)) {  // T9
+    FTables.FlushTable(false, v, false);
+    SetFlags(FTables.CurrentTable, false, false, false, false, false);
+    FX_LOG(QStringLiteral("hard brake"));
+    FX_LOG(v);
+    return TStep::NextPosition;
+  }
+  if (BeginsWith(cleaned, CheckSectionWords()) &&
+      (StripNumbers(v).size() <= 39 || BeginsWith(v, w.continued)) && !Contains(v, w.ending) &&
+      !Contains(v, w.balance) && (digit ? FRun.WebPrinted : (alone || FRun.WebPrinted))) {  // T10
+    if (IsOneOf(bank, {2, 6, 10, 13, 17, 19, 21, 23})) {
+      FTables.FlushTable(false, v, false);
+    } else {
+      // A checks title with its own header right under it starts fresh headers from now on.
+      if (L && N && THeaderDetection::HeaderMatchSure(*L, N, bank, v))
+        FRun.KeepHeaderOnSection = false;
+      FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
+    }
+    SetFlags(FTables.CurrentTable, true, false, false, true, false);
+    FTables.AllTransactionsCheck();
+    FX_LOG(QStringLiteral("checks"));
+    FX_LOG(v);
+    // The rest of the title line belongs to the title.
+    for (int j = i + 1; j < page.Texts.Count() - 1;) {
+      TTextElement* e = page.Texts[j];
+      if (e->Top == f->Top) {
+        f->SetValue(f->Value() + u' ' + e->Value());
+        f->Width = e->Right() - f->Left;
+        page.Texts.Delete(j);
+        continue;
+      }
+      if (e->Top > f->Bottom() ||
+          (e->Top > f->Top && THeaderDetection::HeaderMatchSure(*e, nullptr, bank, QString()))) {
+        FPosition = j;
+        return TStep::Position;
+      }
+      ++j;
+    }
+    return TStep::NextPosition;
+  }
+  if ((BeginsWith(cleaned, DepositSectionWords()) ||
+       (BeginsWith(v, w.payments) && FRun.StatementType == TLayoutState::kCreditCardStatement)) &&
+      !Contains(v, WithdrawalSectionWords()) && notRates && bank != 5 && bank != 10 && !digit &&
+      alone) {  // T11
+    if (IsOneOf(bank, {2, 6, 13, 17, 19, 23}))
+      FTables.FlushTable(false, v, false);
+    else
+      FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
+    SetFlags(FTables.CurrentTable, false, true, false, false, false);
+    FX_LOG(QStringLiteral("deposits"));
+    FX_LOG(v);
+    return TStep::NextPosition;
+  }
+  if (BeginsWith(v, w.checkImages)) {  // T12
+    FRun.SkipRestOfPage = true;
+    FX_LOG(QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"));
+    return TStep::Done;
+  }
+  return TStep::Position;
+}
+
+void TElementWalk::AddLine(std::unique_ptr<TLine> line, bool unlessSkipped) {
+  TCompleteTable* table = FTables.CurrentTable;
+  table->Lines.Add(line.release());
+  if (unlessSkipped && table->skip) return;
+  if (!table->HeaderText.isEmpty()) {
+    FTables.LastGoodTable = table;
+  } else if (const TCompleteTable* good = FTables.LastGoodTable; good && !good->skip) {
+    // An untitled table continues the section of the last good one.
+    table->HeaderText = good->HeaderText;
+    table->debits = good->debits;
+    table->credits = good->credits;
+    table->checks = good->checks;
+  }
+}
+
+TElementWalk::TStep TElementWalk::LinesUnderHeader(TPage& page, int i) {
+  TCompleteTable* table = FTables.CurrentTable;
+  TTextElement* f = page.Texts[i];
+  TLine& header = table->Header;
+  if (f->isDate() && f->Right() < header.Left &&
+      Contains(header.Texts.first()->Value(), LooseDateHeaderWords())) {
+    header.Texts.first()->Left = f->Left;
+    header.Left = f->Left;
+  }
+  if (!f->UnderLine(header) || table->InLines(f)) return TStep::NextPosition;
+  if (f->isDate()) table->LastDate = f->Value();
+  if (FRun.BankOption == 3 && !f->isDate()) return TStep::NextPosition;
+  int pos = i;
+  std::unique_ptr<TLine> line = table->FindLine(page, f, pos);
+  if (!line) return TStep::NextPosition;
+  AddLine(std::move(line), true);
+  FPosition = pos;
+  return TStep::Position;
+}
+
+TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
+  const TWalkWords& w = Words();
+  TCompleteTable* table = FTables.CurrentTable;
+  TTextElement* f = page.Texts[i];
+  TTextElement* L = At(page, i + 1);
+  const int bank = FRun.BankOption;
+
+  if (!Contains(f->Value(), w.serialSequence) && (!L || !L->isAmount() || L->Top != f->Top)) {
+    if (f->Value().contains(u'.') && !HasDigit(f->Value()) &&
+        Contains(f->Value(), HeaderStartWords()))
+      f->SetValue(QString(f->Value()).replace(u'.', u' '));
+    if (!L || !L->isAmount()) TTextElement::BreakHeader(f, i, page);
+    L = At(page, i + 1);
+  }
+
+  if ((!FRun.HeadersOnlyInCheckTables || table->checks) && L &&
+      THeaderDetection::HeaderMatchSure(*f, L, bank, table->HeaderText) && bank != 32) {
+    int pos = i;
+    if (!THeaderDetection::FindHeader(page, *table, f, pos, bank)) return TStep::NextPosition;
+    const bool balance = table->Header.HasText(QStringLiteral("Balance"), -1);
+    if (!table->alltransactions && !table->checks && balance) table->alltransactions = true;
+    if (!table->alltransactions && !balance) FTables.AllTransactionsCheck();
+    FPosition = pos;
+    return TStep::Position;
+  }
+
+  const bool wholeThenDate = f->isWholeNumber() && L && L->isDate();
+  if (!(f->isDate() || f->StartsWithDate() || table->checks || wholeThenDate))
+    return TStep::NextPosition;
+  int pos = i;
+  std::unique_ptr<TLine> line;
+  const bool free = !table->InLines(f) && table->FirstInLine(page, f, i);
+  // A date followed by one weeks later is a period, not a row.
+  const bool period = L && L->isDate() && f->isDate() && L->DateValue() - f->DateValue() > 20;
+  if (free && !period) line = table->FindLine(page, f, pos);
+  if (!line && free && f->isWholeNumber() && L && (L->isDate() || L->StartsWithDate())) {
+    pos = i;
+    line = table->FindLine(page, f, pos);
+  }
+  if (!line) return TStep::NextPosition;
+  TLine* row = line.get();
+  AddLine(std::move(line), false);
+  table->ArtificialHeader(*row);
+  FTables.AllTransactionsCheck();
+  SortTextElements(row->Texts, TextElementColumnComparer);
+  table->AdjustLineToHeader(*row);
+  // Every headerless line ends up in a table of its own.
+  FTables.FlushTable(false, table->HeaderText, true);
+  FPosition = pos;
+  return TStep::Position;
+}
