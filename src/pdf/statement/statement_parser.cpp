@@ -8,6 +8,7 @@
 #include "pdf/statement/element_walk.h"
 #include "pdf/statement/page_preparation.h"
 #include "pdf/statement/statement_year.h"
+#include "pdf/statement/transaction_assembly.h"
 
 void TPDFStatementParser::FillPDFLibraries(QStringList& list) {
   list.clear();
@@ -37,7 +38,6 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
 }
 
 void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions) {
-  Q_UNUSED(transactions);  // filled by transaction assembly
   TDateHelper::ConsiderDotAsSeparator(true);
   TLayoutState::Reset();
   FRun.KeepHeaderOnSection = true;
@@ -59,4 +59,5 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
     FTables.PageStart(*page);
     walk.Walk(*page);
   }
+  TTransactionAssembly(FRun).Run(FTables.CompleteTables.Items(), transactions);
 }

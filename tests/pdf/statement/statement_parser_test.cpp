@@ -110,6 +110,11 @@ TEST_P(StatementParserRunTest, RowsUnderAHeaderAreCollected) {
   for (const TCompleteTable* t : parser.Tables().CompleteTables) lines += t->Lines.Count();
   EXPECT_EQ(lines, 2);
   EXPECT_EQ(TLayoutState::StatementType, TLayoutState::kBankStatement);
+  ASSERT_EQ(transactions.size(), 2);
+  EXPECT_DOUBLE_EQ(transactions[0]->Amount(), -4.50);
+  EXPECT_EQ(transactions[0]->RawMemo(), QStringLiteral("Coffee"));
+  EXPECT_DOUBLE_EQ(transactions[1]->Amount(), 1000.0);
+  qDeleteAll(transactions);
 }
 
 TEST_P(StatementParserRunTest, MissingFileGivesNothing) {
