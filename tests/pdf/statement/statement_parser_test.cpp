@@ -124,6 +124,20 @@ TEST_P(StatementParserRunTest, MissingFileGivesNothing) {
   EXPECT_TRUE(transactions.isEmpty());
 }
 
+TEST(StatementParserTest, LockedDocumentErrorReachesTheCaller) {
+  TPdfFixture pdf;
+  pdf.Text("Date", 72, 100);
+  const QString plain = FixturePath(QStringLiteral("to_lock.pdf"));
+  const QString locked = FixturePath(QStringLiteral("locked.pdf"));
+  ASSERT_TRUE(pdf.Write(plain));
+  if (!EncryptPdf(plain, locked, QStringLiteral("secret"), QStringLiteral("owner")))
+    GTEST_SKIP() << "qpdf is not available";
+  QList<TParsedTransaction*> transactions;
+  TPDFStatementParser parser(1);  // the character-box back-end reports a locked document
+  EXPECT_THROW(parser.Parse(locked, transactions), EPdfError);
+  EXPECT_TRUE(transactions.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, StatementParserRunTest, testing::Values(0, 1),
                          [](const testing::TestParamInfo<quint8>& info) {
                            return info.param == 1 ? "MuPDF" : "Poppler";
