@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,19 @@
 #include "model/match_helper.h"
 
 namespace {
+
+// Today's year, read from the clock at most once a minute: QDate::currentDate() consults the time
+// zone data on every call, and the confirmation test asks for it once per date recognised.
+int TodayYear() {
+  thread_local std::time_t checkedAt = 0;
+  thread_local int year = 0;
+  const std::time_t now = std::time(nullptr);
+  if (year == 0 || now < checkedAt || now - checkedAt >= 60) {
+    year = QDate::currentDate().year();
+    checkedAt = now;
+  }
+  return year;
+}
 
 struct TDateState {
   bool initialized = false;
@@ -657,7 +671,7 @@ bool TDateHelper::ConvertDate(const QString& text, TDateTime& date, const QStrin
     }
 
     // Only a day above 12 proves the order, and only with a year that cannot be a day itself.
-    const int todayYear = QDate::currentDate().year();
+    const int todayYear = TodayYear();
     const bool noSeparators = !text.contains(u'/') && !text.contains(u'.') && !text.contains(u'-');
     long long whole = 0;
     const bool sIsNumber = ReadInt(s, whole) && whole != 0;

@@ -90,15 +90,34 @@ QString TMatchHelper::PrepareValue(const QString& sValue) {
     if (!IsIgnoredPunctuation(c)) v += c;
   // "PAYMENT SHELL" must not read as the keyword PAYMENTS once blanks are gone.
   if (v.size() > 5) v.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
-  v.remove(u' ');
-  return v.toUpper();
+  // Blanks out and upper case in one pass; plain ASCII needs no Unicode case mapping.
+  bool ascii = true;
+  qsizetype n = 0;
+  QChar* out = v.data();
+  for (qsizetype i = 0; i < v.size(); ++i) {
+    QChar c = out[i];
+    if (c == u' ') continue;
+    if (c.unicode() >= 0x80)
+      ascii = false;
+    else if (c >= u'a' && c <= u'z')
+      c = QChar(c.unicode() - 32);
+    out[n++] = c;
+  }
+  v.truncate(n);
+  return ascii ? v : v.toUpper();
+}
+
+bool TMatchHelper::MatchPrepared(const QString& preparedValue, const TKeywordList& keywords,
+                                 bool hasToBeExact, bool hastoStartWith) {
+  for (const QString& item : keywords.Items())
+    if (ItemMatches(item, preparedValue, hasToBeExact, hastoStartWith)) return true;
+  return false;
 }
 
 bool TMatchHelper::Match(const QString& sValue, const TKeywordList& keywords, bool hasToBeExact,
                          bool hastoStartWith, const QString& extraValue) {
   const QString v = PrepareValue(sValue);
-  for (const QString& item : keywords.Items())
-    if (ItemMatches(item, v, hasToBeExact, hastoStartWith)) return true;
+  if (MatchPrepared(v, keywords, hasToBeExact, hastoStartWith)) return true;
   if (!extraValue.isEmpty()) {
     const QString extra = extraValue.toUpper();
     if (!keywords.Items().contains(extra) && ItemMatches(extra, v, hasToBeExact, hastoStartWith))

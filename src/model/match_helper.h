@@ -44,4 +44,8 @@ class TMatchHelper {
 
   // The value as the matcher compares it (punctuation and blanks gone, upper case).
   static QString PrepareValue(const QString& sValue);
+  // Match for a value already passed through PrepareValue, for callers testing one value against
+  // several lists (no extra value).
+  static bool MatchPrepared(const QString& preparedValue, const TKeywordList& keywords,
+                            bool hasToBeExact, bool hastoStartWith);
 };

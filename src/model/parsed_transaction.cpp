@@ -220,14 +220,16 @@ void TParsedTransaction::EnhanceMemo() {
       "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"Mobile Purchase Sign Based\","
       "\"DEBIT PIN PURCHASE\",\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\","
       "\"OTHER DECREASE\",\"INCOMING WIRE TRANSFER\""));
-  if (TMatchHelper::Match(FPayee, phrases, true, false)) {
+  const QString payee = TMatchHelper::PrepareValue(FPayee);
+  if (TMatchHelper::MatchPrepared(payee, phrases, true, false)) {
     FPayee = FMemo;
-  } else if (TMatchHelper::Match(FPayee, phrases, false, true) && !FMemo.isEmpty() &&
+  } else if (TMatchHelper::MatchPrepared(payee, phrases, false, true) && !FMemo.isEmpty() &&
              FPayee != FMemo) {
     const QString oldPayee = FPayee;
     FPayee = FMemo;
     FMemo = FMemo + u' ' + oldPayee;
-  } else if (FPayee != FMemo && TMatchHelper::Match(FMemo, phrases, false, true)) {
+  } else if (FPayee != FMemo &&
+             TMatchHelper::MatchPrepared(TMatchHelper::PrepareValue(FMemo), phrases, false, true)) {
     FMemo = FPayee + u' ' + FMemo;
   }
   const QString doubleBlank = QStringLiteral("  ");

@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Unquoted lists and later items.
         MatchCase{"Withdrawals", "DEBIT,WITHDRAWAL", false, true, "", true},
         MatchCase{"Credit", "\"DEBIT\",\"CREDIT\"", true, false, "", true},
+        // Letters beyond ASCII are upper-cased with the full Unicode mapping.
+        MatchCase{"\xc3\x9c" "berweisung", "\"\xc3\x9c" "BERWEISUNG\"", true, false, "", true},
+        MatchCase{"stra\xc3\x9f" "e", "\"STRASSE\"", true, false, "", true},
         // A quoted item may hold a comma.
         MatchCase{"a,b", "\"A,B\"", true, false, "", true}));
 
