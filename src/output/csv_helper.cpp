@@ -277,9 +277,12 @@ bool TCSVHelper::CreateExcel(int CSVTarget, const QList<TParsedTransaction*>& tl
   TForcedDecimalPoint decimalPoint;
   const TWorkbookType type = WorkbookType(CSVTarget, filename);
   if (type == TWorkbookType::Text) {
-    // A text name gets the sheet as tab-separated UTF-8 text.
+    // A text name gets the sheet as UTF-8 text: comma-separated for ".csv" (what the quiet
+    // conversion asks for), tab-separated for ".txt".
+    const QChar separator =
+        QFileInfo(filename).suffix().compare(u"csv", Qt::CaseInsensitive) == 0 ? u',' : u'\t';
     try {
-      WriteTextFile(RegularCSV, tlist, u'\t', filename, QStringConverter::Utf8);
+      WriteTextFile(RegularCSV, tlist, separator, filename, QStringConverter::Utf8);
     } catch (const EFileWriteError&) {
       return false;
     }

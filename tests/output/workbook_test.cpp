@@ -247,22 +247,32 @@ TEST(WorkbookSheetsTest, RowsBeyondASheetContinueOnTheNext) {
   EXPECT_EQ(book.memos, QStringList({"Memo", "m1", "m2", "Memo", "m3", "m4", "Memo", "m5"}));
 }
 
-TEST(WorkbookTextTest, ATextFileNameGetsTabSeparatedText) {
+TEST(WorkbookTextTest, ATextFileNameGetsDelimitedText) {
   TFixedLocaleInfo locale;
   TScopedLocaleInfo scope(&locale);
   QTemporaryDir dir;
   TParsedAccount account;
   auto* t = new TParsedTransaction(&account);
   t->SetMemo("a,b");
-  const QString path = dir.filePath("quiet.csv");
-  ASSERT_TRUE(TCSVHelper::CreateCSV(TCSVHelper::XLSXExcel, {t}, path, QStringConverter::Latin1));
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = f.readAll().split('\n');
-  ASSERT_EQ(lines.size(), 3);
-  EXPECT_TRUE(lines[0].startsWith("Row #\tDate\tAmount\t"));
-  EXPECT_TRUE(lines[1].contains("\ta,b\t"));
-  EXPECT_TRUE(lines[1].endsWith('\r'));
+  const struct {
+    const char* name;
+    const char* headerStart;
+    const char* memoCell;
+  } cases[] = {
+      {"quiet.csv", "Row #,Date,Amount,", ",\"a,b\","},
+      {"quiet.TXT", "Row #\tDate\tAmount\t", "\ta,b\t"},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(c.name);
+    ASSERT_TRUE(TCSVHelper::CreateCSV(TCSVHelper::XLSXExcel, {t}, path, QStringConverter::Latin1));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3) << c.name;
+    EXPECT_TRUE(lines[0].startsWith(c.headerStart)) << c.name;
+    EXPECT_TRUE(lines[1].contains(c.memoCell)) << c.name;
+    EXPECT_TRUE(lines[1].endsWith('\r')) << c.name;
+  }
 }
 
 }  // namespace
