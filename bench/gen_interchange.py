@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Writes a large OFX (SGML, version 102) or QIF bank statement for the benchmarks.
 
-usage: gen_interchange.py ofx|qif COUNT OUTPUT
+usage: gen_interchange.py ofx|qif COUNT OUTPUT [distinct]
 
-The content depends only on COUNT: the same call always writes the same bytes.
+The content depends only on the arguments: the same call always writes the same bytes. With
+"distinct" every payee name is different (a number follows the name), as in exports that put a
+reference into the name; without it there are 18 names.
 """
 import datetime
 import random
@@ -18,13 +20,15 @@ PAYEES = [
 MEMOS = ["", "", "Card 4417", "Recurring", "Ref 88231", "Online banking", "POS purchase"]
 
 
-def transactions(count):
+def transactions(count, distinct=False):
     rng = random.Random(20250101)
     day = datetime.date(2015, 1, 1)
     for i in range(count):
         if rng.random() < 0.03:
             day += datetime.timedelta(days=1)
         payee = rng.choice(PAYEES)
+        if distinct:
+            payee += f" {i + 1:06d}"
         cents = rng.randint(100, 250000)
         amount = cents / 100 if payee.startswith(("Payroll", "Interest")) else -cents / 100
         check = str(1000 + i) if rng.random() < 0.05 else ""
@@ -35,8 +39,8 @@ def sgml(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
 
-def write_ofx(count, out):
-    txs = list(transactions(count))
+def write_ofx(count, out, distinct):
+    txs = list(transactions(count, distinct))
     first = txs[0][1] if txs else datetime.date(2015, 1, 1)
     last = txs[-1][1] if txs else first
     out.write("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\n"
@@ -64,9 +68,9 @@ def write_ofx(count, out):
               "</LEDGERBAL>\r\n</STMTRS></STMTTRNRS></BANKMSGSRSV1>\r\n</OFX>\r\n")
 
 
-def write_qif(count, out):
+def write_qif(count, out, distinct):
     out.write("!Type:Bank\r\n")
-    for _, day, amount, payee, memo, check in transactions(count):
+    for _, day, amount, payee, memo, check in transactions(count, distinct):
         out.write(f"D{day:%m/%d/%Y}\r\nT{amount:,.2f}\r\nP{payee}\r\n")
         if check:
             out.write(f"N{check}\r\n")
@@ -77,8 +81,9 @@ def write_qif(count, out):
 
 def main():
     kind, count, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    distinct = sys.argv[4:5] == ["distinct"]
     with open(path, "w", encoding="ascii", newline="") as out:
-        {"ofx": write_ofx, "qif": write_qif}[kind](count, out)
+        {"ofx": write_ofx, "qif": write_qif}[kind](count, out, distinct)
 
 
 if __name__ == "__main__":

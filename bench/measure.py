@@ -14,7 +14,7 @@ Settings (environment): BENCH_REPS (runs of quick programs, default 5), BENCH_SL
 of programs taking more than BENCH_SLOW seconds in their first run, default 3; BENCH_SLOW
 default 20), BENCH_CAP (wall seconds after which one run is stopped, default 240),
 BENCH_BUDGET (wall seconds after which no further rounds start, default 720),
-BENCH_OFXDUMP_CAP (CPU seconds for the one run of ofxdump on the large file, default 120; it
+BENCH_ONLY (the measurements to run, for example "1,2"; default all), BENCH_OFXDUMP_CAP (CPU seconds for the one run of ofxdump on the large file, default 120; it
 is stopped earlier once it has used 200 times our time on that file, which settles the goal).
 """
 import csv
@@ -36,12 +36,14 @@ SLOW = float(os.environ.get("BENCH_SLOW", "20"))
 VERY_SLOW = float(os.environ.get("BENCH_VERY_SLOW", "60"))
 CAP = float(os.environ.get("BENCH_CAP", "300"))
 HANG = float(os.environ.get("BENCH_HANG", "30"))
+ONLY = set(os.environ.get("BENCH_ONLY", "1,2,3,4").replace(" ", "").split(","))
 BUDGET = float(os.environ.get("BENCH_BUDGET", "720"))
 START = time.monotonic()
 PY = "/usr/bin/python3"
 
 OFX_COUNT = 100_000
 OFXDUMP_FULL_COUNT = 10_000  # ofxdump is run to its end on this smaller file as well
+DISTINCT_COUNTS = (1_000, 4_000)  # OFX files in which every payee name differs
 OFXDUMP_CAP = float(os.environ.get("BENCH_OFXDUMP_CAP", "120"))
 
 
@@ -194,19 +196,18 @@ def count_rows(path):
             head = f.read(8)
     except OSError:
         return "missing", 0
+    # Rows beyond a sheet's capacity continue on further sheets, each with the header.
     if head.startswith(b"PK"):
         with zipfile.ZipFile(path) as z:
             sheets = [n for n in z.namelist() if n.startswith("xl/worksheets/sheet")]
-            if not sheets:
-                return "xlsx", 0
-            return "xlsx", max(0, z.read(sheets[0]).count(b"<row ") - 1)
+            return "xlsx", sum(max(0, z.read(n).count(b"<row ") - 1) for n in sheets)
     if head.startswith(b"\xd0\xcf\x11\xe0"):
         try:
             import xlrd
         except ImportError:
             return "xls", -1
         book = xlrd.open_workbook(path)
-        return "xls", max(0, book.sheet_by_index(0).nrows - 1)
+        return "xls", sum(max(0, sheet.nrows - 1) for sheet in book.sheets())
     with open(path, newline="", encoding="utf-8", errors="replace") as f:
         return "csv", max(0, sum(1 for _ in csv.reader(f)) - 1)
 
@@ -341,6 +342,22 @@ def main():
                            stdout=subprocess.DEVNULL)
         pdfs[name] = path
 
+    def read_count(path):
+        with open(path) as f:
+            return "count", int(f.read().strip() or 0)
+
+    if "3" in ONLY:
+        interchange(prog, reader, work, table, ofx, qif, ofx_small, read_count)
+    if "4" in ONLY:
+        writers(reader, work, table, qif, read_count)
+    if "1" in ONLY:
+        pdf_conversion(prog, work, table, pdfs)
+    if "2" in ONLY:
+        scaling(prog, work, table, pdfs)
+    footer(table)
+
+
+def interchange(prog, reader, work, table, ofx, qif, ofx_small, read_count):
     # 3. Interchange reading.
     ours_ofx = converter(prog, work, "fennolix", ofx, "OFX 100k", "ofx.csv", OFX_COUNT)
     ours_qif = converter(prog, work, "fennolix", qif, "QIF 100k", "qif.csv", OFX_COUNT)
@@ -352,11 +369,6 @@ def main():
                     lambda: [PY, os.path.join(HERE, "ofxparse_to_csv.py"), ofx,
                              os.path.join(work, "ofxparse.csv")],
                     os.path.join(work, "ofxparse.csv"), expected=OFX_COUNT)
-
-    def read_count(path):
-        with open(path) as f:
-            return "count", int(f.read().strip() or 0)
-
     readers = [Program("readers only", label, lambda f=f: [reader, f],
                        os.path.join(work, "read-" + label[:3] + ".txt"), expected=OFX_COUNT,
                        stdout=True, counter=read_count)
@@ -396,22 +408,55 @@ def main():
                     (ours_ofx.cpu() / OFX_COUNT) / (ours_ofx_small.cpu() / OFXDUMP_FULL_COUNT),
                     "~1 (linear)")
 
-    # 4. Writers: the same 100 000 QIF transactions to each target.
-    csv_again = converter(prog, work, "fennolix csv", qif, "QIF 100k", "to-csv.csv", OFX_COUNT)
-    writers = [csv_again] + [
-        converter(prog, work, "fennolix " + name, qif, "QIF 100k", f"to-{name}.csv", OFX_COUNT,
-                  csvtarget=target) for target, name in [("XLSX Excel", "xlsx"),
-                                                         ("XLS Excel", "xls")]]
-    run_group(writers, work)
+    # Payee variety: the conversion fills its payee mapping tables with every distinct name, so
+    # a file where every name differs shows whether the time per transaction stays flat.
+    variety = []
+    for count in DISTINCT_COUNTS:
+        f = os.path.join(work, f"distinct{count}.ofx")
+        if not os.path.exists(f):
+            subprocess.run([PY, os.path.join(HERE, "gen_interchange.py"), "ofx", str(count), f,
+                            "distinct"], check=True)
+        variety.append(converter(prog, work, "fennolix", f, f"OFX {count // 1000}k distinct",
+                                 f"distinct{count}.csv", count))
+    run_group(variety, work)
+    for p in variety:
+        table.add("3", p)
+    small, large = variety
+    table.ratio("3", f"fennolix CPU per tx, {large.input_label} / {small.input_label}",
+                (large.cpu() / large.expected) / (small.cpu() / small.expected)
+                if small.usable() and large.usable() else None, "~1 (linear)", fmt="{:.2f}")
+
+
+def writers(reader, work, table, qif, read_count):
+    # 4. Writers: the same 100 000 QIF transactions read and written by fx_bench_read to each
+    # workbook kind (the quiet command line only writes names ending in ".csv", and a workbook
+    # target given such a name is written as text). The writer's share is the per-round
+    # difference to reading alone.
+    read_only = Program("readers only", "QIF 100k", lambda: [reader, qif],
+                        os.path.join(work, "read-only.txt"), expected=OFX_COUNT, stdout=True,
+                        counter=read_count)
+    writers = []
+    for ext in ("csv", "xlsx", "xls"):
+        out = os.path.join(work, "written." + ext)
+        writers.append(Program(f"read + write {ext}", "QIF 100k",
+                               lambda out=out: [reader, qif, out], out, expected=OFX_COUNT))
+    run_group([read_only] + writers, work)
+    table.add("4", read_only)
     for p in writers:
         size = f"output {os.path.getsize(p.output) / 1e6:.1f} MB" if os.path.exists(p.output) \
             else ""
         table.add("4", p, size)
+    for p in writers:
+        diffs = [a.cpu - b.cpu for a, b in zip(p.runs, read_only.runs)
+                 if a.rc == 0 and b.rc == 0 and not a.stopped and not b.stopped]
+        table.ratio("4", f"write {p.label[-4:].strip()}: CPU s beyond reading",
+                    statistics.median(diffs) if diffs and p.usable() else None)
     for p in writers[1:]:
-        table.ratio("4", f"{p.label} / fennolix csv",
-                    paired_ratio(p, csv_again) if p.usable() and csv_again.usable() else None,
+        table.ratio("4", f"{p.label} / {writers[0].label}",
+                    paired_ratio(p, writers[0]) if p.usable() and writers[0].usable() else None,
                     fmt="{:.2f}")
 
+def pdf_conversion(prog, work, table, pdfs):
     # 1. PDF conversion against the raw extraction of the same library and against pdfminer.
     for name, label in [("bank100.pdf", "bank 100 p"), ("card10.pdf", "card 10 p")]:
         pdf = pdfs[name]
@@ -447,6 +492,7 @@ def main():
                             o.peak_mb() if o.usable() else None, "< 150", o.usable()
                             and o.peak_mb() < 150, "{:.1f}")
 
+def scaling(prog, work, table, pdfs):
     # 2. Scaling: CPU time per page at 10, 100 and 400 pages.
     per_page = {}
     raw_out = os.path.join(work, "raw.out")
@@ -476,6 +522,9 @@ def main():
                         "<= 1.2" if is_ours else "", (a / b <= 1.2) if is_ours and a and b
                         else None, "{:.2f}")
 
+
+
+def footer(table):
     print(f"Fennolix benchmarks, {time.strftime('%Y-%m-%d %H:%M')}, {platform.node()}: "
           f"{os.cpu_count()} cores, load average {os.getloadavg()[0]:.1f} at the end, "
           f"{elapsed():.0f} s")
