@@ -13,7 +13,9 @@ printed. Peak memory is the maximum resident size reported by /usr/bin/time -f %
 Settings (environment): BENCH_REPS (runs of quick programs, default 5), BENCH_SLOW_REPS (runs
 of programs taking more than BENCH_SLOW seconds in their first run, default 3; BENCH_SLOW
 default 20), BENCH_CAP (wall seconds after which one run is stopped, default 240),
-BENCH_BUDGET (wall seconds after which no further rounds start, default 720),
+BENCH_GROUP_BUDGET (wall seconds of one group of compared programs after which it starts no
+further round, default 120), BENCH_PEER_CAP (CPU seconds for ofxparse on the large file,
+default 60),
 BENCH_ONLY (the measurements to run, for example "1,2"; default all), BENCH_OFXDUMP_CAP (CPU seconds for the one run of ofxdump on the large file, default 120; it
 is stopped earlier once it has used 200 times our time on that file, which settles the goal).
 """
@@ -37,7 +39,8 @@ VERY_SLOW = float(os.environ.get("BENCH_VERY_SLOW", "60"))
 CAP = float(os.environ.get("BENCH_CAP", "300"))
 HANG = float(os.environ.get("BENCH_HANG", "30"))
 ONLY = set(os.environ.get("BENCH_ONLY", "1,2,3,4").replace(" ", "").split(","))
-BUDGET = float(os.environ.get("BENCH_BUDGET", "720"))
+GROUP_BUDGET = float(os.environ.get("BENCH_GROUP_BUDGET", "120"))
+PEER_CAP = float(os.environ.get("BENCH_PEER_CAP", "60"))
 START = time.monotonic()
 PY = "/usr/bin/python3"
 
@@ -124,7 +127,8 @@ def run_once(cmd, work, env=None, stdout_path=None, cap=CAP):
     if hung.is_set():
         tail = f"used no CPU for {HANG:.0f} s and was stopped"
     cpu = usage.ru_utime + usage.ru_stime
-    stopped = proc.returncode != 0 and cpu >= cap
+    # SIGXCPU (time reports 128 + 24) is the CPU limit; SIGKILL follows at the hard limit.
+    stopped = proc.returncode == 152 or (proc.returncode != 0 and cpu >= cap)
     return Run(wall, cpu, peak, proc.returncode, stopped, tail)
 
 
@@ -242,6 +246,7 @@ def elapsed():
 
 def run_group(programs, work):
     """Runs every program once per round, back to back, for as many rounds as each needs."""
+    start = time.monotonic()
     for p in programs:
         p.run(work)
         if p.reps is None:
@@ -251,7 +256,7 @@ def run_group(programs, work):
             else:
                 p.reps = SLOW_REPS if first.cpu > SLOW else REPS
     for rnd in range(1, max(p.reps for p in programs)):
-        if elapsed() > BUDGET:
+        if time.monotonic() - start > GROUP_BUDGET:
             break
         for p in programs:
             if rnd < p.reps:
@@ -368,7 +373,7 @@ def interchange(prog, reader, work, table, ofx, qif, ofx_small, read_count):
     parse = Program("ofxparse", "OFX 100k",
                     lambda: [PY, os.path.join(HERE, "ofxparse_to_csv.py"), ofx,
                              os.path.join(work, "ofxparse.csv")],
-                    os.path.join(work, "ofxparse.csv"), expected=OFX_COUNT)
+                    os.path.join(work, "ofxparse.csv"), expected=OFX_COUNT, cap=PEER_CAP)
     readers = [Program("readers only", label, lambda f=f: [reader, f],
                        os.path.join(work, "read-" + label[:3] + ".txt"), expected=OFX_COUNT,
                        stdout=True, counter=read_count)
@@ -402,11 +407,13 @@ def interchange(prog, reader, work, table, ofx, qif, ofx_small, read_count):
     r = paired_ratio(ours_ofx_small, dump_small) if ours_ofx_small.usable() else None
     table.ratio("3", "fennolix OFX 10k / ofxdump OFX 10k, %", None if r is None else r * 100)
     r = paired_ratio(parse, ours_ofx) if ours_ofx.usable() and parse.usable() else None
+    if r is None and ours_ofx.usable() and parse.runs and parse.runs[-1].stopped:
+        r = f"> {parse.runs[-1].cpu / ours_ofx.cpu():.1f}"  # stopped: its time is a lower bound
     table.ratio("3", "ofxparse / fennolix, OFX 100k", r, fmt="{:.1f}")
     if ours_ofx.usable() and ours_ofx_small.usable():
-        table.ratio("3", "fennolix OFX CPU per tx, 100k / 10k (with start-up)",
-                    (ours_ofx.cpu() / OFX_COUNT) / (ours_ofx_small.cpu() / OFXDUMP_FULL_COUNT),
-                    "~1 (linear)")
+        r = (ours_ofx.cpu() / OFX_COUNT) / (ours_ofx_small.cpu() / OFXDUMP_FULL_COUNT)
+        table.ratio("3", "fennolix OFX CPU per tx, 100k / 10k (with start-up)", r,
+                    "<= 1.2 (linear)", r <= 1.2, "{:.2f}")
 
     # Payee variety: the conversion fills its payee mapping tables with every distinct name, so
     # a file where every name differs shows whether the time per transaction stays flat.
@@ -422,9 +429,10 @@ def interchange(prog, reader, work, table, ofx, qif, ofx_small, read_count):
     for p in variety:
         table.add("3", p)
     small, large = variety
-    table.ratio("3", f"fennolix CPU per tx, {large.input_label} / {small.input_label}",
-                (large.cpu() / large.expected) / (small.cpu() / small.expected)
-                if small.usable() and large.usable() else None, "~1 (linear)", fmt="{:.2f}")
+    r = ((large.cpu() / large.expected) / (small.cpu() / small.expected)
+         if small.usable() and large.usable() else None)
+    table.ratio("3", f"fennolix CPU per tx, {large.input_label} / {small.input_label}", r,
+                "<= 1.2 (linear)", r is not None and r <= 1.2, "{:.2f}")
 
 
 def writers(reader, work, table, qif, read_count):
