@@ -49,3 +49,14 @@ class TMatchHelper {
   static bool MatchPrepared(const QString& preparedValue, const TKeywordList& keywords,
                             bool hasToBeExact, bool hastoStartWith);
 };
+
+// The three modes by name, for code that tests many words against fixed lists.
+inline bool MatchesWhole(const QString& s, const TKeywordList& keywords) {
+  return TMatchHelper::Match(s, keywords, true, false);
+}
+inline bool MatchesStart(const QString& s, const TKeywordList& keywords) {
+  return TMatchHelper::Match(s, keywords, false, true);
+}
+inline bool MatchesAnywhere(const QString& s, const TKeywordList& keywords) {
+  return TMatchHelper::Match(s, keywords, false, false);
+}

@@ -9,16 +9,6 @@
 
 namespace {
 
-bool Whole(const QString& s, const TKeywordList& list) {
-  return TMatchHelper::Match(s, list, true, false);
-}
-bool Prefix(const QString& s, const TKeywordList& list) {
-  return TMatchHelper::Match(s, list, false, true);
-}
-bool Anywhere(const QString& s, const TKeywordList& list) {
-  return TMatchHelper::Match(s, list, false, false);
-}
-
 const TWordList& MemoWords() {
   static const TWordList list = MemoHeaderWordsA() + MemoHeaderWordsB();
   return list;
@@ -44,11 +34,11 @@ void TCompleteTable::KeepHeaderOf(const TCompleteTable& old) {
 THeaderKind TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start) {
   const bool prefixTier = !fullmatch && start;
   const bool anywhereTier = !fullmatch && !start;
-  if (fullmatch && Whole(s, DetailsHeaderWords()) && !Anywhere(s, StrictDateHeaderWords()))
+  if (fullmatch && MatchesWhole(s, DetailsHeaderWords()) && !MatchesAnywhere(s, StrictDateHeaderWords()))
     return hkDateAndDescription;
-  if (fullmatch && Whole(s, DateHeaderWords())) return hkDate;
-  if (prefixTier && Prefix(s, LooseDateHeaderWords())) return hkDate;
-  if (anywhereTier && Anywhere(s, StrictDateHeaderWords())) return hkDate;
+  if (fullmatch && MatchesWhole(s, DateHeaderWords())) return hkDate;
+  if (prefixTier && MatchesStart(s, LooseDateHeaderWords())) return hkDate;
+  if (anywhereTier && MatchesAnywhere(s, StrictDateHeaderWords())) return hkDate;
 
   auto inTier = [&](const TKeywordList& list) {
     return TMatchHelper::Match(s, list, fullmatch, start);
@@ -77,21 +67,21 @@ THeaderKind TCompleteTable::HeaderMap() const {
 }
 
 bool TCompleteTable::IsDateColumn(const QString& s) {
-  const bool dateLike = Whole(s, DateHeaderWords()) || Prefix(s, LooseDateHeaderWords()) ||
-                        Anywhere(s, StrictDateHeaderWords());
-  return dateLike && !Anywhere(s, ReferenceHeaderWords()) && !Anywhere(s, MemoWords());
+  const bool dateLike = MatchesWhole(s, DateHeaderWords()) || MatchesStart(s, LooseDateHeaderWords()) ||
+                        MatchesAnywhere(s, StrictDateHeaderWords());
+  return dateLike && !MatchesAnywhere(s, ReferenceHeaderWords()) && !MatchesAnywhere(s, MemoWords());
 }
 
 bool TCompleteTable::IsAmountColumn(const QString& s) {
   static const TWordList moneyWords =
       DebitHeaderWords() + CreditHeaderWords() + AmountHeaderWords() + BalanceHeaderWords();
-  return Anywhere(s, moneyWords) && !Anywhere(s, MemoWords()) &&
-         !Anywhere(s, ReferenceHeaderWords()) && !IsDateColumn(s);
+  return MatchesAnywhere(s, moneyWords) && !MatchesAnywhere(s, MemoWords()) &&
+         !MatchesAnywhere(s, ReferenceHeaderWords()) && !IsDateColumn(s);
 }
 
 TTextElement* TCompleteTable::MemoColumn() const {
   for (TTextElement* e : Header.Texts)
-    if (Prefix(e->Value(), MemoWords())) return e;
+    if (MatchesStart(e->Value(), MemoWords())) return e;
   return nullptr;
 }
 
@@ -156,7 +146,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line) {
     const bool checkNumber = e->isWholeNumber() && e->Value().size() < 7 &&
                              TLayoutState::BankOption != 5 &&
                              TLayoutState::StatementType != TLayoutState::kCreditCardStatement &&
-                             (Prefix(HeaderText, checkSections) ||
+                             (MatchesStart(HeaderText, checkSections) ||
                               (next && next->isDate() && afterNext && afterNext->isAmount()));
     if (checkNumber) {
       addColumn(QStringLiteral("Check"));

@@ -13,16 +13,6 @@
 
 namespace {
 
-bool Whole(const QString& s, const TKeywordList& list) {
-  return TMatchHelper::Match(s, list, true, false);
-}
-bool Prefix(const QString& s, const TKeywordList& list) {
-  return TMatchHelper::Match(s, list, false, true);
-}
-bool Anywhere(const QString& s, const TKeywordList& list) {
-  return TMatchHelper::Match(s, list, false, false);
-}
-
 bool Overlaps(const TTextElement& a, const TTextElement& b) {
   return a.Right() >= b.Left && b.Right() >= a.Left;
 }
@@ -149,7 +139,7 @@ bool TRowWalk::StartWithNumberAndDate(int ifirst) {
                     ? x->Width - 1
                     : static_cast<int>(x->Width * (sdate.size() + 1) / x->Value().size());
   x->SetValue(smemo);
-  if (H.Texts.size() > 2 && Anywhere(H.Texts[1]->Value(), StrictDateHeaderWords())) {
+  if (H.Texts.size() > 2 && MatchesAnywhere(H.Texts[1]->Value(), StrictDateHeaderWords())) {
     x->Left = H.Texts[2]->Left;
     x->Width = H.Texts[2]->Width;
   } else {
@@ -178,14 +168,14 @@ bool TRowWalk::StartWithDateInText(int ifirst) {
 void TRowWalk::StartPlain(int ifirst) {
   const bool twoTitles = H.Texts.size() >= 2;
   if (!First->isDate() && twoTitles && HeaderFirst()->Right() < First->Left &&
-      Prefix(HeaderFirst()->Value(), LooseDateHeaderWords()) &&
+      MatchesStart(HeaderFirst()->Value(), LooseDateHeaderWords()) &&
       !TTextElement::DateOnLine(First, ifirst, Page)) {
     TTextElement* carried =
         T.NewElement(T.LastDate, First->Top, H.Left, First->Height, HeaderFirst()->Width);
     carried->Year = TDateHelper::DefaultYear;
     carried->IsArtificial = true;
     R->AddText(carried);
-  } else if (First->isDate() && twoTitles && Whole(HeaderFirst()->Value(), DetailsHeaderWords())) {
+  } else if (First->isDate() && twoTitles && MatchesWhole(HeaderFirst()->Value(), DetailsHeaderWords())) {
     TTextElement* details = HeaderFirst();
     H.Texts.prepend(T.NewElement(QStringLiteral("DATE"), details->Top, details->Left, First->Height,
                                  First->Width));
@@ -200,7 +190,7 @@ void TRowWalk::JoinMonthAndDay(TTextElement* month, int index) {
   if (!month->isText() || index + 1 >= E.Count()) return;
   const TTextElement* day = E[index + 1];
   if (!IsPositiveInteger(day->Value()) || day->Top != month->Top) return;
-  if (!Whole(month->Value(), MonthAbbreviations())) return;
+  if (!MatchesWhole(month->Value(), MonthAbbreviations())) return;
   month->SetValue(month->Value() + u' ' + day->Value());
   E.Delete(index + 1);
 }
@@ -210,8 +200,8 @@ void TRowWalk::ComputeAmountFirstLayout() {
   static const TWordList memoWords = MemoHeaderWordsA() + MemoHeaderWordsB();
   bool amountTitleSeen = false;
   for (const TTextElement* h : H.Texts) {
-    if (Whole(h->Value(), AmountHeaderWords())) amountTitleSeen = true;
-    if (amountTitleSeen && Whole(h->Value(), memoWords)) {
+    if (MatchesWhole(h->Value(), AmountHeaderWords())) amountTitleSeen = true;
+    if (amountTitleSeen && MatchesWhole(h->Value(), memoWords)) {
       AmountFirst = true;
       return;
     }
@@ -255,9 +245,9 @@ TRowWalk::TStep TRowWalk::Examine() {
 // A total or balance line some way under a row that already has its amount.
 bool TRowWalk::EndsAtLowerTotalLine(const TTextElement* q) const {
   if (q->Top < R->Bottom || !R->AmountText) return false;
-  if (Prefix(R->Texts.first()->Value(), BalanceAndTotalWords())) return true;
+  if (MatchesStart(R->Texts.first()->Value(), BalanceAndTotalWords())) return true;
   return q->Height >= 1 && (q->Top - R->Bottom) / q->Height >= 3 &&
-         Anywhere(q->Value(), BalanceAndTotalWords());
+         MatchesAnywhere(q->Value(), BalanceAndTotalWords());
 }
 
 // Dotted header words lose their dots; text pieces holding several values are cut into
@@ -266,14 +256,14 @@ void TRowWalk::PrepareText(TTextElement* q) {
   static const TWordList headerWords = DateHeaderWords() + DateHeaderFragments() +
                                        AmountHeaderWords() + DebitHeaderWords() +
                                        CreditHeaderWords() + MemoHeaderWordsB() + TypeHeaderWords();
-  if (!q->Value().contains(u' ') && Anywhere(q->Value(), headerWords)) {
+  if (!q->Value().contains(u' ') && MatchesAnywhere(q->Value(), headerWords)) {
     QString v = q->Value();
     v.replace(u'.', u' ');
     q->SetValue(v);
   }
   TTextElement::BreakIt(q, p, Page);
   static const TKeywordList cashback(QStringLiteral("\"CASHBACK\""));
-  if (p < E.Count() - 2 && Prefix(q->Value(), cashback) && E[p + 1]->isAmount() &&
+  if (p < E.Count() - 2 && MatchesStart(q->Value(), cashback) && E[p + 1]->isAmount() &&
       E[p + 2]->isAmount()) {
     q->SetValue(q->Value() + E[p + 1]->Value());
     E.Delete(p + 1);
@@ -287,16 +277,16 @@ TRowWalk::TStep TRowWalk::CheckAgainstRow(const TTextElement* q) const {
   const TTextElement* headerLast = HeaderLast();
   // A date below a row that reaches into the balance column starts the next row.
   if (q->isDate() && L->Top < q->Top && L->ElementType() == tenumber &&
-      Whole(headerLast->Value(), BalanceHeaderWords()) && headerLast->Left < L->Right())
+      MatchesWhole(headerLast->Value(), BalanceHeaderWords()) && headerLast->Left < L->Right())
     return TStep::EndRow;
   static const TWordList closingLines = BalanceLineWords() + TotalWords() + PageBreakWords();
-  if (Prefix(q->Value(), closingLines) && L->Top < q->Top) return TStep::EndRow;
+  if (MatchesStart(q->Value(), closingLines) && L->Top < q->Top) return TStep::EndRow;
   const TTextElement* rowFirst = R->Texts.first();
-  if (Prefix(q->Value(), SectionStartWords()) && rowFirst->Left >= q->Left &&
+  if (MatchesStart(q->Value(), SectionStartWords()) && rowFirst->Left >= q->Left &&
       rowFirst->Top < q->Top)
     return TStep::EndRow;
   static const TWordList moneyTitles = AmountHeaderWords() + BalanceHeaderWords();
-  if (headerLast->Right() < q->Left && Anywhere(headerLast->Value(), moneyTitles) && R->AmountText)
+  if (headerLast->Right() < q->Left && MatchesAnywhere(headerLast->Value(), moneyTitles) && R->AmountText)
     return TStep::PassOver;
   return TStep::Next;
 }
@@ -327,7 +317,7 @@ bool TRowWalk::RightOfTable(const TTextElement* q) const {
                                         CreditHeaderWords() + AmountHeaderWords() +
                                         ReferenceHeaderWords() + BalanceHeaderWords();
   const TTextElement* headerLast = HeaderLast();
-  if (!Anywhere(headerLast->Value(), columnTitles)) return false;
+  if (!MatchesAnywhere(headerLast->Value(), columnTitles)) return false;
   const int bank = TLayoutState::BankOption;
   return H.Right + headerLast->Width < q->Left || (H.Right < q->Left && (bank == 5 || bank == 15));
 }
@@ -337,7 +327,7 @@ void TRowWalk::JoinTrailingSign(TTextElement* q) {
   static const TKeywordList signs(QStringLiteral("\"CR\",\"DB\""));
   const TTextElement* n = Next();
   if (q->ElementType() != tenumber || !n) return;
-  if (n->Value() != u"-" && !Whole(n->Value(), signs)) return;
+  if (n->Value() != u"-" && !MatchesWhole(n->Value(), signs)) return;
   if (n->Top != q->Top && !StartsInside(*q, *n)) return;
   q->SetValue(u'-' + q->Value());
   E.Delete(p + 1);
@@ -418,7 +408,7 @@ bool TRowWalk::RowEnds(TTextElement* q) {
   }
   // 4. On a lower line: a section title or total, or something left of the row's start.
   if (q->Top > R->Middle) {
-    if (Prefix(q->Value(), SectionStartWords()) || Prefix(q->Value(), BalanceAndTotalWords())) {
+    if (MatchesStart(q->Value(), SectionStartWords()) || MatchesStart(q->Value(), BalanceAndTotalWords())) {
       FX_LOG(QStringLiteral("break - lower balance line"));
       return true;
     }
@@ -442,7 +432,7 @@ bool TRowWalk::EndsBelowTheAmount(TTextElement* q) {
     return true;
   }
   static const TKeywordList total(QStringLiteral("\"TOTAL\""));
-  if (Prefix(q->Value(), total)) {
+  if (MatchesStart(q->Value(), total)) {
     FX_LOG(QStringLiteral("break total line"));
     return true;
   }
@@ -461,7 +451,7 @@ bool TRowWalk::EndsBelowTheAmount(TTextElement* q) {
     return true;
   }
   if (bank == 4 && R->AmountText &&
-      (Whole(q->Value(), TransactionCodeWords()) || q->Value() == u")))")) {
+      (MatchesWhole(q->Value(), TransactionCodeWords()) || q->Value() == u")))")) {
     FX_LOG(QStringLiteral("break for HSBC"));
     return true;
   }
