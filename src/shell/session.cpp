@@ -9,6 +9,7 @@
 #include "model/parsed_account.h"
 #include "output/csv_helper.h"
 #include "output/parsed_transaction_view.h"
+#include "pdf/statement/statement_parser.h"
 #include "shell/convert_rules.h"
 #include "shell/storage.h"
 
@@ -34,7 +35,11 @@ const QStringList& TSession::InputDateFormats() {
 }
 
 const QStringList& TSession::PDFLibraries() {
-  static const QStringList items{"Poppler", "MuPDF"};
+  static const QStringList items = [] {
+    QStringList list;
+    TPDFStatementParser::FillPDFLibraries(list);
+    return list;
+  }();
   return items;
 }
 

@@ -16,6 +16,8 @@ class ISessionHost {
   virtual void ShowMessage(const QString& text) = 0;
   // The product's information box.
   virtual void ShowInformation(const QString& text) = 0;
+  // The password of a locked PDF; false when there is no one to ask or the user cancelled.
+  virtual bool AskPdfPassword(const QString& /*prompt*/, QString& /*password*/) { return false; }
   // A reader made progress; transactionCount is the number loaded so far. Called at most every
   // 200 ms, so the window may refresh and let pending messages run here.
   virtual void LoadingProgress(int /*transactionCount*/) {}
@@ -97,6 +99,9 @@ class TSession {
   void OpenInputFile(const QString& fileName);
   // Reads an interchange file as text and runs the reader for its extension.
   void LoadFile(const QString& fileName);
+  // Runs the PDF recogniser with the year, input date order and library chosen; with
+  // clearBeforeParse an empty result is reported to the user.
+  void ParsePDFFile(const QString& fileName, bool clearBeforeParse);
   // Runs the reader for fileName's extension over lines; its result, 0 when no reader handles it.
   static int ParseInterchangeStrings(const QStringList& lines, const QString& fileName,
                                      const QString& dateFormat, const QString& currency,

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "model/date_helper.h"
+#include "pdf/statement/statement_parser.h"
 #include "readers/ofx_parser.h"
 #include "readers/qif_parser.h"
 #include "readers/text_file_lines.h"
@@ -22,7 +23,9 @@ qint64 MonotonicMs() {
 void TSession::OpenInputFile(const QString& fileName) {
   if (QFileInfo(fileName).isFile()) {
     const QString ext = ExtractFileExt(fileName).toUpper();
-    if (ext == QLatin1String(".QBO") || ext == QLatin1String(".QIF") ||
+    if (ext == QLatin1String(".PDF"))
+      ParsePDFFile(fileName, true);
+    else if (ext == QLatin1String(".QBO") || ext == QLatin1String(".QIF") ||
         ext == QLatin1String(".OFX") || ext == QLatin1String(".QFX"))
       LoadFile(fileName);
   }
@@ -83,4 +86,29 @@ bool TSession::LoadingProgress(int /*mode*/, int /*progress*/) {
     FHost->LoadingProgress(static_cast<int>(FTransactions.size()));
   }
   return true;
+}
+
+void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
+  TDateHelper::SetCurrentYear(Year);
+  TDateHelper::SetPreferredDateFormat(InputDateFormat());
+  QList<TParsedTransaction*> found;
+  try {
+    TPDFStatementParser parser(quint8(PDFLibraryIndex),
+                               [this](const QString& prompt, QString& password) {
+                                 return FHost->AskPdfPassword(prompt, password);
+                               });
+    // Between extraction and the run the window may let pending messages run.
+    parser.Parse(fileName, found, [this](int, const QString&) {
+      FHost->LoadingProgress(int(FTransactions.size()));
+    });
+  } catch (const std::exception& e) {
+    // A damaged or locked file: the library's reason, as the window's error box would show it.
+    FHost->ShowMessage(QString::fromLocal8Bit(e.what()));
+    clearBeforeParse = false;
+  }
+  for (TParsedTransaction* t : found) AddTransactionCallback(t);
+  if (found.isEmpty() && clearBeforeParse)
+    FHost->ShowInformation(QStringLiteral(
+        "I could not find any text data in this file. Please make sure it is not scanned PDF "
+        "file, and it has transaction data."));
 }

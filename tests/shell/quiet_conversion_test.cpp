@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/pdf_fixture.h"
+
 namespace {
 
 const QString kProgram = QStringLiteral(FX_BINARY_DIR "/src/shell/fennolix");
@@ -183,6 +185,44 @@ TEST_F(QuietConversionTest, SetupFormWithoutSelfUpdaterStartsNoConversion) {
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.exitCode, -1);
   EXPECT_FALSE(QFile::exists(Out()));
+}
+
+TEST_F(QuietConversionTest, PdfStatementThroughEitherLibrary) {
+  for (const char* library : {"Poppler", "MuPDF"}) {
+    StoreSettings(QByteArray("csvtarget=Regular CSV\ncsvoutpudateformat=YYYY-MM-DD\n"
+                             "inputdateformat=M/D/Y\npdflib=") +
+                  library + "\n");
+    const TRun run = Run({kExamples + "checking-statement.pdf", Out()});
+    ASSERT_EQ(run.exitCode, 0) << library << ": " << run.err.toStdString();
+    const QStringList lines = Lines(Out());
+    ASSERT_EQ(lines.size(), 8) << library;
+    EXPECT_TRUE(lines[1].startsWith("1,2024-03-02,-4.50,,4.50,Corner Coffee House,")) << library;
+    EXPECT_TRUE(lines[2].startsWith("2,2024-03-05,2100.00,2100.00,,")) << library;
+    EXPECT_TRUE(lines[7].startsWith("7,2024-03-29,0.42,0.42,,Interest Paid,")) << library;
+  }
+}
+
+TEST_F(QuietConversionTest, PdfWithoutTransactionsOrDamagedSaysSoAndWritesTheHeader) {
+  TPdfFixture blank;
+  blank.Text("Thank you for banking with us", 72, 700);
+  ASSERT_TRUE(blank.Write(Home() + "/letter.pdf"));
+  QFile garbage(Home() + "/garbage.pdf");
+  ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+  garbage.write(QByteArray("%PDF-1.4\n") + QByteArray(4000, '\x97'));
+  garbage.close();
+
+  for (const char* library : {"Poppler", "MuPDF"}) {
+    StoreSettings(QByteArray("pdflib=") + library + "\n");
+    TRun run = Run({Home() + "/letter.pdf", Out()});
+    EXPECT_EQ(run.exitCode, 0) << library;
+    EXPECT_TRUE(run.err.contains("I could not find any text data in this file.")) << library;
+    EXPECT_EQ(Lines(Out()).size(), 1) << library;
+
+    run = Run({Home() + "/garbage.pdf", Out()});
+    EXPECT_EQ(run.exitCode, 0) << library << ": " << run.err.toStdString();
+    EXPECT_FALSE(run.err.isEmpty()) << library;
+    EXPECT_EQ(Lines(Out()).size(), 1) << library;
+  }
 }
 
 }  // namespace
