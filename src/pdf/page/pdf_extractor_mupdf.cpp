@@ -17,51 +17,52 @@ const char* const kCannotLoad = "Cannot load PDF document";
 void QuietMuPDF(void*, const char*) {}
 
 // Every MuPDF call that may throw sits in its own small function: MuPDF's errors unwind with
-// longjmp, which must not cross C++ objects with destructors.
+// longjmp, which must not cross C++ objects with destructors. Locals written inside fz_try are
+// volatile so that their value survives the jump.
 fz_document* OpenDocument(fz_context* ctx, const char* path) {
-  fz_document* doc = nullptr;
+  fz_document* volatile doc = nullptr;
   fz_try(ctx) doc = fz_open_document(ctx, path);
   fz_catch(ctx) doc = nullptr;
   return doc;
 }
 
 bool NeedsPassword(fz_context* ctx, fz_document* doc) {
-  int needs = 1;
+  volatile int needs = 1;
   fz_try(ctx) needs = fz_needs_password(ctx, doc);
   fz_catch(ctx) needs = 1;
   return needs != 0;
 }
 
 bool Authenticate(fz_context* ctx, fz_document* doc, const char* password) {
-  int ok = 0;
+  volatile int ok = 0;
   fz_try(ctx) ok = fz_authenticate_password(ctx, doc, password);
   fz_catch(ctx) ok = 0;
   return ok != 0;
 }
 
 int PageCount(fz_context* ctx, fz_document* doc) {
-  int n = -1;
+  volatile int n = -1;
   fz_try(ctx) n = fz_count_pages(ctx, doc);
   fz_catch(ctx) n = -1;
   return n;
 }
 
 fz_page* LoadPage(fz_context* ctx, fz_document* doc, int index) {
-  fz_page* page = nullptr;
+  fz_page* volatile page = nullptr;
   fz_try(ctx) page = fz_load_page(ctx, doc, index);
   fz_catch(ctx) page = nullptr;
   return page;
 }
 
 bool BoundPage(fz_context* ctx, fz_page* page, fz_rect* bounds) {
-  int ok = 1;
+  volatile int ok = 1;
   fz_try(ctx)* bounds = fz_bound_page(ctx, page);
   fz_catch(ctx) ok = 0;
   return ok != 0;
 }
 
 fz_stext_page* ReadText(fz_context* ctx, fz_page* page) {
-  fz_stext_page* text = nullptr;
+  fz_stext_page* volatile text = nullptr;
   fz_stext_options options{};
   fz_try(ctx) text = fz_new_stext_page_from_page(ctx, page, &options);
   fz_catch(ctx) text = nullptr;
