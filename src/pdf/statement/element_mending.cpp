@@ -11,16 +11,6 @@
 
 namespace {
 
-bool Equals(const QString& s, const TWordList& words) {
-  return TMatchHelper::Match(s, words, true, false);
-}
-bool BeginsWith(const QString& s, const TWordList& words) {
-  return TMatchHelper::Match(s, words, false, true);
-}
-bool Contains(const QString& s, const TWordList& words) {
-  return TMatchHelper::Match(s, words, false, false);
-}
-
 bool HasDigit(const QString& s) {
   for (QChar c : s)
     if (c.isDigit()) return true;
@@ -102,8 +92,8 @@ const std::vector<TWordPair>& WordPairs() {
 
 bool IsWordPair(const QString& f, const QString& l) {
   for (const TWordPair& pair : WordPairs()) {
-    if (!Equals(f, pair.first)) continue;
-    if (pair.secondExact ? l == pair.second.Words().first() : Equals(l, pair.second)) return true;
+    if (!MatchesWhole(f, pair.first)) continue;
+    if (pair.secondExact ? l == pair.second.Words().first() : MatchesWhole(l, pair.second)) return true;
   }
   return false;
 }
@@ -117,20 +107,20 @@ TElementMending::TResult TElementMending::Mend(TPage& page, int i, TTableSegment
   TTextElement* f = page.Texts[i];
 
   // M1, M2: titles and texts that start with a date are cut into words.
-  const bool checkTitleInSection = BeginsWith(f->Value(), CheckHeaderWords()) &&
-                                   (BeginsWith(table->HeaderText, DepositSectionWords()) ||
-                                    BeginsWith(table->HeaderText, CheckSectionWords()));
-  if ((BeginsWith(f->Value(), HeaderStartWords()) || checkTitleInSection) &&
-      !BeginsWith(f->Value(), SectionStopWords()))
+  const bool checkTitleInSection = MatchesStart(f->Value(), CheckHeaderWords()) &&
+                                   (MatchesStart(table->HeaderText, DepositSectionWords()) ||
+                                    MatchesStart(table->HeaderText, CheckSectionWords()));
+  if ((MatchesStart(f->Value(), HeaderStartWords()) || checkTitleInSection) &&
+      !MatchesStart(f->Value(), SectionStopWords()))
     TTextElement::BreakIt(f, i, page);
   if (f->isText() && f->StartsWithDate()) TTextElement::BreakIt(f, i, page);
 
   // M3: titles written with dots ("TRANS.DATE").
   if (f->isText() && f->Value().contains(u'.') && !HasDigit(f->Value()) &&
-      (Contains(f->Value(), HeaderStartWords()) || Contains(f->Value(), CheckHeaderWords()))) {
+      (MatchesAnywhere(f->Value(), HeaderStartWords()) || MatchesAnywhere(f->Value(), CheckHeaderWords()))) {
     f->SetValue(QString(f->Value()).replace(u'.', u' '));
-    if (BeginsWith(f->Value(), LooseDateHeaderWords()) ||
-        BeginsWith(f->Value(), CheckHeaderWords()))
+    if (MatchesStart(f->Value(), LooseDateHeaderWords()) ||
+        MatchesStart(f->Value(), CheckHeaderWords()))
       TTextElement::BreakHeader(f, i, page);
   }
 
@@ -138,7 +128,7 @@ TElementMending::TResult TElementMending::Mend(TPage& page, int i, TTableSegment
   {
     TTextElement* L = At(page, i + 1);
     TTextElement* N = At(page, i + 2);
-    if (L && N && f->isDate() && L->isDate() && Equals(N->Value(), w.throughOrTo)) {
+    if (L && N && f->isDate() && L->isDate() && MatchesWhole(N->Value(), w.throughOrTo)) {
       const QString value = L->Value();
       L->SetValue(N->Value());
       N->SetValue(value);
@@ -166,7 +156,7 @@ TElementMending::TResult TElementMending::Mend(TPage& page, int i, TTableSegment
   // M8: day, month word and perhaps the year as one date.
   if (TTextElement* L = At(page, i + 1); L && f->ElementType() == tenumber &&
                                          IsDayNumber(f->Value()) && L->Top == f->Top &&
-                                         Equals(L->Value(), w.months)) {
+                                         MatchesWhole(L->Value(), w.months)) {
     Join(page, i, true);
     if (TTextElement* year = At(page, i + 1);
         year && year->isWholeNumber() && year->AmountValue() > 2000 && year->AmountValue() < 2100)
@@ -176,7 +166,7 @@ TElementMending::TResult TElementMending::Mend(TPage& page, int i, TTableSegment
   // M9: month abbreviation and day.
   if (TTextElement* L = At(page, i + 1); L && f->isText() && L->Top == f->Top &&
                                          IsDayNumber(L->Value()) &&
-                                         Equals(f->Value(), MonthAbbreviations()))
+                                         MatchesWhole(f->Value(), MonthAbbreviations()))
     Join(page, i, true);
 
   // M10: a trailing minus printed apart from its amount.
@@ -191,15 +181,15 @@ TElementMending::TResult TElementMending::Mend(TPage& page, int i, TTableSegment
   if (TTextElement* L = At(page, i + 1); L && IsWordPair(f->Value(), L->Value())) Join(page, i);
   if (TTextElement* L = At(page, i + 1);
       L && std::abs(f->Top - L->Top) < 2 &&
-      BeginsWith(TBankRecognition::SectionCleanUp(f->Value() + u' ' + L->Value()), w.sectionTitles))
+      MatchesStart(TBankRecognition::SectionCleanUp(f->Value() + u' ' + L->Value()), w.sectionTitles))
     Join(page, i);
   if (TTextElement* L = At(page, i + 1);
-      L && std::abs(f->Top - L->Top) < 2 && Equals(f->Value() + L->Value(), HeaderStartWords()))
+      L && std::abs(f->Top - L->Top) < 2 && MatchesWhole(f->Value() + L->Value(), HeaderStartWords()))
     Join(page, i);
 
   // M14: a "Transaction details" title opens the table of its own section.
   if (TTextElement* L = At(page, i + 1);
-      L && Equals(f->Value(), w.transaction) && Equals(L->Value(), w.details)) {
+      L && MatchesWhole(f->Value(), w.transaction) && MatchesWhole(L->Value(), w.details)) {
     Join(page, i);
     tables.FlushTable(false, f->Value(), false);
     TCompleteTable* t = tables.CurrentTable;
@@ -213,13 +203,13 @@ TElementMending::TResult TElementMending::Mend(TPage& page, int i, TTableSegment
 
   // M15
   if (TTextElement* L = At(page, i + 1);
-      L && ((Equals(f->Value(), w.balance) && Equals(L->Value(), w.forward)) ||
-            (Equals(f->Value(), w.transactionsBy) && Equals(L->Value(), w.date)) ||
-            (Equals(f->Value(), w.yourTransaction) && Equals(L->Value(), w.details))))
+      L && ((MatchesWhole(f->Value(), w.balance) && MatchesWhole(L->Value(), w.forward)) ||
+            (MatchesWhole(f->Value(), w.transactionsBy) && MatchesWhole(L->Value(), w.date)) ||
+            (MatchesWhole(f->Value(), w.yourTransaction) && MatchesWhole(L->Value(), w.details))))
     Join(page, i);
 
   // M16: date, "through", date as one period text.
-  if (TTextElement* L = At(page, i + 1); L && f->isDate() && Equals(L->Value(), w.throughOrTo) &&
+  if (TTextElement* L = At(page, i + 1); L && f->isDate() && MatchesWhole(L->Value(), w.throughOrTo) &&
                                          At(page, i + 2) && page.Texts[i + 2]->isDate()) {
     Join(page, i);
     Join(page, i);
@@ -232,7 +222,7 @@ TElementMending::TResult TElementMending::Mend(TPage& page, int i, TTableSegment
   // read as a date in 2032.
   if (TTextElement* L = At(page, i + 1);
       L && f->isText() && TDateHelper::HasMonth(f->Value()) && L->isWholeNumber() &&
-      !(Equals(f->Value(), MonthAbbreviations()) && L->Value().size() < 3)) {
+      !(MatchesWhole(f->Value(), MonthAbbreviations()) && L->Value().size() < 3)) {
     f->SetValue(f->Value().trimmed() + u' ' + L->Value().trimmed());
     f->Width = L->Right() - f->Left;
     page.Texts.Delete(i + 1);

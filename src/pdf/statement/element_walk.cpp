@@ -13,16 +13,6 @@
 
 namespace {
 
-bool Equals(const QString& s, const TWordList& words) {
-  return TMatchHelper::Match(s, words, true, false);
-}
-bool BeginsWith(const QString& s, const TWordList& words) {
-  return TMatchHelper::Match(s, words, false, true);
-}
-bool Contains(const QString& s, const TWordList& words) {
-  return TMatchHelper::Match(s, words, false, false);
-}
-
 bool HasDigit(const QString& s) {
   for (QChar c : s)
     if (c.isDigit()) return true;
@@ -159,8 +149,8 @@ void TElementWalk::SplitTotalsTitle(TPage& page, int i) {
       !THeaderDetection::HeaderMatchSure(*N, nullptr, bank, lastheader) &&
       (title + N->Value()).size() < 40)
     title += N->Value();
-  if (!Contains(title, SectionStopWords()) ||
-      (Contains(title, DepositSectionWords()) && Contains(title, WithdrawalSectionWords())))
+  if (!MatchesAnywhere(title, SectionStopWords()) ||
+      (MatchesAnywhere(title, DepositSectionWords()) && MatchesAnywhere(title, WithdrawalSectionWords())))
     return;
   Join(page, i);
   if (TTextElement* next = At(page, i + 1); next && next->isText() && next->Top == f->Top)
@@ -194,27 +184,27 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
   if (const TTextElement* before = At(page, i - 1)) {
     // "Deposits" beside a withdrawals or checks title (or after it) is a summary line.
     if (L &&
-        (BeginsWith(L->Value(), WithdrawalSectionWords()) ||
-         BeginsWith(L->Value(), CheckSectionWords())) &&
-        BeginsWith(v, DepositSectionWords()))
+        (MatchesStart(L->Value(), WithdrawalSectionWords()) ||
+         MatchesStart(L->Value(), CheckSectionWords())) &&
+        MatchesStart(v, DepositSectionWords()))
       return TStep::Position;
-    if ((BeginsWith(v, WithdrawalSectionWords()) || BeginsWith(v, CheckSectionWords())) &&
-        BeginsWith(before->Value(), DepositSectionWords()))
+    if ((MatchesStart(v, WithdrawalSectionWords()) || MatchesStart(v, CheckSectionWords())) &&
+        MatchesStart(before->Value(), DepositSectionWords()))
       return TStep::Position;
   }
 
   const bool alone = !L || L->isText() || f->Top < L->Top;
-  const bool notRates = !Contains(v, w.rates);
+  const bool notRates = !MatchesAnywhere(v, w.rates);
   const bool digit = HasDigit(v);
   const QString cleaned = TBankRecognition::SectionCleanUp(v);
 
-  if (Contains(v, TotalWords()) && bank != 6 && bank != 10 && alone) {  // T1
+  if (MatchesAnywhere(v, TotalWords()) && bank != 6 && bank != 10 && alone) {  // T1
     FTables.FlushTable(false, v, false);
     FX_LOG(QStringLiteral("totals"));
     FX_LOG(v);
     return TStep::NextPosition;
   }
-  if (Contains(v, w.tableStops) && notRates && !table->Lines.IsEmpty()) {  // T2
+  if (MatchesAnywhere(v, w.tableStops) && notRates && !table->Lines.IsEmpty()) {  // T2
     FTables.FlushTable(false, v, false);
     FX_LOG(QStringLiteral("tablestop"));
     FX_LOG(v);
@@ -229,7 +219,7 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
       FTables.FlushTable(true, QString(), false);
     }
   }
-  if (BeginsWith(v, SummarySectionWords()) && notRates) {  // T4
+  if (MatchesStart(v, SummarySectionWords()) && notRates) {  // T4
     FTables.FlushTable(false, v, false);
     SetFlags(FTables.CurrentTable, true, true, true, FTables.CurrentTable->checks,
              FTables.CurrentTable->alltransactions);
@@ -238,21 +228,21 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
     FX_LOG(v);
     return TStep::NextPosition;
   }
-  if (BeginsWith(v, w.statementFacts) && bank != 22 && notRates) {  // T5
+  if (MatchesStart(v, w.statementFacts) && bank != 22 && notRates) {  // T5
     FTables.FlushTable(false, FTables.CurrentTable->HeaderText, false);
     TCompleteTable* t = FTables.CurrentTable;
     t->debits = t->credits = t->checks = false;
     return TStep::NextPosition;
   }
-  if (BeginsWith(v, ActivitySectionWords()) && StripNumbers(v).size() < 40 && alone &&
+  if (MatchesStart(v, ActivitySectionWords()) && StripNumbers(v).size() < 40 && alone &&
       notRates) {  // T6
-    FTables.FlushTable(BeginsWith(v, w.statement), v, false);
+    FTables.FlushTable(MatchesStart(v, w.statement), v, false);
     SetFlags(FTables.CurrentTable, false, false, false, false, false);
     FX_LOG(QStringLiteral("transactions"));
     FX_LOG(v);
     return TStep::NextPosition;
   }
-  if (Equals(cleaned, w.transfers) && alone && notRates) {  // T7
+  if (MatchesWhole(cleaned, w.transfers) && alone && notRates) {  // T7
     const bool oldDebits = FTables.CurrentTable->debits;
     FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
     TCompleteTable* t = FTables.CurrentTable;
@@ -265,8 +255,8 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
     FX_LOG(v);
     return TStep::NextPosition;
   }
-  if ((BeginsWith(cleaned, WithdrawalSectionWords()) ||
-       (BeginsWith(v, w.payments) && FRun.StatementType != TLayoutState::kCreditCardStatement)) &&
+  if ((MatchesStart(cleaned, WithdrawalSectionWords()) ||
+       (MatchesStart(v, w.payments) && FRun.StatementType != TLayoutState::kCreditCardStatement)) &&
       !IsOneOf(bank, {3, 5, 10}) && !digit && alone && notRates) {  // T8
     const bool headerFollows = L && N && THeaderDetection::HeaderMatchSure(*L, N, bank, QString());
     if (headerFollows || IsOneOf(bank, {6, 10, 13, 17, 19, 23}))
@@ -279,16 +269,16 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
     FX_LOG(v);
     return TStep::NextPosition;
   }
-  if (BeginsWith(v, w.hardBreaks)) {  // T9
+  if (MatchesStart(v, w.hardBreaks)) {  // T9
     FTables.FlushTable(false, v, false);
     SetFlags(FTables.CurrentTable, false, false, false, false, false);
     FX_LOG(QStringLiteral("hard brake"));
     FX_LOG(v);
     return TStep::NextPosition;
   }
-  if (BeginsWith(cleaned, CheckSectionWords()) &&
-      (StripNumbers(v).size() <= 39 || BeginsWith(v, w.continued)) && !Contains(v, w.ending) &&
-      !Contains(v, w.balance) && (digit ? FRun.WebPrinted : (alone || FRun.WebPrinted))) {  // T10
+  if (MatchesStart(cleaned, CheckSectionWords()) &&
+      (StripNumbers(v).size() <= 39 || MatchesStart(v, w.continued)) && !MatchesAnywhere(v, w.ending) &&
+      !MatchesAnywhere(v, w.balance) && (digit ? FRun.WebPrinted : (alone || FRun.WebPrinted))) {  // T10
     if (IsOneOf(bank, {2, 6, 10, 13, 17, 19, 21, 23})) {
       FTables.FlushTable(false, v, false);
     } else {
@@ -319,9 +309,9 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
     }
     return TStep::NextPosition;
   }
-  if ((BeginsWith(cleaned, DepositSectionWords()) ||
-       (BeginsWith(v, w.payments) && FRun.StatementType == TLayoutState::kCreditCardStatement)) &&
-      !Contains(v, WithdrawalSectionWords()) && notRates && bank != 5 && bank != 10 && !digit &&
+  if ((MatchesStart(cleaned, DepositSectionWords()) ||
+       (MatchesStart(v, w.payments) && FRun.StatementType == TLayoutState::kCreditCardStatement)) &&
+      !MatchesAnywhere(v, WithdrawalSectionWords()) && notRates && bank != 5 && bank != 10 && !digit &&
       alone) {  // T11
     if (IsOneOf(bank, {2, 6, 13, 17, 19, 23}))
       FTables.FlushTable(false, v, false);
@@ -332,7 +322,7 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
     FX_LOG(v);
     return TStep::NextPosition;
   }
-  if (BeginsWith(v, w.checkImages)) {  // T12
+  if (MatchesStart(v, w.checkImages)) {  // T12
     FRun.SkipRestOfPage = true;
     FX_LOG(QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"));
     return TStep::Done;
@@ -360,7 +350,7 @@ TElementWalk::TStep TElementWalk::LinesUnderHeader(TPage& page, int i) {
   TTextElement* f = page.Texts[i];
   TLine& header = table->Header;
   if (f->isDate() && f->Right() < header.Left &&
-      Contains(header.Texts.first()->Value(), LooseDateHeaderWords())) {
+      MatchesAnywhere(header.Texts.first()->Value(), LooseDateHeaderWords())) {
     header.Texts.first()->Left = f->Left;
     header.Left = f->Left;
   }
@@ -382,9 +372,9 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   TTextElement* L = At(page, i + 1);
   const int bank = FRun.BankOption;
 
-  if (!Contains(f->Value(), w.serialSequence) && (!L || !L->isAmount() || L->Top != f->Top)) {
+  if (!MatchesAnywhere(f->Value(), w.serialSequence) && (!L || !L->isAmount() || L->Top != f->Top)) {
     if (f->Value().contains(u'.') && !HasDigit(f->Value()) &&
-        Contains(f->Value(), HeaderStartWords()))
+        MatchesAnywhere(f->Value(), HeaderStartWords()))
       f->SetValue(QString(f->Value()).replace(u'.', u' '));
     if (!L || !L->isAmount()) TTextElement::BreakHeader(f, i, page);
     L = At(page, i + 1);

@@ -10,16 +10,6 @@
 
 namespace {
 
-bool Equals(const QString& s, const TWordList& words) {
-  return TMatchHelper::Match(s, words, true, false);
-}
-bool BeginsWith(const QString& s, const TWordList& words) {
-  return TMatchHelper::Match(s, words, false, true);
-}
-bool Contains(const QString& s, const TWordList& words) {
-  return TMatchHelper::Match(s, words, false, false);
-}
-
 // Bank option whose statements may open a header with the balance title.
 constexpr int kBalanceFirstOption = 11;
 
@@ -27,28 +17,28 @@ constexpr int kBalanceFirstOption = 11;
 
 bool THeaderDetection::HeaderMatch(const QString& s) {
   if (s.size() > 45) return false;
-  return Contains(s, AllHeaderWords()) && !Equals(s, HeaderExclusionWords());
+  return MatchesAnywhere(s, AllHeaderWords()) && !MatchesWhole(s, HeaderExclusionWords());
 }
 
 bool THeaderDetection::HeaderMatchSure(const TTextElement& t, const TTextElement* tnext,
                                        int statement, const QString& lastheader) {
   const QString& v = t.Value();
-  if (v.size() > 30 || BeginsWith(v, HeaderExclusionWords())) return false;
+  if (v.size() > 30 || MatchesStart(v, HeaderExclusionWords())) return false;
 
   // A check column opens the header of a checks or deposits section, or of an activity list.
   const bool checkTitle =
-      Equals(v, CheckHeaderWords()) && (BeginsWith(lastheader, CheckSectionWords()) ||
-                                        BeginsWith(lastheader, DepositSectionWords()) ||
-                                        BeginsWith(lastheader, ActivitySectionWords()));
-  const bool candidate = BeginsWith(v, HeaderStartWords()) || checkTitle ||
-                         (Equals(v, BalanceHeaderWords()) && statement == kBalanceFirstOption);
+      MatchesWhole(v, CheckHeaderWords()) && (MatchesStart(lastheader, CheckSectionWords()) ||
+                                        MatchesStart(lastheader, DepositSectionWords()) ||
+                                        MatchesStart(lastheader, ActivitySectionWords()));
+  const bool candidate = MatchesStart(v, HeaderStartWords()) || checkTitle ||
+                         (MatchesWhole(v, BalanceHeaderWords()) && statement == kBalanceFirstOption);
 
-  if (!candidate || BeginsWith(v, SectionStopWords())) {
+  if (!candidate || MatchesStart(v, SectionStopWords())) {
     if (!tnext) return false;
     const QString& n = tnext->Value();
-    const bool pair = (Equals(v, OtherHeaderWords()) && BeginsWith(n, HeaderStartWords())) ||
-                      (Equals(v, DebitHeaderWords()) && Equals(n, CreditHeaderWords())) ||
-                      (Equals(v, CreditHeaderWords()) && Equals(n, DebitHeaderWords()));
+    const bool pair = (MatchesWhole(v, OtherHeaderWords()) && MatchesStart(n, HeaderStartWords())) ||
+                      (MatchesWhole(v, DebitHeaderWords()) && MatchesWhole(n, CreditHeaderWords())) ||
+                      (MatchesWhole(v, CreditHeaderWords()) && MatchesWhole(n, DebitHeaderWords()));
     if (!pair) return false;
   }
   return !tnext || !tnext->isDate();
@@ -171,8 +161,8 @@ bool HasDigit(const QString& s) {
 
 // A single amount column: "AMOUNT" unless the title names a tax, a number or a money direction.
 bool IsPlainAmountTitle(const QString& s) {
-  return Contains(s, RuleWords().amount) && !Contains(s, RuleWords().tax) && !s.contains(u'#') &&
-         !Contains(s, DebitHeaderWords()) && !Contains(s, CreditHeaderWords());
+  return MatchesAnywhere(s, RuleWords().amount) && !MatchesAnywhere(s, RuleWords().tax) && !s.contains(u'#') &&
+         !MatchesAnywhere(s, DebitHeaderWords()) && !MatchesAnywhere(s, CreditHeaderWords());
 }
 
 void SetMoneyOutIn(TTextElement* out, TTextElement* in) {
@@ -193,22 +183,22 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
   int b = 0;  // titles right of this edge are amounts or notes, not columns of their own
   QString previous;
 
-  if (Contains(first->Value(), HeaderStartWords()))
+  if (MatchesAnywhere(first->Value(), HeaderStartWords()))
     first->SetValue(QString(first->Value()).replace(u'.', u' '));
   TTextElement::BreakHeader(first, ifirst, page);
 
   // Collection: walk right and down from first while the elements read as titles.
   while (a < page.Texts.Count() - 1) {
     TTextElement* item = page.Texts[a];
-    if (a > 0 && BeginsWith(item->Value(), SectionStopWords())) {
+    if (a > 0 && MatchesStart(item->Value(), SectionStopWords())) {
       const bool stops = page.Texts[a - 1]->Bottom() < item->Top ||
-                         (Equals(item->Value(), SectionStopWords()) &&
-                          !BeginsWith(item->Value(), DebitHeaderWords()) &&
-                          !BeginsWith(item->Value(), CreditHeaderWords()));
+                         (MatchesWhole(item->Value(), SectionStopWords()) &&
+                          !MatchesStart(item->Value(), DebitHeaderWords()) &&
+                          !MatchesStart(item->Value(), CreditHeaderWords()));
       if (stops) {
         const TTextElement* next = page.Texts[a + 1];
         if (next->Top > item->Bottom()) break;
-        if (Contains(next->Value(), RuleWords().continued) && a + 2 < page.Texts.Count() &&
+        if (MatchesAnywhere(next->Value(), RuleWords().continued) && a + 2 < page.Texts.Count() &&
             page.Texts[a + 2]->Top > item->Bottom())
           break;
       }
@@ -246,7 +236,7 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
       continue;
     }
 
-    if (!(bankOption == 15 && Contains(item->Value(), point))) {
+    if (!(bankOption == 15 && MatchesAnywhere(item->Value(), point))) {
       TTextElement* following = tnext;
       if (bankOption == 3 && c == u"ACTIVITY") {
         if (n == u"DESCRIPTION") {
@@ -260,20 +250,20 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
       if (c == u"VALEUR")
         item->SetValue(header.HasText(QStringLiteral("DATE"), -1) ? QStringLiteral("POSTED")
                                                                   : QStringLiteral("DATE POSTED"));
-      if (Equals(item->Value(), RuleWords().transactionDetail))
+      if (MatchesWhole(item->Value(), RuleWords().transactionDetail))
         item->SetValue(QStringLiteral("DESCRIPTION"));
-      else if (Equals(item->Value(), RuleWords().debitCredit))
+      else if (MatchesWhole(item->Value(), RuleWords().debitCredit))
         item->SetValue(QStringLiteral("Amount"));
 
       const bool title =
           item->isText() &&
           (item == first || item->FitsLineHorizontally(header) ||
            (following && HeaderMatchSure(*item, following, bankOption, table.HeaderText)) ||
-           (item != first && Equals(item->Value(), moneyTitles)) ||
-           (item != first && (BeginsWith(item->Value(), DebitHeaderWords()) ||
-                              BeginsWith(item->Value(), CreditHeaderWords()))));
+           (item != first && MatchesWhole(item->Value(), moneyTitles)) ||
+           (item != first && (MatchesStart(item->Value(), DebitHeaderWords()) ||
+                              MatchesStart(item->Value(), CreditHeaderWords()))));
       if (title) {
-        if ((bankOption == 3 || bankOption == 15) && BeginsWith(item->Value(), AmountHeaderWords()))
+        if ((bankOption == 3 || bankOption == 15) && MatchesStart(item->Value(), AmountHeaderWords()))
           b = item->Right();
         if (b == 0 && !HeaderMatch(item->Value())) b = item->Left;
         if (HeaderMatch(item->Value()) && (b == 0 || item->Left < b)) {
@@ -299,13 +289,13 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
         // A complete header that ends in its balance column ends here, unless a date title
         // follows.
         if (table.HeaderMap() == 31 &&
-            (bankOption == 8 || bankOption == 3 || Equals(c, BalanceHeaderWords())) &&
-            !BeginsWith(n, LooseDateHeaderWords()))
+            (bankOption == 8 || bankOption == 3 || MatchesWhole(c, BalanceHeaderWords())) &&
+            !MatchesStart(n, LooseDateHeaderWords()))
           break;
       } else {
         const bool below = item->Top > header.Bottom;
-        const bool startsHeader = BeginsWith(item->Value(), HeaderStartWords()) ||
-                                  (following && BeginsWith(following->Value(), HeaderStartWords()));
+        const bool startsHeader = MatchesStart(item->Value(), HeaderStartWords()) ||
+                                  (following && MatchesStart(following->Value(), HeaderStartWords()));
         if (((below || !item->isText()) && !startsHeader) || (below && item->isDate())) break;
       }
     }
@@ -322,9 +312,9 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
     TTextElement* e = page.Texts[j];
     remembered = e;
     if (e->Bottom() >= header.Top || header.Top - e->Bottom() >= e->Height ||
-        BeginsWith(e->Value(), SectionStopWords()))
+        MatchesStart(e->Value(), SectionStopWords()))
       break;
-    if (!Equals(e->Value(), DateHeaderFragments())) continue;
+    if (!MatchesWhole(e->Value(), DateHeaderFragments())) continue;
     TTextElement* below = nullptr;
     for (TTextElement* h : header.Texts)
       if (e->FitsElementVertically(*h)) {
@@ -349,9 +339,9 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
   if (!result) {
     for (int k = 0; k + 1 < header.Texts.size(); ++k) {
       TTextElement* t = header.Texts[k];
-      if (Equals(t->Value(), CreditHeaderWords()))
+      if (MatchesWhole(t->Value(), CreditHeaderWords()))
         table.CreditColumn = t;
-      else if (Equals(t->Value(), DebitHeaderWords()))
+      else if (MatchesWhole(t->Value(), DebitHeaderWords()))
         table.DebitColumn = t;
       if (table.CreditColumn && table.DebitColumn) break;
     }
@@ -383,27 +373,27 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
     const QString ns = NoSpaces(n);
     if (SecondMergeRule(c, cs, n, ns, *q, *r)) {
       MergeInHeader(header, i, true);
-      if (Equals(q->Value(), RuleWords().transactionDetail))
+      if (MatchesWhole(q->Value(), RuleWords().transactionDetail))
         q->SetValue(QStringLiteral("DESCRIPTION"));
       continue;
     }
-    if (p && BeginsWith(p->Value(), LooseDateHeaderWords()) &&
-        (Equals(q->Value(), descriptionLike) || BeginsWith(q->Value(), paymentType)) &&
-        BeginsWith(r->Value(), valueTitles))
+    if (p && MatchesStart(p->Value(), LooseDateHeaderWords()) &&
+        (MatchesWhole(q->Value(), descriptionLike) || MatchesStart(q->Value(), paymentType)) &&
+        MatchesStart(r->Value(), valueTitles))
       q->SetValue(QStringLiteral("DESCRIPTION"));
     if (IsOneOf(q->Value().toUpper(), {"PAYMENTS", "DEBITS"}) &&
         IsOneOf(r->Value().toUpper(), {"RECEIPTS", "CREDITS"}))
       SetMoneyOutIn(q, r);
-    if (Contains(q->Value(), RuleWords().description) && !q->Value().contains(u'#'))
+    if (MatchesAnywhere(q->Value(), RuleWords().description) && !q->Value().contains(u'#'))
       q->SetValue(QStringLiteral("DESCRIPTION"));
     if (IsPlainAmountTitle(q->Value())) q->SetValue(QStringLiteral("AMOUNT"));
-    if (Equals(q->Value(), debitForms) && Equals(r->Value(), creditForms)) SetMoneyOutIn(q, r);
-    if (Contains(q->Value(), RuleWords().debit) && Contains(r->Value(), RuleWords().credit))
+    if (MatchesWhole(q->Value(), debitForms) && MatchesWhole(r->Value(), creditForms)) SetMoneyOutIn(q, r);
+    if (MatchesAnywhere(q->Value(), RuleWords().debit) && MatchesAnywhere(r->Value(), RuleWords().credit))
       SetMoneyOutIn(q, r);
-    if ((Equals(r->Value(), debitForms) && Equals(q->Value(), creditForms)) ||
-        (Contains(r->Value(), RuleWords().debit) && Contains(q->Value(), RuleWords().credit)))
+    if ((MatchesWhole(r->Value(), debitForms) && MatchesWhole(q->Value(), creditForms)) ||
+        (MatchesAnywhere(r->Value(), RuleWords().debit) && MatchesAnywhere(q->Value(), RuleWords().credit)))
       SetMoneyOutIn(r, q);
-    if (Contains(q->Value(), RuleWords().charge) && Contains(r->Value(), RuleWords().debit))
+    if (MatchesAnywhere(q->Value(), RuleWords().charge) && MatchesAnywhere(r->Value(), RuleWords().debit))
       q->SetValue(QStringLiteral("FEE"));
 
     const int qm = q->Left + q->Width / 2;
@@ -415,8 +405,8 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
       MergeInHeader(header, i, false);  // titles stacked in one column
       continue;
     }
-    if (BeginsWith(q->Value(), memoWords) && BeginsWith(r->Value(), memoWords) &&
-        !Contains(q->Value(), notMemoWords) && !Contains(r->Value(), notMemoWords) &&
+    if (MatchesStart(q->Value(), memoWords) && MatchesStart(r->Value(), memoWords) &&
+        !MatchesAnywhere(q->Value(), notMemoWords) && !MatchesAnywhere(r->Value(), notMemoWords) &&
         q->Right() < r->Left) {
       MergeInHeader(header, i, false);  // one description title printed as two
       continue;
@@ -439,19 +429,19 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
     TTextElement* s = header.Texts[k];
     if (k + 1 < header.Texts.size()) {
       TTextElement* next = header.Texts[k + 1];
-      if (Equals(s->Value(), RuleWords().moneyInOut))
+      if (MatchesWhole(s->Value(), RuleWords().moneyInOut))
         s->SetValue(QStringLiteral("AMOUNT"));
-      else if (Equals(s->Value(), RuleWords().checksDebits) &&
-               Equals(next->Value(), RuleWords().depositsCredits))
+      else if (MatchesWhole(s->Value(), RuleWords().checksDebits) &&
+               MatchesWhole(next->Value(), RuleWords().depositsCredits))
         SetMoneyOutIn(s, next);
     }
-    if (!creditTitle && Equals(s->Value(), CreditHeaderWords()))
+    if (!creditTitle && MatchesWhole(s->Value(), CreditHeaderWords()))
       creditTitle = s;
-    else if (!debitTitle && Equals(s->Value(), DebitHeaderWords()))
+    else if (!debitTitle && MatchesWhole(s->Value(), DebitHeaderWords()))
       debitTitle = s;
-    else if (!amountTitle && Equals(s->Value(), AmountHeaderWords()))
+    else if (!amountTitle && MatchesWhole(s->Value(), AmountHeaderWords()))
       amountTitle = s;
-    if (BeginsWith(s->Value(), StrictDateHeaderWords()) && Contains(s->Value(), memoWords))
+    if (MatchesStart(s->Value(), StrictDateHeaderWords()) && MatchesAnywhere(s->Value(), memoWords))
       s->SetValue(QStringLiteral("DATE #") + QString::number(s->Left));
     FX_LOG(s->Value());
   }
