@@ -16,7 +16,7 @@ default 20), BENCH_CAP (wall seconds after which one run is stopped, default 240
 BENCH_GROUP_BUDGET (wall seconds of one group of compared programs after which it starts no
 further round, default 120), BENCH_PEER_CAP (CPU seconds for ofxparse on the large file,
 default 60),
-BENCH_ONLY (the measurements to run, for example "1,2"; default all), BENCH_OFXDUMP_CAP (CPU seconds for the one run of ofxdump on the large file, default 120; it
+BENCH_ONLY (the measurements to run, for example "1,2"; default all), BENCH_OFXDUMP_CAP (CPU seconds for the one run of ofxdump on the large file, default 200; it
 is stopped earlier once it has used 200 times our time on that file, which settles the goal).
 """
 import csv
@@ -47,7 +47,7 @@ PY = "/usr/bin/python3"
 OFX_COUNT = 100_000
 OFXDUMP_FULL_COUNT = 10_000  # ofxdump is run to its end on this smaller file as well
 DISTINCT_COUNTS = (1_000, 4_000)  # OFX files in which every payee name differs
-OFXDUMP_CAP = float(os.environ.get("BENCH_OFXDUMP_CAP", "120"))
+OFXDUMP_CAP = float(os.environ.get("BENCH_OFXDUMP_CAP", "200"))
 
 
 class Run:
