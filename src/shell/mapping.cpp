@@ -1,5 +1,7 @@
 #include "shell/mapping.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <utility>
 
@@ -32,8 +34,10 @@ bool MappingHasInput(const TMappingTable& table, const QString& input) {
 
 QString MapText(const QString& value, const TMappingTable& table, const QString& def) {
   for (const TMappingRow& row : table) {
+    // Suggestions without an output are most rows of a long table: skip them before any copy.
+    if (row.Output.isEmpty()) continue;
     QString key = row.Input.toUpper().trimmed();
-    if (key.isEmpty() || row.Output.isEmpty()) continue;
+    if (key.isEmpty()) continue;
     const bool starts = key.startsWith(u'*');
     const bool ends = key.endsWith(u'*');
     if (starts) key.remove(0, 1);
@@ -63,8 +67,18 @@ void SortNames(QStringList& names) {
   });
 }
 
-void AddSuggestion(TMappingTable& table, const QString& input) {
-  if (!MappingHasInput(table, input)) table.append({input, QString()});
+// Appends the names that have no row yet (ignoring case), each once. The inputs are looked up in
+// a set: a year of statements holds thousands of distinct payees.
+void AddSuggestions(TMappingTable& table, const QStringList& names) {
+  QSet<QString> known;
+  known.reserve(table.size() + names.size());
+  for (const TMappingRow& row : table) known.insert(row.Input.toCaseFolded());
+  for (const QString& name : names) {
+    const QString key = name.toCaseFolded();
+    if (known.contains(key)) continue;
+    known.insert(key);
+    table.append({name, QString()});
+  }
 }
 
 }  // namespace
@@ -81,11 +95,9 @@ void FillPayeeCategoryMapping(const QList<TParsedTransaction*>& transactions,
   }
   SortNames(payees);
   SortNames(categories);
-  for (const QString& payee : payees) {
-    AddSuggestion(tables.PayeeCategory, payee);
-    AddSuggestion(tables.Payee, payee);
-  }
-  for (const QString& category : categories) AddSuggestion(tables.Category, category);
+  AddSuggestions(tables.PayeeCategory, payees);
+  AddSuggestions(tables.Payee, payees);
+  AddSuggestions(tables.Category, categories);
 }
 
 void ApplyMemoPayeeMapping(TParsedTransaction& t, const TMemoPayeeOptions& options,

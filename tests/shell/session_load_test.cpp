@@ -104,10 +104,13 @@ TEST_F(SessionLoadTest, OpenInputFileRoutesFillsRowsAndSuggestsMappings) {
   QFile ofx(kExamples + "credit-card.ofx");
   ASSERT_TRUE(ofx.open(QIODevice::ReadOnly));
   session.OpenInputFile(WriteFile(dir, "copy.ofc", ofx.readAll()));
-  session.OpenInputFile(WriteFile(dir, "scan.pdf", "%PDF-1.4"));
   session.OpenInputFile(dir.filePath("missing.qif"));
   EXPECT_EQ(session.Transactions().size(), 10);
   EXPECT_TRUE(host.Messages.isEmpty());
+  // A PDF goes to the recogniser; one without text adds nothing and says so.
+  session.OpenInputFile(WriteFile(dir, "scan.pdf", "%PDF-1.4"));
+  EXPECT_EQ(session.Transactions().size(), 10);
+  EXPECT_EQ(host.Messages.size(), 1);
 
   ASSERT_EQ(session.Rows().size(), 10);
   for (int i = 0; i < 10; ++i) {
