@@ -7,11 +7,7 @@
 
 #include "model/date_helper.h"
 #include "model/locale_info.h"
-
-// Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
+#include "support/fixed_locale.h"
 
 namespace {
 
@@ -20,19 +16,7 @@ double Day(int y, int m, int d) {
 }
 
 // A fixed English locale, month-first, current and default year 2025, dots are separators.
-class DateHelperTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    TDateHelper::Initialize();
-    TDateHelper::SetPreferredDateFormat("m/d/y");
-    TDateHelper::SetCurrentYear(2025);
-    TDateHelper::DefaultYear = 2025;
-  }
-  void TearDown() override { TDateHelper::Initialize(); }
-
-  TFixedLocaleInfo locale;
-  TScopedLocaleInfo scoped{&locale};
-};
+using DateHelperTest = FixedLocaleTest;
 
 struct ConvertCase {
   const char* text;

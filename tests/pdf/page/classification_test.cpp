@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "fixed_locale.h"
+#include "support/fixed_locale.h"
 #include "model/date_helper.h"
 #include "pdf/page/line.h"
 #include "pdf/page/page.h"

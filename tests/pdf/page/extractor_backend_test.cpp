@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "fixed_locale.h"
+#include "support/fixed_locale.h"
 #include "model/log_line.h"
 #include "pdf/page/pdf_extractor_mupdf.h"
 #include "pdf/page/pdf_extractor_poppler.h"

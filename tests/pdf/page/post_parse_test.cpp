@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "fixed_locale.h"
+#include "support/fixed_locale.h"
 #include "model/log_line.h"
 #include "pdf/page/pdf_extractor.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <ostream>
 
-#include "fixed_locale.h"
+#include "support/fixed_locale.h"
 #include "pdf/page/complete_table.h"
 #include "pdf/page/layout_state.h"
 #include "pdf/page/page.h"
