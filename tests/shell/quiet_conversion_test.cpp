@@ -5,7 +5,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/fixed_locale.h"
 #include "support/pdf_fixture.h"
+#include "support/sample_statements.h"
 
 namespace {
 
@@ -222,6 +224,57 @@ TEST_F(QuietConversionTest, PdfWithoutTransactionsOrDamagedSaysSoAndWritesTheHea
     EXPECT_EQ(run.exitCode, 0) << library << ": " << run.err.toStdString();
     EXPECT_FALSE(run.err.isEmpty()) << library;
     EXPECT_EQ(Lines(Out()).size(), 1) << library;
+  }
+}
+
+// Splits one CSV record whose quoted fields hold no line breaks.
+QStringList CsvFields(const QString& record) {
+  QStringList fields{QString()};
+  bool quoted = false;
+  for (qsizetype i = 0; i < record.size(); ++i) {
+    const QChar c = record[i];
+    if (quoted && c == u'"' && i + 1 < record.size() && record[i + 1] == u'"') {
+      fields.last() += c;
+      ++i;
+    } else if (c == u'"') {
+      quoted = !quoted;
+    } else if (c == u',' && !quoted) {
+      fields.append(QString());
+    } else {
+      fields.last() += c;
+    }
+  }
+  return fields;
+}
+
+TEST_F(QuietConversionTest, SampleStatementsThroughEitherLibrary) {
+  for (const TSampleStatement& sample : SampleStatements()) {
+    const QString pdf = Home() + u'/' + sample.name + QStringLiteral(".pdf");
+    ASSERT_TRUE(sample.pdf.Write(pdf)) << sample.name.toStdString();
+    for (const char* library : {"Poppler", "MuPDF"}) {
+      SCOPED_TRACE(sample.name.toStdString() + " " + library);
+      StoreSettings(QByteArray("csvtarget=Regular CSV\ncsvoutpudateformat=YYYY-MM-DD\n") +
+                    "inputdateformat=" + sample.inputDateOrder.toUtf8() + "\npdflib=" + library +
+                    "\n");
+      const TRun run = Run({pdf, Out()});
+      ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+      const QStringList records = Lines(Out());
+      ASSERT_FALSE(records.isEmpty());
+      const QStringList header = CsvFields(records[0]);
+      const qsizetype date = header.indexOf("Date"), amount = header.indexOf("Amount"),
+                      memo = header.indexOf("Memo"), check = header.indexOf("Doc/Check #");
+      ASSERT_TRUE(date >= 0 && amount >= 0 && memo >= 0 && check >= 0);
+      QStringList lines;
+      for (qsizetype r = 1; r < records.size(); ++r) {
+        const QStringList f = CsvFields(records[r]);
+        ASSERT_GT(f.size(), check);
+        lines.append(f[date] + u'|' + f[amount] + u'|' + f[memo] + u'|' + f[check]);
+      }
+      EXPECT_EQ(lines, sample.transactions) << sample.layout.toStdString();
+      if (sample.transactions.isEmpty()) {
+        EXPECT_TRUE(run.err.contains("I could not find any text data in this file."));
+      }
+    }
   }
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+#include "support/pdf_fixture.h"
+
+// Statements built with the fixture builder, each with the transactions it must give. The same
+// list is run through the statement parser and through the quiet command line, with both PDF
+// libraries, so a layout is written once.
+struct TSampleStatement {
+  QString name;    // file base name: lower-case letters, digits and '_', no bank names
+  QString layout;  // what the pages show, in a few words (printed when a case fails)
+  TPdfFixture pdf;
+  // The input date order as the settings spell it. Dates the statement leaves without a year
+  // take the current year, as in the program: state years through a period line instead.
+  QString inputDateOrder = QStringLiteral("M/D/Y");
+  // One line per transaction, in order: "YYYY-MM-DD|amount|memo|check number", the amount with
+  // two decimals and a minus for money out. Empty: the statement gives no transactions.
+  QStringList transactions;
+};
+
+// Writes rows of a table: each row's cells at the given column lefts, one line further down.
+// An empty cell writes nothing.
+class TRowWriter {
+ public:
+  TRowWriter(TPdfFixture& pdf, QList<double> lefts, double top, double step = 14,
+             double fontSize = 9)
+      : FPdf(pdf), FLefts(std::move(lefts)), FTop(top), FStep(step), FFontSize(fontSize) {}
+
+  TRowWriter& Row(std::initializer_list<const char*> cells);
+  TRowWriter& Skip(double lines = 1);
+  double Top() const { return FTop; }
+  void MoveTo(double top) { FTop = top; }
+
+ private:
+  TPdfFixture& FPdf;
+  QList<double> FLefts;
+  double FTop;
+  double FStep;
+  double FFontSize;
+};
+
+// Every sample statement; the parts below each cover one kind of statement.
+QList<TSampleStatement> SampleStatements();
+
+QList<TSampleStatement> AccountSampleStatements();
+QList<TSampleStatement> CardSampleStatements();
+QList<TSampleStatement> SectionSampleStatements();
