@@ -1,6 +1,249 @@
 #include "support/sample_statements.h"
 
+namespace {
+
+// Table rows as banks print them: text columns start at their x, amount columns (right true)
+// end at it.
+struct TColumn {
+  double x;
+  bool right = false;
+};
+
+class TAlignedRows {
+ public:
+  TAlignedRows(TPdfFixture& pdf, QList<TColumn> columns, double top, double step = 14,
+               double fontSize = 9)
+      : FPdf(pdf), FColumns(std::move(columns)), FTop(top), FStep(step), FFontSize(fontSize) {}
+
+  TAlignedRows& Row(std::initializer_list<const char*> cells) {
+    qsizetype column = 0;
+    for (const char* cell : cells) {
+      if (column >= FColumns.size()) break;
+      const QString text = QString::fromUtf8(cell);
+      const TColumn& c = FColumns[column++];
+      if (text.isEmpty()) continue;
+      const double x = c.right ? c.x - TPdfFixture::TextWidth(text, FFontSize) : c.x;
+      FPdf.Text(text, x, FTop, FFontSize);
+    }
+    FTop += FStep;
+    return *this;
+  }
+  TAlignedRows& Skip(double lines = 1) {
+    FTop += FStep * lines;
+    return *this;
+  }
+  double Top() const { return FTop; }
+
+ private:
+  TPdfFixture& FPdf;
+  QList<TColumn> FColumns;
+  double FTop;
+  double FStep;
+  double FFontSize;
+};
+
+const char* const kBank = "Riverside Community Bank";
+
+// The bank's name, the account and the page count at the top of every page.
+void PageTop(TPdfFixture& pdf, int page, int pages) {
+  pdf.Text(QString::fromUtf8(kBank), 72, 50, 14);
+  pdf.Text(QStringLiteral("Account Number: 4401228917"), 72, 72, 9);
+  const QString count = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+  pdf.Text(count, 540 - TPdfFixture::TextWidth(count, 9), 72, 9);
+}
+
+// Date, description and a right-aligned amount, the layout of the deposits and withdrawals
+// sections.
+TAlignedRows SectionRows(TPdfFixture& pdf, double top) {
+  return TAlignedRows(pdf, {{72}, {130}, {540, true}}, top);
+}
+
+}  // namespace
+
 QList<TSampleStatement> SectionSampleStatements() {
   QList<TSampleStatement> samples;
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("sections_with_totals");
+    s.layout = QStringLiteral(
+        "bank account, one page; period 03/01/2025 through 03/31/2025; an account summary with "
+        "the section names and their sums; then the sections DEPOSITS AND ADDITIONS and "
+        "WITHDRAWALS AND DEBITS (Date, Description, Amount, amounts unsigned) and CHECKS PAID "
+        "(Check No., Date Paid, Amount, twice side by side), each closed by a Total line; dates "
+        "without year");
+    TPdfFixture& pdf = s.pdf;
+    PageTop(pdf, 1, 1);
+    pdf.Text(QStringLiteral("Business Checking Statement"), 72, 96, 11);
+    pdf.Text(QStringLiteral("Statement Period: 03/01/2025 through 03/31/2025"), 72, 110, 9);
+
+    pdf.Text(QStringLiteral("ACCOUNT SUMMARY"), 72, 140, 10);
+    TAlignedRows(pdf, {{72}, {300, true}}, 156)
+        .Row({"Beginning Balance", "$4,210.55"})
+        .Row({"Deposits and Additions", "3,200.00"})
+        .Row({"Withdrawals and Debits", "-924.40"})
+        .Row({"Checks Paid", "-1,847.35"})
+        .Row({"Ending Balance", "$4,638.80"});
+
+    pdf.Text(QStringLiteral("DEPOSITS AND ADDITIONS"), 72, 246, 10);
+    SectionRows(pdf, 262)
+        .Row({"Date", "Description", "Amount"})
+        .Row({"03/04", "Payroll Acme Tools Inc", "2,500.00"})
+        .Row({"03/15", "Mobile Deposit", "700.00"})
+        .Row({"Total Deposits and Additions", "", "$3,200.00"});
+
+    pdf.Text(QStringLiteral("WITHDRAWALS AND DEBITS"), 72, 336, 10);
+    SectionRows(pdf, 352)
+        .Row({"Date", "Description", "Amount"})
+        .Row({"03/06", "Electric Company Autopay", "212.40"})
+        .Row({"03/11", "ATM Withdrawal Main St", "200.00"})
+        .Row({"03/22", "Online Transfer to Savings", "500.00"})
+        .Row({"03/28", "Monthly Service Fee", "12.00"})
+        .Row({"Total Withdrawals and Debits", "", "$924.40"});
+
+    pdf.Text(QStringLiteral("CHECKS PAID"), 72, 454, 10);
+    TAlignedRows(pdf, {{72}, {140}, {270, true}, {320}, {388}, {518, true}}, 470)
+        .Row({"Check No.", "Date Paid", "Amount", "Check No.", "Date Paid", "Amount"})
+        .Row({"1001", "03/05", "150.00", "1004", "03/18", "80.25"})
+        .Row({"1002", "03/08", "42.10", "1006*", "03/25", "300.00"})
+        .Row({"1003", "03/12", "1,275.00", "", "", ""})
+        .Row({"Total Checks Paid", "", "$1,847.35"});
+    pdf.Text(QStringLiteral("* Indicates a break in check number sequence"), 72, 554, 8);
+
+    s.transactions = QStringList{
+        "2025-03-04|2500.00|Payroll Acme Tools Inc|",
+        "2025-03-15|700.00|Mobile Deposit|",
+        "2025-03-06|-212.40|Electric Company Autopay|",
+        "2025-03-11|-200.00|ATM Withdrawal Main St|",
+        "2025-03-22|-500.00|Online Transfer to Savings|",
+        "2025-03-28|-12.00|Monthly Service Fee|",
+        "2025-03-05|-150.00|Check #1001|1001",
+        "2025-03-18|-80.25|Check #1004|1004",
+        "2025-03-08|-42.10|Check #1002|1002",
+        "2025-03-25|-300.00|Check #1006|1006",
+        "2025-03-12|-1275.00|Check #1003|1003",
+    };
+    samples.append(s);
+  }
+  // Three statements whose withdrawals run over onto page 2, each printed as one bank does:
+  // the header repeated, no header at all, and the title repeated with "(continued)".
+  struct TRow {
+    const char* day;
+    const char* memo;
+    const char* amount;
+    const char* signedAmount;
+  };
+  static const TRow withdrawals[] = {
+      {"05/01", "Card Purchase Corner Market", "18.75", "-18.75"},
+      {"05/02", "Electric Company Autopay", "142.30", "-142.30"},
+      {"05/05", "ATM Withdrawal Main St", "200.00", "-200.00"},
+      {"05/06", "Card Purchase Fuel Stop 118", "46.02", "-46.02"},
+      {"05/09", "Payroll Services Fee", "39.00", "-39.00"},
+      {"05/12", "Online Transfer to Savings", "500.00", "-500.00"},
+      {"05/14", "Card Purchase Office Supply Co", "87.64", "-87.64"},
+      {"05/19", "Insurance Premium Autopay", "228.16", "-228.16"},
+      {"05/21", "Card Purchase Corner Market", "23.10", "-23.10"},
+      {"05/23", "Water Utility Autopay", "61.48", "-61.48"},
+      {"05/27", "Wire Transfer Fee", "25.00", "-25.00"},
+      {"05/29", "Card Purchase Fuel Stop 118", "51.37", "-51.37"},
+  };
+  const auto firstPage = [](TPdfFixture& pdf) {
+    PageTop(pdf, 1, 2);
+    pdf.Text(QStringLiteral("Business Checking Statement"), 72, 96, 11);
+    pdf.Text(QStringLiteral("Statement Period: 05/01/2025 through 05/31/2025"), 72, 110, 9);
+    pdf.Text(QStringLiteral("ACCOUNT SUMMARY"), 72, 140, 10);
+    TAlignedRows(pdf, {{72}, {300, true}}, 156)
+        .Row({"Beginning Balance", "$8,412.09"})
+        .Row({"Deposits and Additions", "5,035.10"})
+        .Row({"Withdrawals and Debits", "-2,952.81"})
+        .Row({"Ending Balance", "$10,494.38"});
+    pdf.Text(QStringLiteral("DEPOSITS AND ADDITIONS"), 72, 236, 10);
+    SectionRows(pdf, 252)
+        .Row({"Date", "Description", "Amount"})
+        .Row({"05/02", "Payroll Acme Tools Inc", "2,500.00"})
+        .Row({"05/16", "Payroll Acme Tools Inc", "2,500.00"})
+        .Row({"05/20", "Refund Office Supply Co", "35.10"})
+        .Row({"Total Deposits and Additions", "", "$5,035.10"});
+    pdf.Text(QStringLiteral("WITHDRAWALS AND DEBITS"), 72, 336, 10);
+    TAlignedRows rows = SectionRows(pdf, 352);
+    rows.Row({"Date", "Description", "Amount"});
+    for (const TRow& row : withdrawals) rows.Row({row.day, row.memo, row.amount});
+  };
+  const auto firstPageTransactions = []() {
+    QStringList list{"2025-05-02|2500.00|Payroll Acme Tools Inc|",
+                     "2025-05-16|2500.00|Payroll Acme Tools Inc|",
+                     "2025-05-20|35.10|Refund Office Supply Co|"};
+    for (const TRow& row : withdrawals)
+      list.append(QStringLiteral("2025-%1|%2|%3|")
+                      .arg(QString::fromUtf8(row.day).replace(u'/', u'-'),
+                           QString::fromUtf8(row.signedAmount), QString::fromUtf8(row.memo)));
+    return list;
+  };
+  const QStringList secondPageTransactions{
+      "2025-05-30|-1450.00|Rent Payment Harbor Properties|",
+      "2025-05-31|-64.99|Internet Service Autopay|",
+      "2025-05-31|-15.00|Monthly Service Fee|",
+  };
+  const auto secondPageRows = [](TAlignedRows& rows) {
+    rows.Row({"05/30", "Rent Payment Harbor Properties", "1,450.00"})
+        .Row({"05/31", "Internet Service Autopay", "64.99"})
+        .Row({"05/31", "Monthly Service Fee", "15.00"})
+        .Row({"Total Withdrawals and Debits", "", "$2,952.81"});
+  };
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("withdrawals_continued_with_header");
+    s.layout = QStringLiteral(
+        "bank account, two pages; period 05/01/2025 through 05/31/2025; DEPOSITS AND ADDITIONS "
+        "and WITHDRAWALS AND DEBITS (Date, Description, Amount, amounts unsigned, each closed by "
+        "a Total line); the withdrawals fill page 1 and go on at the top of page 2 under the "
+        "repeated column header, after the bank name, account number and \"Page 2 of 2\"");
+    firstPage(s.pdf);
+    s.pdf.NewPage();
+    PageTop(s.pdf, 2, 2);
+    TAlignedRows rows = SectionRows(s.pdf, 110);
+    rows.Row({"Date", "Description", "Amount"});
+    secondPageRows(rows);
+    s.transactions = firstPageTransactions() + secondPageTransactions;
+    samples.append(s);
+  }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("withdrawals_continued_without_header");
+    s.layout = QStringLiteral(
+        "as withdrawals_continued_with_header, but page 2 goes on with the rows right after the "
+        "bank name, account number and \"Page 2 of 2\", without a column header");
+    firstPage(s.pdf);
+    s.pdf.NewPage();
+    PageTop(s.pdf, 2, 2);
+    TAlignedRows rows = SectionRows(s.pdf, 110);
+    secondPageRows(rows);
+    s.transactions = firstPageTransactions() + secondPageTransactions;
+    samples.append(s);
+  }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("withdrawals_continued_title");
+    s.layout = QStringLiteral(
+        "as withdrawals_continued_with_header, but page 2 repeats the section title as "
+        "\"WITHDRAWALS AND DEBITS (continued)\" above the column header; then CHECKS PAID "
+        "(Check No., Date Paid, Amount) with a Total line");
+    firstPage(s.pdf);
+    s.pdf.NewPage();
+    PageTop(s.pdf, 2, 2);
+    s.pdf.Text(QStringLiteral("WITHDRAWALS AND DEBITS (continued)"), 72, 110, 10);
+    TAlignedRows rows = SectionRows(s.pdf, 126);
+    rows.Row({"Date", "Description", "Amount"});
+    secondPageRows(rows);
+    s.pdf.Text(QStringLiteral("CHECKS PAID"), 72, rows.Top() + 20, 10);
+    TAlignedRows(s.pdf, {{72}, {140}, {270, true}}, rows.Top() + 36)
+        .Row({"Check No.", "Date Paid", "Amount"})
+        .Row({"2201", "05/08", "95.00"})
+        .Row({"2202", "05/21", "1,120.40"})
+        .Row({"Total Checks Paid", "", "$1,215.40"});
+    s.transactions =
+        firstPageTransactions() + secondPageTransactions +
+        QStringList{"2025-05-08|-95.00|Check #2201|2201", "2025-05-21|-1120.40|Check #2202|2202"};
+    samples.append(s);
+  }
   return samples;
 }
