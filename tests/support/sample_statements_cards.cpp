@@ -1,6 +1,208 @@
 #include "support/sample_statements.h"
 
+namespace {
+
+// Card statements print amounts right-aligned at the column's right edge.
+void RightAligned(TPdfFixture& pdf, const QString& text, double right, double baseline,
+                  double fontSize = 9) {
+  pdf.Text(text, right - TPdfFixture::TextWidth(text, fontSize), baseline, fontSize);
+}
+
+// A row of a card table: the cells at the given lefts, the amount right-aligned at amountRight.
+class TCardRows {
+ public:
+  TCardRows(TPdfFixture& pdf, QList<double> lefts, double amountRight, double top, double step = 14)
+      : FPdf(pdf), FLefts(std::move(lefts)), FAmountRight(amountRight), FTop(top), FStep(step) {}
+
+  TCardRows& Row(std::initializer_list<const char*> cells, const char* amount) {
+    qsizetype column = 0;
+    for (const char* cell : cells) {
+      if (column >= FLefts.size()) break;
+      if (*cell) FPdf.Text(QString::fromUtf8(cell), FLefts[column], FTop, 9);
+      ++column;
+    }
+    if (*amount) RightAligned(FPdf, QString::fromUtf8(amount), FAmountRight, FTop);
+    FTop += FStep;
+    return *this;
+  }
+  TCardRows& Skip(double lines = 1) {
+    FTop += FStep * lines;
+    return *this;
+  }
+  double Top() const { return FTop; }
+
+ private:
+  TPdfFixture& FPdf;
+  QList<double> FLefts;
+  double FAmountRight;
+  double FTop;
+  double FStep;
+};
+
+// The letterhead and account box every card sample starts with.
+void CardLetterhead(TPdfFixture& pdf, const QString& card, const QString& closingLine) {
+  pdf.Text(QStringLiteral("Harbor Point Financial"), 72, 50, 14);
+  pdf.Text(card, 72, 68, 11);
+  pdf.Text(QStringLiteral("Account Number ending in 4417"), 72, 86, 9);
+  pdf.Text(closingLine, 72, 100, 9);
+  pdf.Text(QStringLiteral("Customer Service 1-800-555-0142"), 360, 86, 9);
+}
+
+void PageFooter(TPdfFixture& pdf, const QString& text) {
+  pdf.Text(text, 72, 750, 8);
+}
+
+}  // namespace
+
 QList<TSampleStatement> CardSampleStatements() {
   QList<TSampleStatement> samples;
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("card_minus_payments");
+    s.layout = QStringLiteral(
+        "credit card, one page; letterhead with the billing period as two full dates; "
+        "Transactions title; Date, Description, Amount (right-aligned); rows dated MM/DD; "
+        "purchases positive, payment and refund printed with a minus");
+    TPdfFixture& pdf = s.pdf;
+    CardLetterhead(pdf, QStringLiteral("Platinum Rewards Credit Card"),
+                   QStringLiteral("Billing Period 01/06/2025 - 02/05/2025"));
+    pdf.Text(QStringLiteral("Transactions"), 72, 180, 11);
+    pdf.Text(QStringLiteral("Date"), 72, 200, 9);
+    pdf.Text(QStringLiteral("Description"), 140, 200, 9);
+    RightAligned(pdf, QStringLiteral("Amount"), 540, 200);
+    TCardRows(pdf, {72, 140}, 540, 218)
+        .Row({"01/08", "CORNER GROCERY SPRINGFIELD"}, "54.23")
+        .Row({"01/12", "PAYMENT - THANK YOU"}, "-500.00")
+        .Row({"01/15", "CITY FUEL STATION"}, "41.07")
+        .Row({"01/22", "ONLINE BOOKSTORE"}, "1,023.99")
+        .Row({"01/30", "ONLINE BOOKSTORE REFUND"}, "-23.99");
+    PageFooter(pdf, QStringLiteral("Page 1 of 1"));
+    s.transactions = QStringList{
+        "2025-01-08|-54.23|CORNER GROCERY SPRINGFIELD|", "2025-01-12|500.00|PAYMENT - THANK YOU|",
+        "2025-01-15|-41.07|CITY FUEL STATION|", "2025-01-22|-1023.99|ONLINE BOOKSTORE|",
+        "2025-01-30|23.99|ONLINE BOOKSTORE REFUND|"};
+    samples.append(s);
+  }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("card_cr_marks");
+    s.layout = QStringLiteral(
+        "credit card, one page; letterhead with the billing period as two full dates; "
+        "Date, Description, Amount (right-aligned); rows dated MM/DD; payment and credit "
+        "marked with a trailing CR, once after a blank and once joined to the number");
+    TPdfFixture& pdf = s.pdf;
+    CardLetterhead(pdf, QStringLiteral("Everyday Cash Back Mastercard"),
+                   QStringLiteral("Statement Period 03/04/2025 - 04/03/2025"));
+    pdf.Text(QStringLiteral("Date"), 72, 190, 9);
+    pdf.Text(QStringLiteral("Description"), 140, 190, 9);
+    RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
+    TCardRows(pdf, {72, 140}, 540, 208)
+        .Row({"03/05", "HARDWARE DEPOT"}, "112.40")
+        .Row({"03/09", "PAYMENT RECEIVED"}, "500.00 CR")
+        .Row({"03/14", "RIVERSIDE PHARMACY"}, "18.75")
+        .Row({"03/20", "HARDWARE DEPOT RETURN"}, "40.00CR")
+        .Row({"03/28", "STREAMING SERVICE"}, "15.99");
+    PageFooter(pdf, QStringLiteral("Page 1 of 1"));
+    s.transactions = QStringList{
+        "2025-03-05|-112.40|HARDWARE DEPOT|", "2025-03-09|500.00|PAYMENT RECEIVED|",
+        "2025-03-14|-18.75|RIVERSIDE PHARMACY|", "2025-03-20|40.00|HARDWARE DEPOT RETURN|",
+        "2025-03-28|-15.99|STREAMING SERVICE|"};
+    samples.append(s);
+  }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("card_post_dates");
+    s.layout = QStringLiteral(
+        "credit card, one page; letterhead with the billing period as two full dates; "
+        "Trans Date, Post Date, Reference Number, Description, Amount (right-aligned); "
+        "the transaction date is the date, the reference is no check number");
+    TPdfFixture& pdf = s.pdf;
+    CardLetterhead(pdf, QStringLiteral("Signature Visa Card"),
+                   QStringLiteral("Billing Period 05/10/2025 - 06/09/2025"));
+    pdf.Text(QStringLiteral("Trans Date"), 72, 190, 9);
+    pdf.Text(QStringLiteral("Post Date"), 122, 190, 9);
+    pdf.Text(QStringLiteral("Reference Number"), 172, 190, 9);
+    pdf.Text(QStringLiteral("Description"), 300, 190, 9);
+    RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
+    TCardRows(pdf, {72, 122, 172, 300}, 540, 208)
+        .Row({"05/11", "05/13", "24692165131100013957720", "MOUNTAIN OUTFITTERS"}, "86.50")
+        .Row({"05/18", "05/18", "74431065138000194422018", "PAYMENT THANK YOU"}, "-350.00")
+        .Row({"05/24", "05/26", "24011345145009817734451", "BLUE LAKE DINER"}, "32.18")
+        .Row({"06/02", "06/03", "24692165153100018833904", "TRAIN TICKETS ONLINE"}, "129.00");
+    PageFooter(pdf, QStringLiteral("Page 1 of 1"));
+    s.transactions = QStringList{
+        "2025-05-11|-86.50|MOUNTAIN OUTFITTERS|", "2025-05-18|350.00|PAYMENT THANK YOU|",
+        "2025-05-24|-32.18|BLUE LAKE DINER|", "2025-06-02|-129.00|TRAIN TICKETS ONLINE|"};
+    samples.append(s);
+  }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("card_month_names");
+    s.layout = QStringLiteral(
+        "credit card, one page; period line 'Opening/Closing Date 12/13/24 - 01/12/25' over a "
+        "year end; Date, Description, Amount (right-aligned); rows dated 'Dec 15', 'Jan 03' "
+        "without a year: December rows in 2024, January rows in 2025");
+    TPdfFixture& pdf = s.pdf;
+    CardLetterhead(pdf, QStringLiteral("Travel Rewards Visa Signature"),
+                   QStringLiteral("Opening/Closing Date 12/13/24 - 01/12/25"));
+    pdf.Text(QStringLiteral("Date"), 72, 190, 9);
+    pdf.Text(QStringLiteral("Description"), 140, 190, 9);
+    RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
+    TCardRows(pdf, {72, 140}, 540, 208)
+        .Row({"Dec 15", "AIRPORT PARKING"}, "48.00")
+        .Row({"Dec 28", "PAYMENT THANK YOU"}, "-612.35")
+        .Row({"Jan 03", "HOTEL HARBORVIEW"}, "389.20")
+        .Row({"Jan 09", "CAFE MERIDIAN"}, "12.60");
+    PageFooter(pdf, QStringLiteral("Page 1 of 1"));
+    s.transactions =
+        QStringList{"2024-12-15|-48.00|AIRPORT PARKING|", "2024-12-28|612.35|PAYMENT THANK YOU|",
+                    "2025-01-03|-389.20|HOTEL HARBORVIEW|", "2025-01-09|-12.60|CAFE MERIDIAN|"};
+    samples.append(s);
+  }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("card_sections");
+    s.layout = QStringLiteral(
+        "credit card, one page; Transactions title; Trans Date, Post Date, Description, Amount "
+        "(right-aligned); sections Payments and Other Credits, Purchases, Fees Charged, "
+        "Interest Charged, each closed by its own total line; amounts printed as in the section "
+        "(payments with a minus, charges positive)");
+    TPdfFixture& pdf = s.pdf;
+    CardLetterhead(pdf, QStringLiteral("Business Rewards Credit Card"),
+                   QStringLiteral("Billing Period 07/02/2025 - 08/01/2025"));
+    pdf.Text(QStringLiteral("Transactions"), 72, 170, 11);
+    pdf.Text(QStringLiteral("Trans Date"), 72, 190, 9);
+    pdf.Text(QStringLiteral("Post Date"), 122, 190, 9);
+    pdf.Text(QStringLiteral("Description"), 180, 190, 9);
+    RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
+    TCardRows rows(pdf, {72, 122, 180}, 540, 210);
+    rows.Row({"", "", "Payments and Other Credits"}, "")
+        .Row({"07/08", "07/08", "PAYMENT THANK YOU"}, "-750.00")
+        .Row({"07/19", "07/21", "OFFICE SUPPLY CO CREDIT"}, "-35.10")
+        .Row({"", "", "TOTAL PAYMENTS AND OTHER CREDITS FOR THIS PERIOD"}, "-$785.10")
+        .Skip(0.5)
+        .Row({"", "", "Purchases"}, "")
+        .Row({"07/03", "07/05", "OFFICE SUPPLY CO"}, "212.44")
+        .Row({"07/11", "07/12", "PRINT SHOP DOWNTOWN"}, "64.00")
+        .Row({"07/26", "07/28", "COURIER EXPRESS"}, "27.35")
+        .Row({"", "", "TOTAL PURCHASES FOR THIS PERIOD"}, "$303.79")
+        .Skip(0.5)
+        .Row({"", "", "Fees Charged"}, "")
+        .Row({"07/22", "07/22", "LATE FEE"}, "29.00")
+        .Row({"", "", "TOTAL FEES CHARGED FOR THIS PERIOD"}, "$29.00")
+        .Skip(0.5)
+        .Row({"", "", "Interest Charged"}, "")
+        .Row({"08/01", "08/01", "INTEREST CHARGE ON PURCHASES"}, "14.82")
+        .Row({"", "", "TOTAL INTEREST FOR THIS PERIOD"}, "$14.82");
+    PageFooter(pdf, QStringLiteral("Page 1 of 1"));
+    s.transactions = QStringList{"2025-07-08|750.00|PAYMENT THANK YOU|",
+                                 "2025-07-19|35.10|OFFICE SUPPLY CO CREDIT|",
+                                 "2025-07-03|-212.44|OFFICE SUPPLY CO|",
+                                 "2025-07-11|-64.00|PRINT SHOP DOWNTOWN|",
+                                 "2025-07-26|-27.35|COURIER EXPRESS|",
+                                 "2025-07-22|-29.00|LATE FEE|",
+                                 "2025-08-01|-14.82|INTEREST CHARGE ON PURCHASES|"};
+    samples.append(s);
+  }
   return samples;
 }

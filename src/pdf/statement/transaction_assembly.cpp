@@ -100,6 +100,13 @@ void MoveTypeToMemo(TParsedTransaction& t) {
   t.SetTransType(QString());
 }
 
+// A line standing more than twice its text height below the row before it (a page footer, a
+// note under the table) does not continue that row's description.
+bool FarBelow(const TLine& previous, const TLine& line) {
+  if (previous.Texts.isEmpty()) return false;
+  return 2 * previous.Texts.last()->Height < line.Top - previous.Bottom;
+}
+
 void CheckMemoWhenEmpty(TParsedTransaction& t) {
   if (t.RawMemo().isEmpty() && !t.CheckNum().isEmpty())
     t.SetRawMemo(QStringLiteral("Check #") + t.CheckNum());
@@ -291,6 +298,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
        !TMatchHelper::Match(table.HeaderText, ListingSectionWords(), false, false));
 
   TParsedTransaction* previous = nullptr;
+  const TLine* previousLine = nullptr;  // the row that gave previous
   for (const TLine* line : table.Lines) {
     FX_LOG(QStringLiteral("line==================================="));
     std::unique_ptr<TParsedTransaction> t = NewTransaction();
@@ -365,7 +373,8 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
     }
 
     // A row with a description only continues the memo of the row before it.
-    if (previous && t->Amount() == 0 && t->Date() > 0 && !t->RawMemo().isEmpty())
+    if (previous && t->Amount() == 0 && t->Date() > 0 && !t->RawMemo().isEmpty() &&
+        !FarBelow(*previousLine, *line))
       previous->SetRawMemo(previous->RawMemo() + u' ' + t->RawMemo());
 
     const QString s = t->RawMemo() + t->CheckNum();
@@ -389,6 +398,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
         t->SetDate(YearFromPeriod(t->Date(), table.fromdate, table.todate));
       CheckMemoWhenEmpty(*t);
       previous = t.get();
+      previousLine = line;
       transactions.append(t.release());
     }
 

@@ -56,9 +56,10 @@ class TransactionAssemblyTest : public testing::Test {
     return *table;
   }
 
-  TLine& AddRow(TCompleteTable& table, std::initializer_list<const char*> cells) {
+  // lower moves the row further down than the next line of the table.
+  TLine& AddRow(TCompleteTable& table, std::initializer_list<const char*> cells, int lower = 0) {
     auto* line = table.Lines.Add(new TLine);
-    const int top = 100 + 12 * table.Lines.Count();
+    const int top = 100 + 12 * table.Lines.Count() + lower;
     int left = 100;
     for (const char* cell : cells) {
       line->AddText(table.NewElement(QString::fromUtf8(cell), top, left, 10, 80));
@@ -285,6 +286,20 @@ TEST_F(TransactionAssemblyTest, ContinuationLinesJoinThePreviousMemoOnce) {
 
   EXPECT_EQ(Memos(), QStringList({"Card purchase at grocery store", "ATM Main street"}));
   EXPECT_EQ(Amounts(), QList<double>({-10, -20}));
+}
+
+TEST_F(TransactionAssemblyTest, OnlyALineCloseBelowContinuesTheMemo) {
+  // Rows are 10 high and 12 apart (a gap of 3): 17 lower leaves a gap of twice the text height,
+  // still a wrapped line; 18 lower is beyond it, like a page footer under the table.
+  TCompleteTable& near = AddTable({"Date", "Description", "Amount"});
+  AddRow(near, {"01/05", "Card purchase", "-10.00"});
+  AddRow(near, {"", "at grocery store", ""}, 17);
+  TCompleteTable& far = AddTable({"Date", "Description", "Amount"});
+  AddRow(far, {"01/06", "ATM", "-20.00"});
+  AddRow(far, {"", "Page 1 of 1", ""}, 18);
+  Assemble();
+
+  EXPECT_EQ(Memos(), QStringList({"Card purchase at grocery store", "ATM"}));
 }
 
 TEST_F(TransactionAssemblyTest, AcceptanceRulesDropTotalsBalancesAndDatelessRows) {
