@@ -245,5 +245,116 @@ QList<TSampleStatement> SectionSampleStatements() {
         QStringList{"2025-05-08|-95.00|Check #2201|2201", "2025-05-21|-1120.40|Check #2202|2202"};
     samples.append(s);
   }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("subtractions_and_checks_date_first");
+    s.layout = QStringLiteral(
+        "bank account, two pages; period 07/01/2025 through 07/31/2025; sections \"Deposits and "
+        "other additions\" and \"Withdrawals and other subtractions\" (Date, Description, "
+        "Amount) and \"Checks\" (Date, Check #, Amount, twice side by side, a gap in the "
+        "numbers marked with *), each closed by a Total line; the withdrawals go on at the top "
+        "of page 2 under \"Withdrawals and other subtractions - continued\" and the repeated "
+        "header");
+    TPdfFixture& pdf = s.pdf;
+    PageTop(pdf, 1, 2);
+    pdf.Text(QStringLiteral("Your checking account"), 72, 96, 11);
+    pdf.Text(QStringLiteral("for July 1, 2025 to July 31, 2025"), 72, 110, 9);
+    pdf.Text(QStringLiteral("Deposits and other additions"), 72, 146, 10);
+    SectionRows(pdf, 162)
+        .Row({"Date", "Description", "Amount"})
+        .Row({"07/03/25", "Counter Deposit", "1,200.00"})
+        .Row({"07/18/25", "Zelle Payment From J Morales", "150.00"})
+        .Row({"Total deposits and other additions", "", "$1,350.00"});
+    pdf.Text(QStringLiteral("Withdrawals and other subtractions"), 72, 236, 10);
+    SectionRows(pdf, 252)
+        .Row({"Date", "Description", "Amount"})
+        .Row({"07/01/25", "Mortgage Payment Lakeside Lending", "1,812.55"})
+        .Row({"07/07/25", "Cable Company Autopay", "89.99"})
+        .Row({"07/10/25", "Card Purchase Green Grocers", "64.27"});
+    PageTop(pdf.NewPage(), 2, 2);
+    pdf.Text(QStringLiteral("Withdrawals and other subtractions - continued"), 72, 110, 10);
+    SectionRows(pdf, 126)
+        .Row({"Date", "Description", "Amount"})
+        .Row({"07/22/25", "Card Purchase Hardware Depot", "132.08"})
+        .Row({"07/30/25", "Auto Loan Payment", "345.00"})
+        .Row({"Total withdrawals and other subtractions", "", "$2,443.89"});
+    pdf.Text(QStringLiteral("Checks"), 72, 210, 10);
+    TAlignedRows(pdf, {{72}, {130}, {260, true}, {320}, {378}, {508, true}}, 226)
+        .Row({"Date", "Check #", "Amount", "Date", "Check #", "Amount"})
+        .Row({"07/02/25", "1542", "60.00", "07/15/25", "1545*", "410.00"})
+        .Row({"07/09/25", "1543", "27.50", "", "", ""})
+        .Row({"Total checks", "", "$497.50"});
+    pdf.Text(QStringLiteral("* There is a gap in the check sequence"), 72, 296, 8);
+    s.transactions = QStringList{
+        "2025-07-03|1200.00|Counter Deposit|",
+        "2025-07-18|150.00|Zelle Payment From J Morales|",
+        "2025-07-01|-1812.55|Mortgage Payment Lakeside Lending|",
+        "2025-07-07|-89.99|Cable Company Autopay|",
+        "2025-07-10|-64.27|Card Purchase Green Grocers|",
+        "2025-07-22|-132.08|Card Purchase Hardware Depot|",
+        "2025-07-30|-345.00|Auto Loan Payment|",
+        "2025-07-02|-60.00|Check #1542|1542",
+        "2025-07-15|-410.00|Check #1545|1545",
+        "2025-07-09|-27.50|Check #1543|1543",
+    };
+    samples.append(s);
+  }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("checks_three_groups_continued");
+    s.layout = QStringLiteral(
+        "bank account, two pages; period 09/01/2025 through 09/30/2025; DEPOSITS AND ADDITIONS "
+        "(Date, Description, Amount); CHECKS PAID (Check No., Date Paid, Amount, three times "
+        "side by side) filling page 1 and going on at the top of page 2 without a header, then "
+        "its Total line; then ELECTRONIC WITHDRAWALS (Date, Description, Amount) with a Total "
+        "line; dates without year");
+    TPdfFixture& pdf = s.pdf;
+    PageTop(pdf, 1, 2);
+    pdf.Text(QStringLiteral("Business Checking Statement"), 72, 96, 11);
+    pdf.Text(QStringLiteral("Statement Period: 09/01/2025 through 09/30/2025"), 72, 110, 9);
+    pdf.Text(QStringLiteral("DEPOSITS AND ADDITIONS"), 72, 146, 10);
+    SectionRows(pdf, 162)
+        .Row({"Date", "Description", "Amount"})
+        .Row({"09/02", "Deposit", "4,870.00"})
+        .Row({"Total Deposits and Additions", "", "$4,870.00"});
+    pdf.Text(QStringLiteral("CHECKS PAID"), 72, 222, 10);
+    const QList<TColumn> checkColumns{{72},        {128}, {222, true}, {237},      {293},
+                                      {387, true}, {402}, {458},       {552, true}};
+    TAlignedRows(pdf, checkColumns, 238)
+        .Row({"Check No.", "Date Paid", "Amount", "Check No.", "Date Paid", "Amount", "Check No.",
+              "Date Paid", "Amount"})
+        .Row({"3101", "09/03", "125.00", "3104", "09/08", "18.40", "3107", "09/15", "600.00"})
+        .Row({"3102", "09/03", "75.25", "3105", "09/10", "212.00", "3108", "09/16", "44.10"})
+        .Row({"3103", "09/05", "1,005.00", "3106", "09/12", "9.99", "3109", "09/19", "350.00"});
+    PageTop(pdf.NewPage(), 2, 2);
+    TAlignedRows(pdf, checkColumns, 110)
+        .Row({"3110", "09/22", "80.00", "3112*", "09/26", "415.75", "", "", ""})
+        .Row({"3111", "09/24", "62.30", "", "", "", "", "", ""})
+        .Row({"Total Checks Paid", "", "$2,997.79"});
+    pdf.Text(QStringLiteral("ELECTRONIC WITHDRAWALS"), 72, 174, 10);
+    SectionRows(pdf, 190)
+        .Row({"Date", "Description", "Amount"})
+        .Row({"09/09", "Payroll Tax Payment", "1,310.44"})
+        .Row({"09/25", "Merchant Services Fee", "58.20"})
+        .Row({"Total Electronic Withdrawals", "", "$1,368.64"});
+    s.transactions = QStringList{
+        "2025-09-02|4870.00|Deposit|",
+        "2025-09-03|-125.00|Check #3101|3101",
+        "2025-09-08|-18.40|Check #3104|3104",
+        "2025-09-15|-600.00|Check #3107|3107",
+        "2025-09-03|-75.25|Check #3102|3102",
+        "2025-09-10|-212.00|Check #3105|3105",
+        "2025-09-16|-44.10|Check #3108|3108",
+        "2025-09-05|-1005.00|Check #3103|3103",
+        "2025-09-12|-9.99|Check #3106|3106",
+        "2025-09-19|-350.00|Check #3109|3109",
+        "2025-09-22|-80.00|Check #3110|3110",
+        "2025-09-26|-415.75|Check #3112|3112",
+        "2025-09-24|-62.30|Check #3111|3111",
+        "2025-09-09|-1310.44|Payroll Tax Payment|",
+        "2025-09-25|-58.20|Merchant Services Fee|",
+    };
+    samples.append(s);
+  }
   return samples;
 }
