@@ -372,13 +372,15 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
       if (thirdActive) ReadGroupElement(third, j, e, table, t3);
     }
 
-    // A row with a description only continues the memo of the row before it.
-    if (previous && t->Amount() == 0 && t->Date() > 0 && !t->RawMemo().isEmpty() &&
+    const QString s = t->RawMemo() + t->CheckNum();
+    const bool totalText = IsTotalText(s);
+
+    // A row with a description only continues the memo of the row before it; a balance or
+    // total row without an amount ("Ending balance" with the balance alone) is no part of it.
+    if (previous && t->Amount() == 0 && t->Date() > 0 && !t->RawMemo().isEmpty() && !totalText &&
         !FarBelow(*previousLine, *line))
       previous->SetRawMemo(previous->RawMemo() + u' ' + t->RawMemo());
 
-    const QString s = t->RawMemo() + t->CheckNum();
-    const bool totalText = IsTotalText(s);
     const bool drop = t->Amount() == 0 || (totalText && carried && hasMoneyColumn) ||
                       TMatchHelper::Match(s, EmptyRowWords(), true, false) ||
                       (carried && s.isEmpty()) || t->Date() == 0 ||

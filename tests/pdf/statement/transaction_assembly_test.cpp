@@ -302,6 +302,17 @@ TEST_F(TransactionAssemblyTest, OnlyALineCloseBelowContinuesTheMemo) {
   EXPECT_EQ(Memos(), QStringList({"Card purchase at grocery store", "ATM"}));
 }
 
+TEST_F(TransactionAssemblyTest, BalanceRowsWithoutAmountDoNotContinueTheMemo) {
+  TCompleteTable& table = AddTable({"Date", "Description", "Amount", "Balance"});
+  AddRow(table, {"03/28", "Monthly service fee", "-5.00", "2,472.69"});
+  AddRow(table, {"03/31", "Ending balance", "", "2,472.69"});
+  AddRow(table, {"04/01", "Deposit", "20.00", "2,492.69"});
+  AddRow(table, {"", "Balance forward", "", ""});
+  Assemble();
+
+  EXPECT_EQ(Memos(), QStringList({"Monthly service fee", "Deposit"}));
+}
+
 TEST_F(TransactionAssemblyTest, AcceptanceRulesDropTotalsBalancesAndDatelessRows) {
   TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
   AddRow(table, {"", "No date yet", "5.00"});  // nothing to carry: no date at all
