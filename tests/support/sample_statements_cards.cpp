@@ -48,6 +48,32 @@ void CardLetterhead(TPdfFixture& pdf, const QString& card, const QString& closin
   pdf.Text(QStringLiteral("Customer Service 1-800-555-0142"), 360, 86, 9);
 }
 
+// The account summary of a card statement, left, and the payment box beside it: labels with
+// right-aligned amounts, none of them a transaction.
+void SummaryBoxes(TPdfFixture& pdf, double top) {
+  pdf.Text(QStringLiteral("Account Summary"), 72, top, 10);
+  pdf.Text(QStringLiteral("Payment Information"), 340, top, 10);
+  const char* summary[][2] = {{"Previous Balance", "$1,236.40"}, {"Payments, Credits", "-$523.99"},
+                              {"Purchases", "+$1,119.29"},       {"Fees Charged", "+$0.00"},
+                              {"Interest Charged", "+$0.00"},    {"New Balance", "$1,831.70"},
+                              {"Credit Limit", "$5,000.00"}};
+  const char* payment[][2] = {{"New Balance", "$1,831.70"},
+                              {"Minimum Payment Due", "$40.00"},
+                              {"Payment Due Date", "03/02/2025"}};
+  double line = top + 14;
+  for (const auto& row : summary) {
+    pdf.Text(QString::fromUtf8(row[0]), 72, line, 9);
+    RightAligned(pdf, QString::fromUtf8(row[1]), 290, line);
+    line += 12;
+  }
+  line = top + 14;
+  for (const auto& row : payment) {
+    pdf.Text(QString::fromUtf8(row[0]), 340, line, 9);
+    RightAligned(pdf, QString::fromUtf8(row[1]), 540, line);
+    line += 12;
+  }
+}
+
 void PageFooter(TPdfFixture& pdf, const QString& text) {
   pdf.Text(text, 72, 750, 8);
 }
@@ -60,17 +86,19 @@ QList<TSampleStatement> CardSampleStatements() {
     TSampleStatement s;
     s.name = QStringLiteral("card_minus_payments");
     s.layout = QStringLiteral(
-        "credit card, one page; letterhead with the billing period as two full dates; "
+        "credit card, one page; letterhead with the billing period as two full dates; account "
+        "summary and payment information boxes side by side (labels, signed amounts, due date); "
         "Transactions title; Date, Description, Amount (right-aligned); rows dated MM/DD; "
         "purchases positive, payment and refund printed with a minus");
     TPdfFixture& pdf = s.pdf;
     CardLetterhead(pdf, QStringLiteral("Platinum Rewards Credit Card"),
                    QStringLiteral("Billing Period 01/06/2025 - 02/05/2025"));
-    pdf.Text(QStringLiteral("Transactions"), 72, 180, 11);
-    pdf.Text(QStringLiteral("Date"), 72, 200, 9);
-    pdf.Text(QStringLiteral("Description"), 140, 200, 9);
-    RightAligned(pdf, QStringLiteral("Amount"), 540, 200);
-    TCardRows(pdf, {72, 140}, 540, 218)
+    SummaryBoxes(pdf, 130);
+    pdf.Text(QStringLiteral("Transactions"), 72, 250, 11);
+    pdf.Text(QStringLiteral("Date"), 72, 270, 9);
+    pdf.Text(QStringLiteral("Description"), 140, 270, 9);
+    RightAligned(pdf, QStringLiteral("Amount"), 540, 270);
+    TCardRows(pdf, {72, 140}, 540, 288)
         .Row({"01/08", "CORNER GROCERY SPRINGFIELD"}, "54.23")
         .Row({"01/12", "PAYMENT - THANK YOU"}, "-500.00")
         .Row({"01/15", "CITY FUEL STATION"}, "41.07")
@@ -157,6 +185,60 @@ QList<TSampleStatement> CardSampleStatements() {
     s.transactions =
         QStringList{"2024-12-15|-48.00|AIRPORT PARKING|", "2024-12-28|612.35|PAYMENT THANK YOU|",
                     "2025-01-03|-389.20|HOTEL HARBORVIEW|", "2025-01-09|-12.60|CAFE MERIDIAN|"};
+    samples.append(s);
+  }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("card_month_names_period_words");
+    s.layout = QStringLiteral(
+        "credit card, one page; period line 'Statement Period: Dec 13, 2024 to Jan 12, 2025' in "
+        "words; Trans, Post, Description, Amount ($, right-aligned); both dates of a row as "
+        "month names without a year: December rows in 2024, January rows in 2025");
+    TPdfFixture& pdf = s.pdf;
+    CardLetterhead(pdf, QStringLiteral("Cash Rewards Visa Card"),
+                   QStringLiteral("Statement Period: Dec 13, 2024 to Jan 12, 2025"));
+    pdf.Text(QStringLiteral("Trans"), 72, 190, 9);
+    pdf.Text(QStringLiteral("Post"), 112, 190, 9);
+    pdf.Text(QStringLiteral("Description"), 160, 190, 9);
+    RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
+    TCardRows(pdf, {72, 112, 160}, 540, 208)
+        .Row({"Dec 14", "Dec 16", "GARDEN CENTER"}, "$76.15")
+        .Row({"Dec 30", "Dec 30", "ONLINE PAYMENT THANK YOU"}, "-$250.00")
+        .Row({"Jan 02", "Jan 04", "SKI RENTAL SHOP"}, "$140.00")
+        .Row({"Jan 11", "Jan 12", "PIZZA KITCHEN"}, "$23.40");
+    PageFooter(pdf, QStringLiteral("Page 1 of 1"));
+    s.transactions = QStringList{
+        "2024-12-14|-76.15|GARDEN CENTER|", "2024-12-30|250.00|ONLINE PAYMENT THANK YOU|",
+        "2025-01-02|-140.00|SKI RENTAL SHOP|", "2025-01-11|-23.40|PIZZA KITCHEN|"};
+    samples.append(s);
+  }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("card_purchases_with_cr_return");
+    s.layout = QStringLiteral(
+        "credit card, one page; Payments and Credits section, then a Purchases and Adjustments "
+        "section holding a return marked CR; Date, Description, Amount (right-aligned); rows "
+        "dated MM/DD, period with full dates");
+    TPdfFixture& pdf = s.pdf;
+    CardLetterhead(pdf, QStringLiteral("Preferred Rewards Mastercard"),
+                   QStringLiteral("Billing Period 09/03/2025 - 10/02/2025"));
+    pdf.Text(QStringLiteral("Date"), 72, 190, 9);
+    pdf.Text(QStringLiteral("Description"), 140, 190, 9);
+    RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
+    TCardRows rows(pdf, {72, 140}, 540, 210);
+    rows.Row({"Payments and Credits"}, "")
+        .Row({"09/15", "AUTOPAY PAYMENT"}, "300.00 CR")
+        .Row({"", "TOTAL PAYMENTS AND CREDITS"}, "300.00 CR")
+        .Skip(0.5)
+        .Row({"Purchases and Adjustments"}, "")
+        .Row({"09/04", "SHOE OUTLET"}, "89.95")
+        .Row({"09/09", "SHOE OUTLET RETURN"}, "89.95 CR")
+        .Row({"09/21", "BAKERY ON MAIN"}, "9.80")
+        .Row({"", "TOTAL PURCHASES AND ADJUSTMENTS"}, "9.80");
+    PageFooter(pdf, QStringLiteral("Page 1 of 1"));
+    s.transactions =
+        QStringList{"2025-09-15|300.00|AUTOPAY PAYMENT|", "2025-09-04|-89.95|SHOE OUTLET|",
+                    "2025-09-09|89.95|SHOE OUTLET RETURN|", "2025-09-21|-9.80|BAKERY ON MAIN|"};
     samples.append(s);
   }
   {

@@ -255,13 +255,17 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
       else if (MatchesWhole(item->Value(), RuleWords().debitCredit))
         item->SetValue(QStringLiteral("Amount"));
 
+      // A money word on a line below the titles with a date after it ("Payments and Credits"
+      // over the first payment) names the section of the rows that follow, not a column.
+      const bool titlesRows = item->Top > header.Bottom && following && following->isDate();
       const bool title =
           item->isText() &&
           (item == first || item->FitsLineHorizontally(header) ||
            (following && HeaderMatchSure(*item, following, bankOption, table.HeaderText)) ||
            (item != first && MatchesWhole(item->Value(), moneyTitles)) ||
-           (item != first && (MatchesStart(item->Value(), DebitHeaderWords()) ||
-                              MatchesStart(item->Value(), CreditHeaderWords()))));
+           (item != first && !titlesRows &&
+            (MatchesStart(item->Value(), DebitHeaderWords()) ||
+             MatchesStart(item->Value(), CreditHeaderWords()))));
       if (title) {
         if ((bankOption == 3 || bankOption == 15) && MatchesStart(item->Value(), AmountHeaderWords()))
           b = item->Right();

@@ -72,6 +72,27 @@ TEST_F(FindHeaderTest, CreditBesideASignedAmountIsIgnored) {
   EXPECT_EQ(ifirst, 5);
 }
 
+TEST_F(FindHeaderTest, MoneyWordOverTheFirstRowIsNoTitle) {
+  // A section title under the header, right above its first row. Money titles printed a little
+  // lower than the others still count, the last one too, as it reaches the header's line.
+  Titles({{"Date", 100}, {"Description", 300}, {"Amount", 1500}});
+  AddText(*page, "Payments and Credits", 560, 100, 400);
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "AMOUNT"}));
+  EXPECT_EQ(ifirst, 3);
+
+  page.reset(NewPage(1));
+  table.Header.Clear();
+  Titles({{"Date", 100}, {"Description", 300}});
+  Titles({{"Payments", 900}, {"Charges", 1200}}, 545);
+  Row();
+  ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "Payments", "Charges"}));
+}
+
 TEST_F(FindHeaderTest, RepeatedTitlesAreNumbered) {
   Titles({{"Date", 100}, {"Description", 300}, {"Amount", 900}, {"Amount", 1200}});
   Row();
