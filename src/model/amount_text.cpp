@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -58,6 +59,43 @@ bool ConvertPlainNumber(const QString& s, QChar dec, double& value) {
   bool ok = false;
   const double v = QByteArray::fromStdString(ascii).toDouble(&ok);
   if (!ok || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+// The form nearly every interchange amount has: an optional sign, digits, and optionally a "."
+// followed by digits, nothing else. Such a text means the same in every locale and under every
+// rule of the general path, which only ever turns it into this same number. False when the text
+// has any other form; the general path decides those.
+bool TryParsePlainAmount(const QString& text, double& value) {
+  const qsizetype n = text.size();
+  if (n == 0 || n > 40) return false;
+  char ascii[48];
+  qsizetype i = 0;
+  int len = 0;
+  const char16_t first = text[0].unicode();
+  if (first == u'-' || first == u'+') {
+    if (first == u'-') ascii[len++] = '-';
+    ++i;
+  }
+  qsizetype intDigits = 0, fracDigits = 0;
+  bool seenDot = false;
+  for (; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      ++(seenDot ? fracDigits : intDigits);
+    } else if (c == u'.' && !seenDot) {
+      seenDot = true;
+    } else {
+      return false;
+    }
+    ascii[len++] = char(c);
+  }
+  if (intDigits == 0 || (seenDot && fracDigits == 0)) return false;
+  double v = 0;
+  const auto result = std::from_chars(ascii, ascii + len, v);
+  if (result.ec != std::errc() || result.ptr != ascii + len || !std::isfinite(v)) return false;
+  if (v > kMaxAmount) return false;
   value = v;
   return true;
 }
@@ -127,6 +165,7 @@ QString NormalizeAmountText(const QString& text) {
 bool TryParseAmount(const QString& text, double& value, bool strict) {
   value = 0;
   if (text.size() > kMaxAmountTextLength) return false;
+  if (TryParsePlainAmount(text, value)) return true;
   QString s = NormalizeAmountText(text);
 
   // "1.234.56": a dot before the two-decimal dot is no thousands separator we can trust.

@@ -8,7 +8,11 @@ namespace {
 
 class TSystemLocaleInfo : public ILocaleInfo {
  public:
-  TSystemLocaleInfo() : FLocale(QLocale::system()) {}
+  // The separators are asked for with every number written: read them once.
+  TSystemLocaleInfo()
+      : FLocale(QLocale::system()),
+        FDecimal(FirstOr(FLocale.decimalPoint(), u'.')),
+        FThousand(FirstOr(FLocale.groupSeparator(), u',')) {}
 
   QChar DateSeparator() const override {
     // Qt has no separate date separator: take the first non-letter of the short date format.
@@ -17,14 +21,8 @@ class TSystemLocaleInfo : public ILocaleInfo {
     return u'/';
   }
   QString ShortDateFormat() const override { return FLocale.dateFormat(QLocale::ShortFormat); }
-  QChar DecimalSeparator() const override {
-    const QString s = FLocale.decimalPoint();
-    return s.isEmpty() ? QChar(u'.') : s[0];
-  }
-  QChar ThousandSeparator() const override {
-    const QString s = FLocale.groupSeparator();
-    return s.isEmpty() ? QChar(u',') : s[0];
-  }
+  QChar DecimalSeparator() const override { return FDecimal; }
+  QChar ThousandSeparator() const override { return FThousand; }
   QString ShortMonthName(int month) const override {
     return FLocale.monthName(month, QLocale::ShortFormat);
   }
@@ -33,7 +31,10 @@ class TSystemLocaleInfo : public ILocaleInfo {
   }
 
  private:
+  static QChar FirstOr(const QString& s, QChar fallback) { return s.isEmpty() ? fallback : s[0]; }
+
   QLocale FLocale;
+  QChar FDecimal, FThousand;
 };
 
 const ILocaleInfo* gInstalled = nullptr;

@@ -223,7 +223,10 @@ QString TCSVHelper::QuoteField(const QString& field, QChar separator) {
 }
 
 QString TCSVHelper::JoinFields(const QStringList& fields, QChar separator) {
+  qsizetype size = fields.size();
+  for (const QString& f : fields) size += f.size();
   QString line;
+  line.reserve(size + 8);  // room for a few quotes before it grows
   for (qsizetype i = 0; i < fields.size(); ++i) {
     if (i > 0) line += separator;
     line += QuoteField(fields[i], separator);

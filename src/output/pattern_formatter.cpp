@@ -52,75 +52,86 @@ QList<TDatePart> ParseDatePattern(const QString& pattern) {
   return parts;
 }
 
-QString TwoDigits(int n) {
-  return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+// Appends n as exactly `width` digits (leading zeros); n must fit.
+void AppendDigits(QString& out, int n, int width) {
+  char16_t buf[4];
+  for (int i = width - 1; i >= 0; --i) {
+    buf[i] = char16_t(u'0' + n % 10);
+    n /= 10;
+  }
+  out.append(reinterpret_cast<const QChar*>(buf), width);
 }
 
 const char* const kWeekdayShort[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 const char* const kWeekdayLong[7] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                      "Friday", "Saturday", "Sunday"};
 
-// Digits of a non-negative finite value, rounded half away from zero at `decimals` places after
-// the value was first cut to the 15 significant digits a double holds reliably (so 2.675 is
-// 2.68, as the user typed it, not 2.67 as its binary form would give).
-void DecimalDigits(double value, int decimals, QString& intPart, QString& fracPart) {
+// The digits of a non-negative finite value, rounded half away from zero at `decimals` places
+// after the value was first cut to the 15 significant digits a double holds reliably (so 2.675
+// is 2.68, as the user typed it, not 2.67 as its binary form would give). Digit(i) is the digit
+// at position i counted from the first significant one; PointPos digits precede the decimal
+// point (none, or a negative count, for values below 1).
+struct TDecimalDigits {
+  char digits[20];
+  int count = 0;
+  int pointPos = 0;
+  char Digit(int i) const { return i >= 0 && i < count ? digits[i] : '0'; }
+};
+
+TDecimalDigits DecimalDigits(double value, int decimals) {
+  TDecimalDigits d;
+  if (value == 0) {  // most cells of a row (splits, prices of bank records)
+    d.digits[0] = '0';
+    d.count = 1;
+    d.pointPos = 1;
+    return d;
+  }
   // d.dddddddddddddde+XX: the 15 significant digits and the exponent.
   char buf[32];
   const auto written =
       std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-  char digits[20];
-  int count = 0;
   const char* p = buf;
   for (; p < written.ptr && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9' && count < 16) digits[count++] = *p;
+    if (*p >= '0' && *p <= '9' && d.count < 16) d.digits[d.count++] = *p;
   int exponent = 0;
   if (p + 2 < written.ptr) {
     std::from_chars(p + 2, written.ptr, exponent);
     if (p[1] == '-') exponent = -exponent;
   }
-  int pointPos = exponent + 1;  // digits before the decimal point
-  if (value == 0 || count == 0) {
-    digits[0] = '0';
-    count = 1;
-    pointPos = 1;
+  d.pointPos = exponent + 1;
+  if (value == 0 || d.count == 0) {
+    d.digits[0] = '0';
+    d.count = 1;
+    d.pointPos = 1;
   }
 
-  const int keep = pointPos + decimals;
+  const int keep = d.pointPos + decimals;
   if (keep < 0) {
-    digits[0] = '0';
-    count = 1;
-    pointPos = 1;
-  } else if (keep < count) {
-    const bool up = digits[keep] >= '5';
-    count = keep;
+    d.digits[0] = '0';
+    d.count = 1;
+    d.pointPos = 1;
+  } else if (keep < d.count) {
+    const bool up = d.digits[keep] >= '5';
+    d.count = keep;
     if (up) {
-      int k = count - 1;
-      while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+      int k = d.count - 1;
+      while (k >= 0 && d.digits[k] == '9') d.digits[k--] = '0';
       if (k >= 0) {
-        ++digits[k];
+        ++d.digits[k];
       } else {
-        std::memmove(digits + 1, digits, size_t(count));
-        digits[0] = '1';
-        ++count;
-        ++pointPos;
+        std::memmove(d.digits + 1, d.digits, size_t(d.count));
+        d.digits[0] = '1';
+        ++d.count;
+        ++d.pointPos;
       }
     }
-    if (count == 0) {
-      digits[0] = '0';
-      count = 1;
-      pointPos = 1;
+    if (d.count == 0) {
+      d.digits[0] = '0';
+      d.count = 1;
+      d.pointPos = 1;
     }
   }
-  intPart.clear();
-  fracPart.clear();
-  for (int i = 0; i < pointPos; ++i) {
-    const char c = i < count ? digits[i] : '0';
-    if (c != '0' || !intPart.isEmpty()) intPart += QLatin1Char(c);
-  }
-  for (int i = 0; i < decimals; ++i) {
-    const int at = pointPos + i;
-    fracPart += QLatin1Char(at >= 0 && at < count ? digits[at] : '0');
-  }
+  return d;
 }
 
 struct TNumberSection {
@@ -175,25 +186,39 @@ TNumberSection ParseNumberSection(const QString& text) {
 }
 
 QString RenderSection(const TNumberSection& s, double absValue, bool& isZero) {
-  QString whole, frac;
-  DecimalDigits(absValue, s.maxDec, whole, frac);
-  isZero = whole.isEmpty() && frac.count(u'0') == frac.size();
-  while (frac.size() > s.minDec && frac.endsWith(u'0')) frac.chop(1);
-  if (whole.size() < s.minInt) whole = QString(s.minInt - whole.size(), u'0') + whole;
+  const TDecimalDigits d = DecimalDigits(absValue, s.maxDec);
+  // The integer digits without leading zeros, then padded to the pattern's minimum.
+  int intFrom = 0;
+  while (intFrom < d.pointPos && d.Digit(intFrom) == '0') ++intFrom;
+  const int intDigits = std::max(d.pointPos - intFrom, 0);
+  int fracDigits = s.maxDec;
+  isZero = intDigits == 0;
+  for (int i = 0; i < fracDigits && isZero; ++i)
+    if (d.Digit(d.pointPos + i) != '0') isZero = false;
+  while (fracDigits > s.minDec && d.Digit(d.pointPos + fracDigits - 1) == '0') --fracDigits;
+  const int wholeDigits = std::max(intDigits, s.minInt);
+  const int groups = s.thousands && wholeDigits > 3 ? (wholeDigits - 1) / 3 : 0;
+
   const ILocaleInfo& locale = CurrentLocaleInfo();
-  if (s.thousands && whole.size() > 3) {
-    QString grouped;
-    grouped.reserve(whole.size() + whole.size() / 3);
-    const qsizetype lead = whole.size() % 3;
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-      if (i > 0 && (i - lead) % 3 == 0) grouped += locale.ThousandSeparator();
-      grouped += whole[i];
-    }
-    whole = grouped;
+  QString out(s.prefix.size() + wholeDigits + groups + (fracDigits > 0 ? fracDigits + 1 : 0) +
+                  s.suffix.size(),
+              Qt::Uninitialized);
+  QChar* o = out.data();
+  o = std::copy(s.prefix.cbegin(), s.prefix.cend(), o);
+  const QChar thousand = groups ? locale.ThousandSeparator() : QChar();
+  const int lead = wholeDigits % 3;
+  for (int i = 0; i < wholeDigits; ++i) {
+    if (groups && i > 0 && (i - lead) % 3 == 0) *o++ = thousand;
+    // Positions before the first integer digit are the padding zeros.
+    const int at = intFrom - (wholeDigits - intDigits) + i;
+    *o++ = QLatin1Char(at < intFrom ? '0' : d.Digit(at));
   }
-  QString out = s.prefix + whole;
-  if (!frac.isEmpty()) out += locale.DecimalSeparator() + frac;
-  return out + s.suffix;
+  if (fracDigits > 0) {
+    *o++ = locale.DecimalSeparator();
+    for (int i = 0; i < fracDigits; ++i) *o++ = QLatin1Char(d.Digit(d.pointPos + i));
+  }
+  std::copy(s.suffix.cbegin(), s.suffix.cend(), o);
+  return out;
 }
 
 // Splits at ";" outside quotes.
@@ -222,6 +247,9 @@ struct TNumberPattern {
   TNumberSection sections[3];
   bool hasNegative = false, hasZero = false;
   bool empty = false;
+  // Zero, as most cells of a row hold it, rendered once for the locale of that generation.
+  mutable QString zeroText;
+  mutable int zeroGeneration = -1;
 };
 
 // Parsed patterns, kept because the same few are used for every cell of every row.
@@ -269,6 +297,7 @@ QString TPatternFormatter::FormatDate(const QString& pattern, TDateTime date) {
   DecodeDate(date, year, month, day);
   const ILocaleInfo& locale = CurrentLocaleInfo();
   QString out;
+  out.reserve(pattern.size() + 8);
   for (const TDatePart& part : DatePattern(pattern)) {
     if (part.field.isNull()) {
       out += part.literal;
@@ -276,7 +305,7 @@ QString TPatternFormatter::FormatDate(const QString& pattern, TDateTime date) {
       if (part.length == 1)
         out += QString::number(day);
       else if (part.length == 2)
-        out += TwoDigits(day);
+        AppendDigits(out, day, 2);
       else {
         const int dow = QDate(year, month, day).dayOfWeek() - 1;
         if (dow >= 0)
@@ -286,14 +315,16 @@ QString TPatternFormatter::FormatDate(const QString& pattern, TDateTime date) {
       if (part.length == 1)
         out += QString::number(month);
       else if (part.length == 2)
-        out += TwoDigits(month);
+        AppendDigits(out, month, 2);
       else if (part.length == 3)
         out += locale.ShortMonthName(month);
       else
         out += locale.LongMonthName(month);
     } else {
       if (part.length <= 2)
-        out += TwoDigits(((year % 100) + 100) % 100);
+        AppendDigits(out, ((year % 100) + 100) % 100, 2);
+      else if (year >= 0 && year <= 9999)
+        AppendDigits(out, year, 4);
       else
         out += QStringLiteral("%1").arg(year, 4, 10, QChar(u'0'));
     }
@@ -322,6 +353,13 @@ QString TPatternFormatter::FormatNumber(const QString& pattern, double value) {
   if (p.empty) return QString::number(value);  // no pattern at all
 
   bool isZero = false;
+  if (value == 0) {
+    if (p.zeroGeneration != LocaleInfoGeneration()) {
+      p.zeroText = RenderSection(p.sections[p.hasZero ? 2 : 0], 0, isZero);
+      p.zeroGeneration = LocaleInfoGeneration();
+    }
+    return p.zeroText;
+  }
   QString text;
   if (value < 0 && p.hasNegative) {
     text = RenderSection(p.sections[1], -value, isZero);
@@ -330,7 +368,6 @@ QString TPatternFormatter::FormatNumber(const QString& pattern, double value) {
     if (value < 0) text.prepend(u'-');
   }
   // A value that rounds to zero shows as zero, never as "-0.00".
-  if (isZero && value != 0) return RenderSection(p.sections[p.hasZero ? 2 : 0], 0, isZero);
-  if (value == 0 && p.hasZero) return RenderSection(p.sections[2], 0, isZero);
+  if (isZero) return RenderSection(p.sections[p.hasZero ? 2 : 0], 0, isZero);
   return text;
 }

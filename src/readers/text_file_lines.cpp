@@ -56,7 +56,9 @@ QStringList SplitTextLines(const QString& text) {
   return lines;
 }
 
-QStringList DecodeTextLines(const QByteArray& bytes) {
+namespace {
+
+QString DecodeText(const QByteArray& bytes) {
   const char* data = bytes.constData();
   const qsizetype size = bytes.size();
   QString text;
@@ -76,15 +78,57 @@ QStringList DecodeTextLines(const QByteArray& bytes) {
     text = utf8.decode(bytes);
     if (utf8.hasError()) text = DecodeWindows1252(data, size);
   }
-  return SplitTextLines(text);
+  return text;
+}
+
+// Turns CR LF and lone CR into LF in place; the lines SplitTextLines finds stay the same.
+void NormalizeLineBreaks(QString& text) {
+  if (!text.contains(u'\r')) return;
+  QChar* s = text.data();
+  const qsizetype n = text.size();
+  qsizetype w = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (s[i] == u'\r') {
+      if (i + 1 < n && s[i + 1] == u'\n') ++i;
+      s[w++] = u'\n';
+    } else {
+      s[w++] = s[i];
+    }
+  }
+  text.truncate(w);
+}
+
+bool ReadFileBytes(const QString& fileName, QByteArray& bytes) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  bytes = file.readAll();
+  return file.error() == QFileDevice::NoError;
+}
+
+}  // namespace
+
+QStringList DecodeTextLines(const QByteArray& bytes) {
+  return SplitTextLines(DecodeText(bytes));
 }
 
 bool ReadTextFileLines(const QString& fileName, QStringList& lines) {
   lines.clear();
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return false;
+  QByteArray bytes;
+  if (!ReadFileBytes(fileName, bytes)) return false;
   lines = DecodeTextLines(bytes);
+  return true;
+}
+
+bool ReadTextFile(const QString& fileName, QString& text, QStringList& lines) {
+  text.clear();
+  lines.clear();
+  QByteArray bytes;
+  if (!ReadFileBytes(fileName, bytes)) return false;
+  text = DecodeText(bytes);
+  bytes = QByteArray();
+  NormalizeLineBreaks(text);
+  lines = SplitTextLines(text);
+  // A final line break adds no line, so the joined lines do not end with one.
+  if (text.endsWith(u'\n')) text.chop(1);
   return true;
 }

@@ -20,6 +20,11 @@ QString DecodeWindows1252(const char* data, qsizetype size);
 // Splits text into lines as DecodeTextLines does.
 QStringList SplitTextLines(const QString& text);
 
+// Reads a whole file as ReadTextFileLines does and gives its text as well: the lines joined by
+// "\n". The text is the decoded buffer itself with its line breaks made "\n", so a caller that
+// keeps both holds one copy of the file, not two.
+bool ReadTextFile(const QString& fileName, QString& text, QStringList& lines);
+
 // Reads a whole file into lines with DecodeTextLines. False (and no lines) when the file cannot
 // be opened or read.
 bool ReadTextFileLines(const QString& fileName, QStringList& lines);

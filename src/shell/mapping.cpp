@@ -88,10 +88,18 @@ void FillPayeeCategoryMapping(const QList<TParsedTransaction*>& transactions,
   MappingCleanup(tables.Category);
   MappingCleanup(tables.PayeeCategory);
   MappingCleanup(tables.Payee);
+  // Each text once: a later copy of the same text can change neither the sorted order of the
+  // others nor which spelling AddSuggestions keeps, and the sort then runs over few names.
   QStringList payees, categories;
+  QSet<QString> seenPayees, seenCategories;
+  auto addOnce = [](QStringList& list, QSet<QString>& seen, const QString& text) {
+    if (text.isEmpty() || seen.contains(text)) return;
+    seen.insert(text);
+    list.append(text);
+  };
   for (const TParsedTransaction* t : transactions) {
-    if (!t->Payee().isEmpty()) payees.append(t->Payee());
-    if (!t->RawJustCategory().isEmpty()) categories.append(t->RawJustCategory());
+    addOnce(payees, seenPayees, t->Payee());
+    addOnce(categories, seenCategories, t->RawJustCategory());
   }
   SortNames(payees);
   SortNames(categories);

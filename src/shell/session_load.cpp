@@ -26,7 +26,7 @@ void TSession::OpenInputFile(const QString& fileName) {
     if (ext == QLatin1String(".PDF"))
       ParsePDFFile(fileName, true);
     else if (ext == QLatin1String(".QBO") || ext == QLatin1String(".QIF") ||
-        ext == QLatin1String(".OFX") || ext == QLatin1String(".QFX"))
+             ext == QLatin1String(".OFX") || ext == QLatin1String(".QFX"))
       LoadFile(fileName);
   }
   FillPayeeCategoryMapping(FTransactions, Mapping);
@@ -41,8 +41,9 @@ void TSession::LoadFile(const QString& fileName) {
   // The reader decodes byte-order marks and falls back to 8-bit text; an unreadable file loads
   // nothing.
   QStringList lines;
-  if (!ReadTextFileLines(fileName, lines)) return;
-  RawText = lines.join(u'\n');
+  QString text;
+  if (!ReadTextFile(fileName, text, lines)) return;
+  RawText = std::move(text);
   ParseInterchangeStrings(
       lines, fileName, QString(), QString(), nullptr, nullptr,
       [this](TParsedTransaction* t) { AddTransactionCallback(t); },

@@ -3,6 +3,9 @@
 #include "model/amount_text.h"
 #include "model/locale_info.h"
 
+#include <QStringList>
+
+#include <cmath>
 #include <ostream>
 
 // Readable QString values in failure messages.
@@ -84,6 +87,67 @@ TEST(AmountTextTest, TooLongTextIsNoAmount) {
   // 120 characters are still read (and then fail the size limit only by value).
   EXPECT_FALSE(IsAmountText(QString(120, u'1')));
   EXPECT_TRUE(IsAmountText(QString(115, u' ') + "12.50"));
+}
+
+// Plain numbers ("-123.45") take a shortcut; a leading blank sends the same number down the
+// general path, and both must give the same answer, bit for bit, in either locale.
+TEST(AmountTextTest, PlainNumbersReadAsTheGeneralPathReadsThem) {
+  QStringList texts = {"0",
+                       "-0",
+                       "+0.0",
+                       "5",
+                       "-5",
+                       "+5.5",
+                       "007",
+                       "0.10",
+                       "-.5",
+                       "5.",
+                       "1.2.3",
+                       "--5",
+                       "-",
+                       ".",
+                       "12e3",
+                       "0x1F",
+                       "1 000",
+                       "5-",
+                       "999999999999.99",
+                       "999999999999.991",
+                       "1000000000000",
+                       "0.1234567890123456789",
+                       "123456789012.3456789",
+                       "4.35",
+                       "2.675",
+                       "0.30000000000000004"};
+  // Values of every size and precision, including more digits than a double holds.
+  quint64 seed = 20250101;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const quint64 digits = seed >> 11;
+    const int decimals = int((seed >> 3) % 9);
+    const int cut = int((seed >> 7) % 19) + 1;
+    QString text = QString::number(digits).left(cut);
+    if (decimals > 0 && decimals < text.size()) text.insert(text.size() - decimals, u'.');
+    if (seed & 1) text.prepend(u'-');
+    texts.append(text);
+  }
+  TFixedLocaleInfo dot;
+  TFixedLocaleInfo comma;
+  comma.decimalSeparator = u',';
+  comma.thousandSeparator = u'.';
+  for (const ILocaleInfo* locale :
+       {static_cast<const ILocaleInfo*>(&dot), static_cast<const ILocaleInfo*>(&comma)}) {
+    TScopedLocaleInfo scoped(locale);
+    for (const QString& text : texts) {
+      for (bool strict : {true, false}) {
+        double plain = -1, general = -1;
+        const bool plainOk = TryParseAmount(text, plain, strict);
+        const bool generalOk = TryParseAmount(u' ' + text, general, strict);
+        EXPECT_EQ(plainOk, generalOk) << text.toStdString() << " strict " << strict;
+        EXPECT_EQ(plain, general) << text.toStdString() << " strict " << strict;
+        EXPECT_EQ(std::signbit(plain), std::signbit(general)) << text.toStdString();
+      }
+    }
+  }
 }
 
 struct CommaCase {

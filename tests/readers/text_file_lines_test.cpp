@@ -34,6 +34,45 @@ TEST(TextFileLinesTest, DecodesByMarkOrAsUtf8OrWindows1252) {
   }
 }
 
+// The text read with the lines is built in place from the decoded buffer, not by joining the
+// lines: both must agree on every kind and mix of line breaks.
+TEST(TextFileLinesTest, TextIsTheLinesJoinedByLineFeeds) {
+  const QByteArray inputs[] = {
+      "a\r\nb\r\n",
+      "a\nb\rc",
+      "a\r\r\nb",
+      "a\n\n",
+      "a\r",
+      "\r\n",
+      "",
+      "no break",
+      "a\n\r\n\r\rb\r",
+      "\n\nx",
+      "caf\xE9\r\n",
+      "\xEF\xBB\xBFx\r\ny",
+      QByteArray("\xFF\xFE"
+                 "a\0\r\0\n\0b\0\r\0",
+                 12),
+  };
+  for (const QByteArray& bytes : inputs) {
+    SCOPED_TRACE(bytes.toHex().toStdString());
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write(bytes);
+    file.close();
+    QString text;
+    QStringList lines;
+    ASSERT_TRUE(ReadTextFile(file.fileName(), text, lines));
+    EXPECT_EQ(lines, DecodeTextLines(bytes));
+    EXPECT_EQ(text, lines.join(u'\n'));
+  }
+  QString text = "old";
+  QStringList lines = {"old"};
+  EXPECT_FALSE(ReadTextFile("/no/such/dir/file.ofx", text, lines));
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_TRUE(lines.isEmpty());
+}
+
 TEST(TextFileLinesTest, ReadsAFileAndReportsAMissingOne) {
   QTemporaryFile file;
   ASSERT_TRUE(file.open());
