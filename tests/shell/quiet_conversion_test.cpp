@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "shell/bad_pdf_files.h"
 #include "support/fixed_locale.h"
 #include "support/pdf_fixture.h"
 #include "support/sample_statements.h"
@@ -224,6 +226,43 @@ TEST_F(QuietConversionTest, PdfWithoutTransactionsOrDamagedSaysSoAndWritesTheHea
     EXPECT_EQ(run.exitCode, 0) << library << ": " << run.err.toStdString();
     EXPECT_FALSE(run.err.isEmpty()) << library;
     EXPECT_EQ(Lines(Out()).size(), 1) << library;
+  }
+}
+
+TEST_F(QuietConversionTest, UnreadablePdfsSayWhyAndWriteTheHeader) {
+  ASSERT_TRUE(QDir(Home()).mkdir("in"));
+  const QList<TBadPdf> files = WriteBadPdfs(Home() + "/in");
+  ASSERT_FALSE(files.isEmpty()) << "qpdf is needed to lock a statement";
+  for (const char* library : {"Poppler", "MuPDF"}) {
+    StoreSettings(QByteArray("csvtarget=Regular CSV\npdflib=") + library + "\n");
+    ASSERT_EQ(Run({kGoodStatement, Out()}).exitCode, 0);
+    const QStringList good = Lines(Out());
+    ASSERT_EQ(good.size(), 1 + kGoodStatementTransactions);
+    for (const TBadPdf& file : files) {
+      SCOPED_TRACE(library + (u' ' + file.label).toStdString());
+      QFile::remove(Out());
+      // No one answers a password prompt here: a locked file stays locked.
+      const TRun run = Run({file.path, Out()});
+      EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+      // (Standard error may hold a sanitizer's report besides the program's own lines.)
+      const qsizetype said =
+          run.err.count(QRegularExpression("^Fennolix: .+$", QRegularExpression::MultilineOption));
+      const QStringList lines = Lines(Out());
+      if (file.convertsQuietly) {
+        EXPECT_EQ(lines, good);
+        EXPECT_EQ(said, 0) << run.err.toStdString();
+      } else if (file.cutOff && lines.size() > 1) {
+        // The leading rows, with their dates and amounts; a memo may end where the file does.
+        EXPECT_EQ(said, 0) << run.err.toStdString();
+        ASSERT_LE(lines.size(), good.size());
+        EXPECT_EQ(lines[0], good[0]);
+        for (qsizetype i = 1; i < lines.size(); ++i)
+          EXPECT_EQ(lines[i].section(u',', 0, 2), good[i].section(u',', 0, 2)) << i;
+      } else {
+        EXPECT_EQ(lines, good.mid(0, 1));
+        EXPECT_EQ(said, 1) << run.err.toStdString();
+      }
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "model/date_helper.h"
 #include "model/parsed_account.h"
 #include "model/payee_text.h"
+#include "shell/bad_pdf_files.h"
 #include "shell/session.h"
 
 namespace {
@@ -15,8 +16,16 @@ class TRecordingHost : public ISessionHost {
  public:
   void ShowMessage(const QString& text) override { Messages.append(text); }
   void ShowInformation(const QString& text) override { Messages.append(text); }
+  bool AskPdfPassword(const QString& prompt, QString& password) override {
+    Prompts.append(prompt);
+    if (!Password) return false;
+    password = *Password;
+    return true;
+  }
   void LoadingProgress(int count) override { Progress.append(count); }
   QStringList Messages;
+  QStringList Prompts;
+  std::optional<QString> Password;  // the user's answer to a password prompt; none: cancel
   QList<int> Progress;
 };
 
@@ -168,6 +177,70 @@ TEST_F(SessionLoadTest, ProvenDateOrderRereadsEveryLoadedDate) {
   EXPECT_DOUBLE_EQ(session.Transactions()[0]->InitiatedDate(), Day(2020, 6, 5));
   EXPECT_DOUBLE_EQ(session.Transactions()[1]->Date(), Day(2020, 5, 13));
   TDateHelper::Initialize();
+}
+
+TEST_F(SessionLoadTest, UnreadablePdfsEndInAMessageAndTheSessionGoesOn) {
+  QTemporaryDir dir;
+  const QList<TBadPdf> files = WriteBadPdfs(dir.path());
+  ASSERT_FALSE(files.isEmpty()) << "qpdf is needed to lock a statement";
+  const QString noText = QStringLiteral(
+      "I could not find any text data in this file. Please make sure it is not scanned PDF "
+      "file, and it has transaction data.");
+  const auto row = [](const TParsedTransaction* t) {
+    return QString::number(t->Date()) + u'|' + QString::number(t->Amount()) + u'|' + t->RawMemo();
+  };
+  for (int library = 0; library < TSession::PDFLibraries().size(); ++library) {
+    TSession session(&host);
+    session.PDFLibraryIndex = library;
+    session.OpenInputFile(kGoodStatement);
+    ASSERT_EQ(session.Transactions().size(), kGoodStatementTransactions);
+    QStringList good;
+    for (const TParsedTransaction* t : session.Transactions()) good.append(row(t));
+    session.ClearListView();
+
+    for (const TBadPdf& file : files) {
+      SCOPED_TRACE((TSession::PDFLibraries()[library] + u' ' + file.label).toStdString());
+      host.Messages.clear();
+      host.Prompts.clear();
+      host.Password = file.password;
+      session.OpenInputFile(file.path);
+      QStringList loaded;
+      for (const TParsedTransaction* t : session.Transactions()) loaded.append(row(t));
+      if (file.converts) {
+        EXPECT_TRUE(host.Messages.isEmpty()) << host.Messages.join('\n').toStdString();
+        EXPECT_EQ(loaded, good);
+      } else if (file.cutOff && !loaded.isEmpty()) {
+        // The leading rows, with their dates and amounts; a memo may end where the file does.
+        EXPECT_TRUE(host.Messages.isEmpty()) << host.Messages.join('\n').toStdString();
+        ASSERT_LE(loaded.size(), good.size());
+        for (qsizetype i = 0; i < loaded.size(); ++i)
+          EXPECT_EQ(loaded[i].section(u'|', 0, 1), good[i].section(u'|', 0, 1)) << i;
+      } else {
+        // One message: the information about missing text, or the library's reason.
+        ASSERT_EQ(host.Messages.size(), 1);
+        EXPECT_FALSE(host.Messages[0].trimmed().isEmpty());
+        if (file.readable) {
+          EXPECT_EQ(host.Messages[0], noText);
+        }
+        EXPECT_TRUE(loaded.isEmpty());
+      }
+      EXPECT_EQ(session.Rows().size(), loaded.size());
+      // Only a locked file asks, and asks once; the parser opens an unlocked file without it.
+      if (file.locked) {
+        EXPECT_EQ(host.Prompts, QStringList{"PDF Password:"});
+      } else if (file.converts) {
+        EXPECT_TRUE(host.Prompts.isEmpty());
+      }
+
+      // The next file loads as if nothing had happened.
+      session.ClearListView();
+      host.Messages.clear();
+      session.OpenInputFile(kGoodStatement);
+      EXPECT_EQ(session.Transactions().size(), kGoodStatementTransactions);
+      EXPECT_TRUE(host.Messages.isEmpty()) << host.Messages.join('\n').toStdString();
+      session.ClearListView();
+    }
+  }
 }
 
 }  // namespace

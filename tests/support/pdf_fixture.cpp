@@ -32,6 +32,24 @@ QByteArray Num(double v) {
   return QByteArray::number(v, 'f', 4);
 }
 
+// Numbers the objects from 1 and adds the cross-reference table and trailer (object 1 is the
+// catalog).
+QByteArray Assemble(const QList<QByteArray>& objects) {
+  QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+  QList<qsizetype> offsets;
+  for (int i = 0; i < objects.size(); ++i) {
+    offsets.append(pdf.size());
+    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const qsizetype xref = pdf.size();
+  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (qsizetype off : offsets)
+    pdf += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
+  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
 }  // namespace
 
 TPdfFixture::TPdfFixture() {
@@ -52,6 +70,11 @@ TPdfFixture& TPdfFixture::Text(const QString& text, double x, double baseline, d
   return *this;
 }
 
+TPdfFixture& TPdfFixture::Image(double x, double top, double width, double height) {
+  FPages.last().images.append(TImage{x, top, width, height});
+  return *this;
+}
+
 double TPdfFixture::TextWidth(const QString& text, double fontSize) {
   double units = 0;
   for (QChar c : text) {
@@ -62,10 +85,15 @@ double TPdfFixture::TextWidth(const QString& text, double fontSize) {
 }
 
 QByteArray TPdfFixture::Build() const {
-  // Objects: 1 catalog, 2 page tree, 3 font, then a page and its content per page.
+  // Objects: 1 catalog, 2 page tree, 3 font, then a page and its content per page, then the one
+  // image every picture shows.
   QList<QByteArray> objects;
   QByteArray kids;
   const int n = static_cast<int>(FPages.size());
+  bool hasImages = false;
+  for (const TFixturePage& page : FPages) hasImages = hasImages || !page.images.isEmpty();
+  const QByteArray xobjects =
+      hasImages ? " /XObject << /Im1 " + QByteArray::number(4 + 2 * n) + " 0 R >>" : "";
   for (int i = 0; i < n; ++i) kids += QByteArray::number(4 + 2 * i) + " 0 R ";
   objects.append("<< /Type /Catalog /Pages 2 0 R >>");
   objects.append("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(n) + " >>");
@@ -81,26 +109,29 @@ QByteArray TPdfFixture::Build() const {
                  " " + Num(c) + " " + Num(p.x) + " " + Num(page.height - p.baseline) + " Tm " +
                  PdfString(p.text) + " Tj ET\n";
     }
+    for (const TImage& m : page.images) {
+      content += "q " + Num(m.width) + " 0 0 " + Num(m.height) + " " + Num(m.x) + " " +
+                 Num(page.height - m.top - m.height) + " cm /Im1 Do Q\n";
+    }
     objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Num(page.width) + " " +
-                   Num(page.height) + "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
-                   QByteArray::number(5 + 2 * i) + " 0 R >>");
+                   Num(page.height) + "] /Resources << /Font << /F1 3 0 R >>" + xobjects +
+                   " >> /Contents " + QByteArray::number(5 + 2 * i) + " 0 R >>");
     objects.append("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
                    "endstream");
   }
-
-  QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-  QList<qsizetype> offsets;
-  for (int i = 0; i < objects.size(); ++i) {
-    offsets.append(pdf.size());
-    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  if (hasImages) {
+    const QByteArray pixels("\x20\x80\x80\xE0", 4);
+    objects.append(
+        "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
+        "/BitsPerComponent 8 /Length 4 >>\nstream\n" +
+        pixels + "\nendstream");
   }
-  const qsizetype xref = pdf.size();
-  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (qsizetype off : offsets)
-    pdf += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
-  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-  return pdf;
+
+  return Assemble(objects);
+}
+
+QByteArray TPdfFixture::WithoutPages() {
+  return Assemble({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
 }
 
 bool TPdfFixture::Write(const QString& path) const {

@@ -21,10 +21,18 @@ class TPdfFixture {
     double fontSize = 10;
     double rotation = 0;  // degrees, counter-clockwise
   };
+  // A picture without text, as a scanned page holds: a small grey image stretched over the box.
+  struct TImage {
+    double x = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+  };
   struct TFixturePage {
     double width = 612;
     double height = 792;
     QList<TPiece> pieces;
+    QList<TImage> images;
   };
 
   TPdfFixture();
@@ -34,8 +42,12 @@ class TPdfFixture {
   // Adds text to the current page. Characters outside Latin-1 are written as "?".
   TPdfFixture& Text(const QString& text, double x, double baseline, double fontSize = 10,
                     double rotation = 0);
+  // Adds an image to the current page; x and top are its top-left corner.
+  TPdfFixture& Image(double x, double top, double width, double height);
 
   QByteArray Build() const;
+  // A well-formed document whose page tree is empty.
+  static QByteArray WithoutPages();
   bool Write(const QString& path) const;
 
   // Width of text in Helvetica at fontSize, in points (standard font metrics).
