@@ -356,5 +356,90 @@ QList<TSampleStatement> SectionSampleStatements() {
     };
     samples.append(s);
   }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("sections_without_headers");
+    s.layout = QStringLiteral(
+        "bank account, one page; period 10/01/2025 through 10/31/2025; sections \"Deposits\", "
+        "\"Withdrawals\" and \"Checks\" printed without column headers: date, description and "
+        "amount (checks: number, date, amount, twice side by side), each closed by a Total "
+        "line; dates without year");
+    TPdfFixture& pdf = s.pdf;
+    PageTop(pdf, 1, 1);
+    pdf.Text(QStringLiteral("Share Draft Account Statement"), 72, 96, 11);
+    pdf.Text(QStringLiteral("Statement Period: 10/01/2025 through 10/31/2025"), 72, 110, 9);
+    pdf.Text(QStringLiteral("Deposits"), 72, 146, 10);
+    SectionRows(pdf, 162)
+        .Row({"10/01", "Direct Deposit County Schools", "2,310.86"})
+        .Row({"10/15", "Direct Deposit County Schools", "2,310.86"})
+        .Row({"Total Deposits", "", "$4,621.72"});
+    pdf.Text(QStringLiteral("Withdrawals"), 72, 218, 10);
+    SectionRows(pdf, 234)
+        .Row({"10/03", "Car Loan Payment", "389.00"})
+        .Row({"10/08", "Card Purchase Pharmacy Plus", "23.45"})
+        .Row({"10/20", "Phone Company Autopay", "71.12"})
+        .Row({"Total Withdrawals", "", "$483.57"});
+    pdf.Text(QStringLiteral("Checks"), 72, 304, 10);
+    TAlignedRows(pdf, {{72}, {128}, {222, true}, {300}, {356}, {450, true}}, 320)
+        .Row({"512", "10/06", "120.00", "514", "10/22", "45.00"})
+        .Row({"513", "10/09", "900.00", "", "", ""})
+        .Row({"Total Checks", "", "$1,065.00"});
+    s.transactions = QStringList{
+        "2025-10-01|2310.86|Direct Deposit County Schools|",
+        "2025-10-15|2310.86|Direct Deposit County Schools|",
+        "2025-10-03|-389.00|Car Loan Payment|",
+        "2025-10-08|-23.45|Card Purchase Pharmacy Plus|",
+        "2025-10-20|-71.12|Phone Company Autopay|",
+        "2025-10-06|-120.00|Check #512|512",
+        "2025-10-22|-45.00|Check #514|514",
+        "2025-10-09|-900.00|Check #513|513",
+    };
+    samples.append(s);
+  }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("sections_continued_titles");
+    s.layout = QStringLiteral(
+        "bank account, three pages; period 11/01/2025 through 11/30/2025; DEPOSITS AND "
+        "ADDITIONS (Date, Description, Amount) runs from page 1 onto page 2 under \"DEPOSITS AND "
+        "ADDITIONS (continued)\" without a header; CHECKS PAID (Number, Date, Amount) starts on "
+        "page 2 and runs onto page 3 under \"CHECKS PAID (continued)\" with the header repeated; "
+        "each closed by a Total line");
+    TPdfFixture& pdf = s.pdf;
+    PageTop(pdf, 1, 3);
+    pdf.Text(QStringLiteral("Business Checking Statement"), 72, 96, 11);
+    pdf.Text(QStringLiteral("Statement Period: 11/01/2025 through 11/30/2025"), 72, 110, 9);
+    pdf.Text(QStringLiteral("DEPOSITS AND ADDITIONS"), 72, 146, 10);
+    SectionRows(pdf, 162)
+        .Row({"Date", "Description", "Amount"})
+        .Row({"11/03", "Deposit", "980.00"})
+        .Row({"11/10", "Deposit", "1,415.20"});
+    PageTop(pdf.NewPage(), 2, 3);
+    pdf.Text(QStringLiteral("DEPOSITS AND ADDITIONS (continued)"), 72, 110, 10);
+    SectionRows(pdf, 126)
+        .Row({"11/24", "Transfer From Savings", "600.00"})
+        .Row({"Total Deposits and Additions", "", "$2,995.20"});
+    pdf.Text(QStringLiteral("CHECKS PAID"), 72, 182, 10);
+    const QList<TColumn> checkColumns{{72}, {128}, {222, true}};
+    TAlignedRows(pdf, checkColumns, 198)
+        .Row({"Number", "Date", "Amount"})
+        .Row({"7710", "11/04", "250.00"})
+        .Row({"7711", "11/12", "38.60"});
+    PageTop(pdf.NewPage(), 3, 3);
+    pdf.Text(QStringLiteral("CHECKS PAID (continued)"), 72, 110, 10);
+    TAlignedRows(pdf, checkColumns, 126)
+        .Row({"Number", "Date", "Amount"})
+        .Row({"7713*", "11/20", "1,200.00"})
+        .Row({"Total Checks Paid", "", "$1,488.60"});
+    s.transactions = QStringList{
+        "2025-11-03|980.00|Deposit|",
+        "2025-11-10|1415.20|Deposit|",
+        "2025-11-24|600.00|Transfer From Savings|",
+        "2025-11-04|-250.00|Check #7710|7710",
+        "2025-11-12|-38.60|Check #7711|7711",
+        "2025-11-20|-1200.00|Check #7713|7713",
+    };
+    samples.append(s);
+  }
   return samples;
 }

@@ -179,9 +179,12 @@ TElementMending::TResult TElementMending::Mend(TPage& page, int i, TTableSegment
 
   // M11 to M13: titles in two pieces.
   if (TTextElement* L = At(page, i + 1); L && IsWordPair(f->Value(), L->Value())) Join(page, i);
+  // Only words make a title: a section word and the amount beside it (the end of a total line)
+  // stay apart, or the pair would pass for a section word in front of the next title.
   if (TTextElement* L = At(page, i + 1);
-      L && std::abs(f->Top - L->Top) < 2 &&
-      MatchesStart(TBankRecognition::SectionCleanUp(f->Value() + u' ' + L->Value()), w.sectionTitles))
+      L && L->isText() && std::abs(f->Top - L->Top) < 2 &&
+      MatchesStart(TBankRecognition::SectionCleanUp(f->Value() + u' ' + L->Value()),
+                   w.sectionTitles))
     Join(page, i);
   if (TTextElement* L = At(page, i + 1);
       L && std::abs(f->Top - L->Top) < 2 && MatchesWhole(f->Value() + L->Value(), HeaderStartWords()))
