@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "model/date_helper.h"
 #include "pdf/statement/element_walk.h"
@@ -82,6 +84,84 @@ TEST_F(ElementWalkTest, SectionTitlesGiveTheDirectionOfTheirTables) {
     EXPECT_EQ(t->credits, t->HeaderText == u"Deposits");
     EXPECT_EQ(t->debits, t->HeaderText == u"Withdrawals");
   }
+}
+
+TEST_F(ElementWalkTest, SectionTitleGivesTheKindOfItsTable) {
+  const struct {
+    const char* title;
+    int bank;
+    int type;
+    const char* holder;  // the title of the table that gets the row
+    int lines;           // the lines of that table
+    bool debits, credits, checks, skip;
+  } cases[] = {
+      {"Deposits", 0, 0, "Deposits", 1, false, true, false, false},
+      {"Withdrawals", 0, 0, "Withdrawals", 1, true, false, false, false},
+      {"Checks", 0, 0, "Checks", 1, true, false, true, false},
+      {"Payments", 0, 1, "Payments", 1, true, false, false, false},
+      {"Payments", 0, 2, "Payments", 1, false, true, false, false},
+      {"Daily Balance Summary", 0, 0, "Daily Balance Summary", 1, true, true, false, true},
+      {"TOTAL DEPOSIT", 0, 0, "TOTAL DEPOSIT", 1, false, false, false, false},
+      // Layouts whose totals title is no table end.
+      {"TOTAL DEPOSIT", 6, 0, "", 1, false, false, false, false},
+      {"TOTAL DEPOSIT", 10, 0, "", 1, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.title) + " bank " + std::to_string(c.bank) + " type " +
+                 std::to_string(c.type));
+    int caseBank = c.bank, caseType = c.type;
+    TStatementRunState caseRun{caseBank, caseType};
+    TTableSegmentation caseTables{caseRun};
+    TStatementYear caseYear;
+    TElementWalk caseWalk{caseTables, caseRun, caseYear};
+    page = std::unique_ptr<TPage>(NewPage(1));
+    AddText(*page, QString::fromUtf8(c.title), 400, 100, 400);
+    Line(500, {"Date", "Description", "Amount"});
+    Line(600, {"01/06/2024", "Payroll", "1,000.00"});
+    AddText(*page, "End of page", 3000);
+    caseTables.PageStart(*page);
+    caseWalk.Walk(*page);
+    const TCompleteTable* holder = nullptr;
+    for (const TCompleteTable* t : caseTables.CompleteTables)
+      if (!t->Lines.IsEmpty()) holder = t;
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->Lines.Count(), c.lines);
+    EXPECT_EQ(holder->HeaderText, QString::fromUtf8(c.holder));
+    EXPECT_EQ(holder->debits, c.debits);
+    EXPECT_EQ(holder->credits, c.credits);
+    EXPECT_EQ(holder->checks, c.checks);
+    EXPECT_EQ(holder->skip, c.skip);
+  }
+}
+
+TEST_F(ElementWalkTest, LaterPageWithADateContinuesTheTableUnderItsHeader) {
+  std::vector<std::unique_ptr<TPage>> pages;  // a run keeps every page to its end
+  Header(500);
+  Line(600, {"01/05/2024", "Coffee Shop", "4.50", "", "95.50"});
+  AddText(*page, "Member FDIC", 3000);
+  Walk();
+  const TCompleteTable* first = tables.CurrentTable;
+
+  // The next page starts with a row: it belongs to the same ledger.
+  pages.push_back(std::exchange(page, std::unique_ptr<TPage>(NewPage(2))));
+  Line(200, {"01/07/2024", "Grocery", "20.00", "", "75.50"});
+  AddText(*page, "Member FDIC", 3000);
+  Walk();
+  const TCompleteTable* holder = nullptr;
+  for (const TCompleteTable* t : tables.CompleteTables)
+    for (const TLine* l : t->Lines)
+      if (l->Texts[1]->Value() == u"Grocery") holder = t;
+  ASSERT_NE(holder, nullptr);
+  EXPECT_NE(holder, first);
+  EXPECT_EQ(holder->Header.Texts, first->Header.Texts);
+
+  // A page without any date is no continuation: its table starts without a header.
+  pages.push_back(std::exchange(page, std::unique_ptr<TPage>(NewPage(3))));
+  AddText(*page, "Important information about your account", 200, 100, 900);
+  AddText(*page, "Member FDIC", 3000);
+  Walk();
+  EXPECT_TRUE(tables.CurrentTable->Header.Texts.isEmpty());
+  EXPECT_TRUE(tables.CurrentTable->Lines.IsEmpty());
 }
 
 TEST_F(ElementWalkTest, TotalsTitleStandingAloneClosesTheTable) {
