@@ -3,7 +3,10 @@
 #include <QDir>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "model/date_helper.h"
 #include "pdf/page/pdf_extractor_mupdf.h"
 #include "pdf/page/pdf_extractor_poppler.h"
 #include "pdf/statement/statement_parser.h"
@@ -136,6 +139,52 @@ TEST(StatementParserTest, LockedDocumentErrorReachesTheCaller) {
   TPDFStatementParser parser(1);  // the character-box back-end reports a locked document
   EXPECT_THROW(parser.Parse(locked, transactions), EPdfError);
   EXPECT_TRUE(transactions.isEmpty());
+}
+
+// Pages whose last elements start something the run goes on to look at (a header, a title, a
+// join, a period): the walk must stop at the page's end without reading past it.
+TEST(StatementParserTest, PageEndsInTheMiddleOfAStepGiveNothing) {
+  const std::vector<std::vector<const char*>> endings{
+      {},
+      {"Date"},
+      {"Date", "Description"},
+      {"Date", "Description", "Amount"},
+      {"Date", "Description", "Amount", "01/05/2024"},
+      {"Checks", "Check"},
+      {"Checks", "Number", "Date"},
+      {"15", "JAN"},
+      {"JAN", "15"},
+      {"12.50", "-"},
+      {"Transaction", "details"},
+      {"01/05/2024", "01/31/2024", "TO"},
+      {"01/05/2024", "through"},
+      {"TOTAL", "DEPOSITS"},
+      {"Daily Balance Summary", "01/05"},
+      {"....", "-"},
+      {"https://bank.example.com", "Date"},
+  };
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+  for (const auto& ending : endings) {
+    for (const int number : {1, 2}) {
+      std::string trace = "page " + std::to_string(number) + ":";
+      for (const char* text : ending) trace += std::string(" ") + text;
+      SCOPED_TRACE(trace);
+      TPageList pages;
+      if (number == 2) pages.Add(NewPage(1));
+      TPage* page = pages.Add(NewPage(number));
+      int left = 100;
+      for (const char* text : ending) {
+        AddText(*page, QString::fromUtf8(text), 500, left, 200);
+        left += 300;
+      }
+      QList<TParsedTransaction*> transactions;
+      TPDFStatementParser parser(0);
+      parser.Run(pages, transactions);
+      EXPECT_TRUE(transactions.isEmpty());
+      qDeleteAll(transactions);
+    }
+  }
+  TDateHelper::Initialize();
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, StatementParserRunTest, testing::Values(0, 1),
