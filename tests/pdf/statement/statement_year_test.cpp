@@ -218,6 +218,31 @@ TEST_F(StatementYearTest, FirstDateUnderADateTitleGivesARecentYear) {
   EXPECT_FALSE(year.YearFromNextDate());
 }
 
+TEST_F(StatementYearTest, PeriodTextsStillActAfterAPeriodYear) {
+  const struct {
+    const char* text;
+    int year;
+    TDateTime fromdate, todate;
+  } cases[] = {
+      {"Statement period from 12/05/2020 to 01/04/2021", 2020, Date(2020, 12, 5), Date(2021, 1, 4)},
+      {"Statement period from 03/01/2021 to 03/31/2021", 2021, 0, 0},
+      {"Period 03/01/2021 through 03/31/2021", 2021, 0, 0},
+      {"Period 12/15/2020 through 01/14/2021", 2020, Date(2020, 12, 15), Date(2021, 1, 14)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    year = TStatementYear();
+    TDateHelper::DefaultYear = 2024;
+    fromdate = todate = 0;
+    Walk({"Summary as of 2022"});
+    ASSERT_TRUE(year.YearFromPeriod());
+    Walk({c.text});
+    EXPECT_EQ(TDateHelper::DefaultYear, c.year);
+    EXPECT_EQ(Day(fromdate), Day(c.fromdate));
+    EXPECT_EQ(Day(todate), Day(c.todate));
+  }
+}
+
 TEST_F(StatementYearTest, DateTitleIsIgnoredAfterAPeriodYear) {
   Walk({"Summary as of 2022"});
   ASSERT_TRUE(year.YearFromPeriod());
