@@ -134,6 +134,27 @@ TEST_F(ElementWalkTest, SectionTitleGivesTheKindOfItsTable) {
   }
 }
 
+TEST_F(ElementWalkTest, SectionsAfterAFilledLedgerAreSkipped) {
+  // The ledger with its balance column holds every transaction; the sections repeat them.
+  Header(500);
+  Line(600, {"01/05/2024", "Coffee Shop", "4.50", "", "95.50"});
+  Line(650, {"01/06/2024", "Check 101", "20.00", "", "75.50"});
+  AddText(*page, "Withdrawals", 800, 100, 200);
+  Line(900, {"Date", "Description", "Amount"});
+  Line(1000, {"01/05/2024", "Coffee Shop", "4.50"});
+  AddText(*page, "Checks", 1200, 100, 200);
+  Line(1300, {"Date", "Description", "Amount"});
+  Line(1400, {"01/06/2024", "Check 101", "20.00"});
+  AddText(*page, "Member FDIC", 3000);
+  Walk();
+  QStringList skipped, taken;
+  for (const TCompleteTable* t : tables.CompleteTables)
+    for (const TLine* l : t->Lines)
+      if (l->Top < 3000) (t->skip ? skipped : taken).append(QString::number(l->Top));
+  EXPECT_EQ(taken, QStringList({"600", "650"}));
+  EXPECT_EQ(skipped, QStringList({"1000", "1400"}));
+}
+
 TEST_F(ElementWalkTest, LaterPageWithADateContinuesTheTableUnderItsHeader) {
   std::vector<std::unique_ptr<TPage>> pages;  // a run keeps every page to its end
   Header(500);
