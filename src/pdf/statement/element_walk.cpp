@@ -140,8 +140,12 @@ void TElementWalk::SplitTotalsTitle(TPage& page, int i) {
   const QString& lastheader = FTables.CurrentTable->HeaderText;
   const int bank = FRun.BankOption;
   if (!f->isText() || !L || !L->isText() || L->Top != f->Top ||
-      THeaderDetection::HeaderMatchSure(*f, L, bank, lastheader) ||
-      THeaderDetection::HeaderMatchSure(*L, nullptr, bank, lastheader) ||
+      THeaderDetection::HeaderMatchSure(*f, L, bank, lastheader))
+    return;
+  // A word after "TOTAL" belongs to the total's title even when alone it reads as a column
+  // title ("TOTAL" "DEPOSIT").
+  if ((THeaderDetection::HeaderMatchSure(*L, nullptr, bank, lastheader) &&
+       !MatchesStart(f->Value() + u' ' + L->Value(), TotalWords())) ||
       (f->Value() + L->Value()).size() >= 40)
     return;
   QString title = f->Value() + L->Value();
@@ -150,7 +154,8 @@ void TElementWalk::SplitTotalsTitle(TPage& page, int i) {
       (title + N->Value()).size() < 40)
     title += N->Value();
   if (!MatchesAnywhere(title, SectionStopWords()) ||
-      (MatchesAnywhere(title, DepositSectionWords()) && MatchesAnywhere(title, WithdrawalSectionWords())))
+      (MatchesAnywhere(title, DepositSectionWords()) &&
+       MatchesAnywhere(title, WithdrawalSectionWords())))
     return;
   Join(page, i);
   if (TTextElement* next = At(page, i + 1); next && next->isText() && next->Top == f->Top)
@@ -277,8 +282,9 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
     return TStep::NextPosition;
   }
   if (MatchesStart(cleaned, CheckSectionWords()) &&
-      (StripNumbers(v).size() <= 39 || MatchesStart(v, w.continued)) && !MatchesAnywhere(v, w.ending) &&
-      !MatchesAnywhere(v, w.balance) && (digit ? FRun.WebPrinted : (alone || FRun.WebPrinted))) {  // T10
+      (StripNumbers(v).size() <= 39 || MatchesStart(v, w.continued)) &&
+      !MatchesAnywhere(v, w.ending) && !MatchesAnywhere(v, w.balance) &&
+      (digit ? FRun.WebPrinted : (alone || FRun.WebPrinted))) {  // T10
     if (IsOneOf(bank, {2, 6, 10, 13, 17, 19, 21, 23})) {
       FTables.FlushTable(false, v, false);
     } else {
@@ -311,8 +317,8 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
   }
   if ((MatchesStart(cleaned, DepositSectionWords()) ||
        (MatchesStart(v, w.payments) && FRun.StatementType == TLayoutState::kCreditCardStatement)) &&
-      !MatchesAnywhere(v, WithdrawalSectionWords()) && notRates && bank != 5 && bank != 10 && !digit &&
-      alone) {  // T11
+      !MatchesAnywhere(v, WithdrawalSectionWords()) && notRates && bank != 5 && bank != 10 &&
+      !digit && alone) {  // T11
     if (IsOneOf(bank, {2, 6, 13, 17, 19, 23}))
       FTables.FlushTable(false, v, false);
     else
@@ -372,7 +378,8 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   TTextElement* L = At(page, i + 1);
   const int bank = FRun.BankOption;
 
-  if (!MatchesAnywhere(f->Value(), w.serialSequence) && (!L || !L->isAmount() || L->Top != f->Top)) {
+  if (!MatchesAnywhere(f->Value(), w.serialSequence) &&
+      (!L || !L->isAmount() || L->Top != f->Top)) {
     if (f->Value().contains(u'.') && !HasDigit(f->Value()) &&
         MatchesAnywhere(f->Value(), HeaderStartWords()))
       f->SetValue(QString(f->Value()).replace(u'.', u' '));

@@ -28,17 +28,19 @@ bool THeaderDetection::HeaderMatchSure(const TTextElement& t, const TTextElement
   // A check column opens the header of a checks or deposits section, or of an activity list.
   const bool checkTitle =
       MatchesWhole(v, CheckHeaderWords()) && (MatchesStart(lastheader, CheckSectionWords()) ||
-                                        MatchesStart(lastheader, DepositSectionWords()) ||
-                                        MatchesStart(lastheader, ActivitySectionWords()));
-  const bool candidate = MatchesStart(v, HeaderStartWords()) || checkTitle ||
-                         (MatchesWhole(v, BalanceHeaderWords()) && statement == kBalanceFirstOption);
+                                              MatchesStart(lastheader, DepositSectionWords()) ||
+                                              MatchesStart(lastheader, ActivitySectionWords()));
+  const bool candidate =
+      MatchesStart(v, HeaderStartWords()) || checkTitle ||
+      (MatchesWhole(v, BalanceHeaderWords()) && statement == kBalanceFirstOption);
 
   if (!candidate || MatchesStart(v, SectionStopWords())) {
     if (!tnext) return false;
     const QString& n = tnext->Value();
-    const bool pair = (MatchesWhole(v, OtherHeaderWords()) && MatchesStart(n, HeaderStartWords())) ||
-                      (MatchesWhole(v, DebitHeaderWords()) && MatchesWhole(n, CreditHeaderWords())) ||
-                      (MatchesWhole(v, CreditHeaderWords()) && MatchesWhole(n, DebitHeaderWords()));
+    const bool pair =
+        (MatchesWhole(v, OtherHeaderWords()) && MatchesStart(n, HeaderStartWords())) ||
+        (MatchesWhole(v, DebitHeaderWords()) && MatchesWhole(n, CreditHeaderWords())) ||
+        (MatchesWhole(v, CreditHeaderWords()) && MatchesWhole(n, DebitHeaderWords()));
     if (!pair) return false;
   }
   return !tnext || !tnext->isDate();
@@ -161,8 +163,28 @@ bool HasDigit(const QString& s) {
 
 // A single amount column: "AMOUNT" unless the title names a tax, a number or a money direction.
 bool IsPlainAmountTitle(const QString& s) {
-  return MatchesAnywhere(s, RuleWords().amount) && !MatchesAnywhere(s, RuleWords().tax) && !s.contains(u'#') &&
-         !MatchesAnywhere(s, DebitHeaderWords()) && !MatchesAnywhere(s, CreditHeaderWords());
+  return MatchesAnywhere(s, RuleWords().amount) && !MatchesAnywhere(s, RuleWords().tax) &&
+         !s.contains(u'#') && !MatchesAnywhere(s, DebitHeaderWords()) &&
+         !MatchesAnywhere(s, CreditHeaderWords());
+}
+
+bool IsWordOfLetters(const QString& s) {
+  if (s.isEmpty()) return false;
+  for (QChar ch : s)
+    if (!ch.isLetter()) return false;
+  return true;
+}
+
+// A word no title list knows, printed a blank after a column title on its line, is the rest of
+// that title ("Debit Amt"): the word split off it must neither pass for a column of its own nor,
+// as an unknown title, end the header before the columns right of it.
+bool IsTitleTail(const TTextElement& title, const TTextElement& word) {
+  const QString w = word.Value().trimmed();
+  return title.isText() && word.isText() && std::abs(title.Top - word.Top) < 2 &&
+         word.Left > title.Left && word.Left - title.Right() < title.Height && IsWordOfLetters(w) &&
+         MatchesWhole(title.Value(), AllHeaderWords()) && !THeaderDetection::HeaderMatch(w) &&
+         !MatchesStart(w, HeaderStartWords()) && !MatchesStart(w, SectionStopWords()) &&
+         !MatchesWhole(w, DateHeaderFragments());
 }
 
 void SetMoneyOutIn(TTextElement* out, TTextElement* in) {
@@ -235,6 +257,11 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
       previous = item->Value();
       continue;
     }
+    if ((header.Texts.isEmpty() || item->Top <= header.Bottom) && IsTitleTail(*item, *tnext)) {
+      MergeOnPage(item, a + 1, page, false);
+      previous = item->Value();
+      continue;
+    }
 
     if (!(bankOption == 15 && MatchesAnywhere(item->Value(), point))) {
       TTextElement* following = tnext;
@@ -267,7 +294,8 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
             (MatchesStart(item->Value(), DebitHeaderWords()) ||
              MatchesStart(item->Value(), CreditHeaderWords()))));
       if (title) {
-        if ((bankOption == 3 || bankOption == 15) && MatchesStart(item->Value(), AmountHeaderWords()))
+        if ((bankOption == 3 || bankOption == 15) &&
+            MatchesStart(item->Value(), AmountHeaderWords()))
           b = item->Right();
         if (b == 0 && !HeaderMatch(item->Value())) b = item->Left;
         if (HeaderMatch(item->Value()) && (b == 0 || item->Left < b)) {
@@ -298,8 +326,9 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
           break;
       } else {
         const bool below = item->Top > header.Bottom;
-        const bool startsHeader = MatchesStart(item->Value(), HeaderStartWords()) ||
-                                  (following && MatchesStart(following->Value(), HeaderStartWords()));
+        const bool startsHeader =
+            MatchesStart(item->Value(), HeaderStartWords()) ||
+            (following && MatchesStart(following->Value(), HeaderStartWords()));
         if (((below || !item->isText()) && !startsHeader) || (below && item->isDate())) break;
       }
     }
@@ -391,13 +420,17 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
     if (MatchesAnywhere(q->Value(), RuleWords().description) && !q->Value().contains(u'#'))
       q->SetValue(QStringLiteral("DESCRIPTION"));
     if (IsPlainAmountTitle(q->Value())) q->SetValue(QStringLiteral("AMOUNT"));
-    if (MatchesWhole(q->Value(), debitForms) && MatchesWhole(r->Value(), creditForms)) SetMoneyOutIn(q, r);
-    if (MatchesAnywhere(q->Value(), RuleWords().debit) && MatchesAnywhere(r->Value(), RuleWords().credit))
+    if (MatchesWhole(q->Value(), debitForms) && MatchesWhole(r->Value(), creditForms))
+      SetMoneyOutIn(q, r);
+    if (MatchesAnywhere(q->Value(), RuleWords().debit) &&
+        MatchesAnywhere(r->Value(), RuleWords().credit))
       SetMoneyOutIn(q, r);
     if ((MatchesWhole(r->Value(), debitForms) && MatchesWhole(q->Value(), creditForms)) ||
-        (MatchesAnywhere(r->Value(), RuleWords().debit) && MatchesAnywhere(q->Value(), RuleWords().credit)))
+        (MatchesAnywhere(r->Value(), RuleWords().debit) &&
+         MatchesAnywhere(q->Value(), RuleWords().credit)))
       SetMoneyOutIn(r, q);
-    if (MatchesAnywhere(q->Value(), RuleWords().charge) && MatchesAnywhere(r->Value(), RuleWords().debit))
+    if (MatchesAnywhere(q->Value(), RuleWords().charge) &&
+        MatchesAnywhere(r->Value(), RuleWords().debit))
       q->SetValue(QStringLiteral("FEE"));
 
     const int qm = q->Left + q->Width / 2;

@@ -195,6 +195,19 @@ TEST_F(ElementWalkTest, TotalsTitleStandingAloneClosesTheTable) {
   EXPECT_EQ(tables.CompleteTables[1]->HeaderText, QStringLiteral("TOTAL DEPOSIT"));
 }
 
+TEST_F(ElementWalkTest, TotalsTitlePrintedAsTwoWordsAfterARowClosesTheTable) {
+  // "DEPOSIT" alone reads as a credit title; with "TOTAL" before it, it is a total's title.
+  Header(500);
+  Line(600, {"01/05/2024", "Coffee Shop", "4.50", "", "95.50"});
+  AddText(*page, "TOTAL", 660, 300, 110);
+  AddText(*page, "DEPOSIT", 660, 430, 150);
+  Line(720, {"01/06/2024", "Payroll", "", "1,000.00", "1,095.50"});
+  Walk();
+  ASSERT_GE(tables.CompleteTables.Count(), 2);
+  EXPECT_EQ(tables.CompleteTables[0]->Lines.Count(), 1);
+  EXPECT_EQ(tables.CompleteTables[1]->HeaderText, QStringLiteral("TOTAL DEPOSIT"));
+}
+
 TEST_F(ElementWalkTest, LargeGapClosesTheTableButKeepsItsHeader) {
   Header(500);
   Line(600, {"01/05/2024", "Coffee Shop", "4.50", "", "95.50"});

@@ -127,6 +127,34 @@ TEST_F(FindHeaderTest, TitleSplitOnOneLineIsJoined) {
   EXPECT_EQ(ifirst, 3);
 }
 
+TEST_F(FindHeaderTest, UnknownWordABlankAfterATitleCompletesIt) {
+  // "Debit Amt" and "Credit Amt" as the walk splits them: "Amt" is in no title list.
+  Titles({{"Date", 100}, {"Description", 300}});
+  AddText(*page, "Debit", 500, 900, 100);
+  AddText(*page, "Amt", 500, 1015, 60);
+  AddText(*page, "Credit", 500, 1200, 110);
+  AddText(*page, "Amt", 500, 1325, 60);
+  Titles({{"Balance", 1500}});
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "MONEY OUT", "MONEY IN", "Balance"}));
+  EXPECT_EQ(page->Texts[2]->Right(), 1073);  // the money-out title spans its abbreviation
+  EXPECT_EQ(ifirst, 5);
+}
+
+TEST_F(FindHeaderTest, UnknownTitleInAColumnOfItsOwnEndsTheTitles) {
+  Titles({{"Date", 100},
+          {"Description", 300},
+          {"Withdrawals", 900},
+          {"Notes", 1200},
+          {"Balance", 1500}});
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "Withdrawals"}));
+}
+
 TEST_F(FindHeaderTest, TitlesStackedInOneColumnAreJoined) {
   AddText(*page, "Date", 500, 100, 100);
   AddText(*page, "Transaction", 500, 300, 300);
