@@ -88,36 +88,44 @@ TEST_P(StatementParserRunTest, FirstPageNamesTheBankAndTheBrowserPrint) {
 }
 
 TEST_P(StatementParserRunTest, RowsUnderAHeaderAreCollected) {
-  TPdfFixture pdf;
-  pdf.Text("Statement of your checking account", 72, 60, 12);
-  const double cols[] = {72, 150, 330, 410, 490};
-  double y = 200;
-  auto row = [&](std::initializer_list<const char*> texts) {
-    int c = 0;
-    for (const char* t : texts) {
-      if (*t) pdf.Text(t, cols[c], y);
-      ++c;
-    }
-    y += 16;
-  };
-  row({"Date", "Description", "Withdrawals", "Deposits", "Balance"});
-  row({"01/05/2024", "Coffee", "4.50", "", "95.50"});
-  row({"01/06/2024", "Payroll", "", "1,000.00", "1,095.50"});
-  const QString path = FixturePath(QStringLiteral("ledger_%1.pdf").arg(GetParam()));
-  ASSERT_TRUE(pdf.Write(path));
+  // The money titles as words of the lists, and as a list word with an abbreviation after it.
+  const struct {
+    const char* out;
+    const char* in;
+  } titles[] = {{"Withdrawals", "Deposits"}, {"Debit Amt", "Credit Amt"}};
+  for (const auto& money : titles) {
+    SCOPED_TRACE(money.out);
+    TPdfFixture pdf;
+    pdf.Text("Statement of your checking account", 72, 60, 12);
+    const double cols[] = {72, 150, 330, 410, 490};
+    double y = 200;
+    auto row = [&](std::initializer_list<const char*> texts) {
+      int c = 0;
+      for (const char* t : texts) {
+        if (*t) pdf.Text(t, cols[c], y);
+        ++c;
+      }
+      y += 16;
+    };
+    row({"Date", "Description", money.out, money.in, "Balance"});
+    row({"01/05/2024", "Coffee", "4.50", "", "95.50"});
+    row({"01/06/2024", "Payroll", "", "1,000.00", "1,095.50"});
+    const QString path = FixturePath(QStringLiteral("ledger_%1.pdf").arg(GetParam()));
+    ASSERT_TRUE(pdf.Write(path));
 
-  QList<TParsedTransaction*> transactions;
-  TPDFStatementParser parser(GetParam());
-  EXPECT_TRUE(parser.Parse(path, transactions));
-  int lines = 0;
-  for (const TCompleteTable* t : parser.Tables().CompleteTables) lines += t->Lines.Count();
-  EXPECT_EQ(lines, 2);
-  EXPECT_EQ(TLayoutState::StatementType, TLayoutState::kBankStatement);
-  ASSERT_EQ(transactions.size(), 2);
-  EXPECT_DOUBLE_EQ(transactions[0]->Amount(), -4.50);
-  EXPECT_EQ(transactions[0]->RawMemo(), QStringLiteral("Coffee"));
-  EXPECT_DOUBLE_EQ(transactions[1]->Amount(), 1000.0);
-  qDeleteAll(transactions);
+    QList<TParsedTransaction*> transactions;
+    TPDFStatementParser parser(GetParam());
+    EXPECT_TRUE(parser.Parse(path, transactions));
+    int lines = 0;
+    for (const TCompleteTable* t : parser.Tables().CompleteTables) lines += t->Lines.Count();
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(TLayoutState::StatementType, TLayoutState::kBankStatement);
+    ASSERT_EQ(transactions.size(), 2);
+    EXPECT_DOUBLE_EQ(transactions[0]->Amount(), -4.50);
+    EXPECT_EQ(transactions[0]->RawMemo(), QStringLiteral("Coffee"));
+    EXPECT_DOUBLE_EQ(transactions[1]->Amount(), 1000.0);
+    qDeleteAll(transactions);
+  }
 }
 
 TEST_P(StatementParserRunTest, MissingFileGivesNothing) {
