@@ -165,6 +165,31 @@ QList<TSampleStatement> CardSampleStatements() {
   }
   {
     TSampleStatement s;
+    s.name = QStringLiteral("card_post_date_first");
+    s.layout = QStringLiteral(
+        "credit card, one page; Post Date, Trans Date, Ref #, Transaction Description, Amount "
+        "(right-aligned); the transaction date (second column) is the date; short reference "
+        "numbers; the payment marked CR; year from the billing cycle line");
+    TPdfFixture& pdf = s.pdf;
+    CardLetterhead(pdf, QStringLiteral("Cash Plus Visa Signature Card"),
+                   QStringLiteral("Billing Cycle 10/14/2025 to 11/12/2025"));
+    pdf.Text(QStringLiteral("Post Date"), 72, 190, 9);
+    pdf.Text(QStringLiteral("Trans Date"), 120, 190, 9);
+    pdf.Text(QStringLiteral("Ref #"), 170, 190, 9);
+    pdf.Text(QStringLiteral("Transaction Description"), 220, 190, 9);
+    RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
+    TCardRows(pdf, {72, 120, 170, 220}, 540, 208)
+        .Row({"10/16", "10/15", "5544", "SUNRISE BAKERY"}, "8.25")
+        .Row({"10/24", "10/24", "9031", "PAYMENT THANK YOU"}, "400.00 CR")
+        .Row({"11/03", "11/01", "2278", "MOUNTAIN VIEW GAS"}, "52.60");
+    PageFooter(pdf, QStringLiteral("Page 1 of 1"));
+    s.transactions =
+        QStringList{"2025-10-15|-8.25|SUNRISE BAKERY|", "2025-10-24|400.00|PAYMENT THANK YOU|",
+                    "2025-11-01|-52.60|MOUNTAIN VIEW GAS|"};
+    samples.append(s);
+  }
+  {
+    TSampleStatement s;
     s.name = QStringLiteral("card_month_names");
     s.layout = QStringLiteral(
         "credit card, one page; period line 'Opening/Closing Date 12/13/24 - 01/12/25' over a "
@@ -239,6 +264,71 @@ QList<TSampleStatement> CardSampleStatements() {
     s.transactions =
         QStringList{"2025-09-15|300.00|AUTOPAY PAYMENT|", "2025-09-04|-89.95|SHOE OUTLET|",
                     "2025-09-09|89.95|SHOE OUTLET RETURN|", "2025-09-21|-9.80|BAKERY ON MAIN|"};
+    samples.append(s);
+  }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("card_two_pages");
+    s.layout = QStringLiteral(
+        "credit card, two pages; page 1: letterhead, summary boxes, Transactions with Date, "
+        "Description, Amount and rows dated MM/DD, a detachable payment coupon at the foot; "
+        "page 2: account line and page count, the header repeated, more rows, fee and interest "
+        "totals, year-to-date totals and the interest charge calculation table (rates and "
+        "balances, no transactions)");
+    TPdfFixture& pdf = s.pdf;
+    CardLetterhead(pdf, QStringLiteral("Platinum Rewards Credit Card"),
+                   QStringLiteral("Billing Period 02/06/2025 - 03/05/2025"));
+    SummaryBoxes(pdf, 130);
+    pdf.Text(QStringLiteral("Transactions"), 72, 250, 11);
+    pdf.Text(QStringLiteral("Date"), 72, 270, 9);
+    pdf.Text(QStringLiteral("Description"), 140, 270, 9);
+    RightAligned(pdf, QStringLiteral("Amount"), 540, 270);
+    TCardRows(pdf, {72, 140}, 540, 288)
+        .Row({"02/07", "NEIGHBORHOOD MARKET"}, "67.12")
+        .Row({"02/10", "PAYMENT - THANK YOU"}, "-523.99")
+        .Row({"02/14", "FLOWER STUDIO"}, "45.00")
+        .Row({"02/18", "PARKING GARAGE 12"}, "18.00");
+    PageFooter(pdf, QStringLiteral("Page 1 of 2"));
+    pdf.Text(QStringLiteral("Please detach here and return this coupon with your payment"), 72, 640,
+             8);
+    pdf.Text(QStringLiteral("Account Number ending in 4417"), 72, 660, 9);
+    pdf.Text(QStringLiteral("New Balance"), 340, 660, 9);
+    RightAligned(pdf, QStringLiteral("$1,831.70"), 540, 660);
+    pdf.Text(QStringLiteral("Minimum Payment Due"), 340, 674, 9);
+    RightAligned(pdf, QStringLiteral("$40.00"), 540, 674);
+    pdf.Text(QStringLiteral("Payment Due Date"), 340, 688, 9);
+    RightAligned(pdf, QStringLiteral("03/30/2025"), 540, 688);
+    pdf.Text(QStringLiteral("Amount Enclosed $"), 340, 708, 9);
+
+    pdf.NewPage();
+    pdf.Text(QStringLiteral("Account Number ending in 4417"), 72, 50, 9);
+    RightAligned(pdf, QStringLiteral("Page 2 of 2"), 540, 50);
+    pdf.Text(QStringLiteral("Date"), 72, 80, 9);
+    pdf.Text(QStringLiteral("Description"), 140, 80, 9);
+    RightAligned(pdf, QStringLiteral("Amount"), 540, 80);
+    TCardRows rows(pdf, {72, 140}, 540, 98);
+    rows.Row({"02/21", "HOME IMPROVEMENT STORE"}, "982.17")
+        .Row({"03/01", "NEIGHBORHOOD MARKET"}, "6.00")
+        .Skip()
+        .Row({"", "Total fees for this period"}, "$0.00")
+        .Row({"", "Total interest for this period"}, "$0.00");
+    pdf.Text(QStringLiteral("2025 Totals Year-to-Date"), 72, rows.Top() + 20, 10);
+    TCardRows(pdf, {72}, 540, rows.Top() + 36)
+        .Row({"Total fees charged in 2025"}, "$0.00")
+        .Row({"Total interest charged in 2025"}, "$0.00");
+    const double rates = rows.Top() + 90;
+    pdf.Text(QStringLiteral("Interest Charge Calculation"), 72, rates, 10);
+    pdf.Text(QStringLiteral("Type of Balance"), 72, rates + 18, 8);
+    pdf.Text(QStringLiteral("Annual Percentage Rate (APR)"), 200, rates + 18, 8);
+    pdf.Text(QStringLiteral("Balance Subject to Interest Rate"), 340, rates + 18, 8);
+    RightAligned(pdf, QStringLiteral("Interest Charge"), 540, rates + 18, 8);
+    TCardRows(pdf, {72, 200, 340}, 540, rates + 34)
+        .Row({"Purchases", "24.99% (v)", "$0.00"}, "$0.00")
+        .Row({"Cash Advances", "29.99% (v)", "$0.00"}, "$0.00");
+    s.transactions = QStringList{
+        "2025-02-07|-67.12|NEIGHBORHOOD MARKET|",     "2025-02-10|523.99|PAYMENT - THANK YOU|",
+        "2025-02-14|-45.00|FLOWER STUDIO|",           "2025-02-18|-18.00|PARKING GARAGE 12|",
+        "2025-02-21|-982.17|HOME IMPROVEMENT STORE|", "2025-03-01|-6.00|NEIGHBORHOOD MARKET|"};
     samples.append(s);
   }
   {
