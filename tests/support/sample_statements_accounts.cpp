@@ -76,6 +76,36 @@ TSampleStatement PeriodOverYearEnd() {
   return s;
 }
 
+TSampleStatement WrappedDescriptions() {
+  TSampleStatement s;
+  s.name = QStringLiteral("wrapped_descriptions");
+  s.layout = QStringLiteral(
+      "bank account, one page; period line; Date, Description, Withdrawals, Deposits, Balance; "
+      "descriptions going on over a second line without amounts, which join the memo; a check "
+      "number in the description");
+  AccountHead(s.pdf, "Premier Checking", "Statement Period 05/01/2024 - 05/31/2024");
+  TRowWriter(s.pdf, {72, 130, 340, 420, 500}, 200, 12)
+      .Row({"Date", "Description", "Withdrawals", "Deposits", "Balance"})
+      .Skip(0.5)
+      .Row({"05/02", "Card Purchase Corner Bakery", "12.40", "", "987.60"})
+      .Row({"", "Springfield IL"})
+      .Row({"05/06", "Online Transfer From Savings", "", "500.00", "1,487.60"})
+      .Row({"05/09", "Check 1046", "75.00", "", "1,412.60"})
+      .Row({"05/14", "Wire Transfer Incoming", "", "2,000.00", "3,412.60"})
+      .Row({"", "From Northwind Traders LLC"})
+      .Row({"05/20", "Utility Payment City Water", "64.18", "", "3,348.42"})
+      .Row({"", "Dept Autopay"});
+  s.pdf.Text("Page 1 of 1", 500, 760, 8);
+  s.transactions = QStringList{
+      "2024-05-02|-12.40|Card Purchase Corner Bakery Springfield IL|",
+      "2024-05-06|500.00|Online Transfer From Savings|",
+      "2024-05-09|-75.00|Check 1046|1046",
+      "2024-05-14|2000.00|Wire Transfer Incoming From Northwind Traders LLC|",
+      "2024-05-20|-64.18|Utility Payment City Water Dept Autopay|",
+  };
+  return s;
+}
+
 TSampleStatement DailyBalanceSummary() {
   TSampleStatement s;
   s.name = QStringLiteral("daily_balance_summary");
@@ -193,6 +223,6 @@ TSampleStatement DayFirstDates() {
 }  // namespace
 
 QList<TSampleStatement> AccountSampleStatements() {
-  return {CheckingTwoPages(),    PeriodOverYearEnd(), DailyBalanceSummary(),
+  return {CheckingTwoPages(),    PeriodOverYearEnd(), WrappedDescriptions(), DailyBalanceSummary(),
           LetterWithoutTables(), WebPrinted(),        DayFirstDates()};
 }

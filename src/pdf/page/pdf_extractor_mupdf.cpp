@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "model/log_line.h"
@@ -95,6 +97,24 @@ struct TRun {
   QList<TCharBox> chars;
 };
 
+// The top and bottom (downward y) of an upright line, at most one font size high. MuPDF gives
+// each character the font's full ascender and descender, often well over the font size, so lines
+// set at an ordinary leading would overlap; the glyphs keep the font's proportions.
+bool UprightExtent(const fz_stext_line* line, float& top, float& bottom) {
+  if (line->wmode != 0 || line->dir.y != 0 || line->dir.x <= 0 || !line->first_char) return false;
+  top = FLT_MAX;
+  bottom = -FLT_MAX;
+  for (const fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
+    const float above = ch->origin.y - std::min(ch->quad.ul.y, ch->quad.ur.y);
+    const float below = std::max(ch->quad.ll.y, ch->quad.lr.y) - ch->origin.y;
+    if (!(ch->size > 0 && above >= 0 && below >= 0)) return false;  // NaN too
+    const float scale = above + below > ch->size ? ch->size / (above + below) : 1;
+    top = std::min(top, ch->origin.y - above * scale);
+    bottom = std::max(bottom, ch->origin.y + below * scale);
+  }
+  return top <= bottom;
+}
+
 // The lines of the structured text as runs. Reads plain memory only, no MuPDF call that throws.
 QList<TRun> ReadRuns(const fz_stext_page* text, const fz_rect& bounds) {
   QList<TRun> runs;
@@ -102,10 +122,16 @@ QList<TRun> ReadRuns(const fz_stext_page* text, const fz_rect& bounds) {
     if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
     for (const fz_stext_line* line = block->u.t.first_line; line; line = line->next) {
       TRun run;
+      float top = 0;
+      float bottom = 0;
+      if (!UprightExtent(line, top, bottom)) {
+        top = line->bbox.y0;
+        bottom = line->bbox.y1;
+      }
       run.rect.Left = line->bbox.x0 - bounds.x0;
       run.rect.Right = line->bbox.x1 - bounds.x0;
-      run.rect.Top = bounds.y1 - line->bbox.y0;
-      run.rect.Bottom = bounds.y1 - line->bbox.y1;
+      run.rect.Top = bounds.y1 - top;
+      run.rect.Bottom = bounds.y1 - bottom;
       for (const fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
         const fz_rect box = fz_rect_from_quad(ch->quad);
         const char32_t code = ch->c > 0 ? static_cast<char32_t>(ch->c) : U'?';

@@ -241,6 +241,33 @@ TEST_P(BackendTest, ExtremeCoordinatesStayInRange) {
   EXPECT_TRUE(nearFound);
 }
 
+// Statements set small type at a tight leading: 9-point lines 12 points apart are separate
+// lines with boxes about the font size high.
+TEST_P(BackendTest, TightlySetLinesDoNotOverlap) {
+  TPdfFixture pdf;
+  pdf.Text("Card Purchase Corner Bakery", kLeft, 200, 9)
+      .Text("Springfield IL", kLeft, 212, 9)
+      .Text("Online Transfer", kLeft, 224, 9);
+  TPageList pages;
+  Extract(WriteFixture(pdf, "leading.pdf"), pages);
+  ASSERT_EQ(pages.Count(), 1);
+  const TPage& page = *pages[0];
+  ASSERT_EQ(Words(page),
+            QStringList({"Card Purchase Corner Bakery", "Springfield IL", "Online Transfer"}));
+  const double fontSize = 9 * kPageUnitsPerPoint;
+  for (int i = 0; i < page.Texts.Count(); ++i) {
+    const TTextElement* t = page.Texts[i];
+    EXPECT_LE(t->Height, fontSize + 1) << t->Value().toStdString();
+    EXPECT_GT(t->Height, fontSize * 2 / 3) << t->Value().toStdString();
+    const int baseline = static_cast<int>((200 + 12 * i) * kPageUnitsPerPoint);
+    EXPECT_LT(t->Top, baseline);
+    EXPECT_GE(t->Bottom(), baseline);
+    if (i > 0) {
+      EXPECT_LT(page.Texts[i - 1]->Bottom(), t->Top) << t->Value().toStdString();
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, BackendTest, ::testing::Values(kPoppler, kMuPDF),
                          [](const auto& info) { return std::string(info.param.name); });
 
