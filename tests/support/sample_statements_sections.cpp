@@ -441,5 +441,63 @@ QList<TSampleStatement> SectionSampleStatements() {
     };
     samples.append(s);
   }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("card_and_electronic_withdrawal_sections");
+    s.layout = QStringLiteral(
+        "bank account, one page; period 04/01/2025 through 04/30/2025; sections DEPOSITS AND "
+        "ADDITIONS, CHECKS PAID (Check No., Description, Date Paid, Amount; numbers marked with "
+        "^ for a check image), ATM & DEBIT CARD WITHDRAWALS, ELECTRONIC WITHDRAWALS and FEES, "
+        "amounts with $ and without sign, each closed by a Total line; then a DAILY ENDING "
+        "BALANCE list (Date, Amount, three times side by side) that gives no transactions");
+    TPdfFixture& pdf = s.pdf;
+    PageTop(pdf, 1, 1);
+    pdf.Text(QStringLiteral("Total Checking"), 72, 96, 11);
+    pdf.Text(QStringLiteral("Statement Period: April 01, 2025 through April 30, 2025"), 72, 110, 9);
+    pdf.Text(QStringLiteral("DEPOSITS AND ADDITIONS"), 72, 140, 10);
+    SectionRows(pdf, 156)
+        .Row({"DATE", "DESCRIPTION", "AMOUNT"})
+        .Row({"04/01", "Online Transfer From Savings ...4471", "$1,000.00"})
+        .Row({"04/15", "Remote Online Deposit", "$642.18"})
+        .Row({"Total Deposits and Additions", "", "$1,642.18"});
+    pdf.Text(QStringLiteral("CHECKS PAID"), 72, 230, 10);
+    TAlignedRows(pdf, {{72}, {150}, {400}, {540, true}}, 246)
+        .Row({"CHECK NO.", "DESCRIPTION", "DATE PAID", "AMOUNT"})
+        .Row({"2101 ^", "", "04/07", "$85.00"})
+        .Row({"2102 ^", "", "04/21", "$1,150.00"})
+        .Row({"Total Checks Paid", "", "", "$1,235.00"});
+    pdf.Text(QStringLiteral("ATM & DEBIT CARD WITHDRAWALS"), 72, 320, 10);
+    SectionRows(pdf, 336)
+        .Row({"DATE", "DESCRIPTION", "AMOUNT"})
+        .Row({"04/03", "Card Purchase 04/02 Coffee House Elm St", "$6.45"})
+        .Row({"04/12", "ATM Withdrawal 04/12 2nd Ave", "$100.00"})
+        .Row({"Total ATM & Debit Card Withdrawals", "", "$106.45"});
+    pdf.Text(QStringLiteral("ELECTRONIC WITHDRAWALS"), 72, 410, 10);
+    SectionRows(pdf, 426)
+        .Row({"DATE", "DESCRIPTION", "AMOUNT"})
+        .Row({"04/10", "City Gas Co Payment", "$58.70"})
+        .Row({"Total Electronic Withdrawals", "", "$58.70"});
+    pdf.Text(QStringLiteral("FEES"), 72, 486, 10);
+    SectionRows(pdf, 502)
+        .Row({"DATE", "DESCRIPTION", "AMOUNT"})
+        .Row({"04/30", "Monthly Service Fee", "$12.00"})
+        .Row({"Total Fees", "", "$12.00"});
+    pdf.Text(QStringLiteral("DAILY ENDING BALANCE"), 72, 562, 10);
+    TAlignedRows(pdf, {{72}, {230, true}, {260}, {418, true}, {448}, {540, true}}, 578)
+        .Row({"DATE", "AMOUNT", "DATE", "AMOUNT", "DATE", "AMOUNT"})
+        .Row({"04/01", "5,310.20", "04/07", "5,218.75", "04/12", "5,060.05"})
+        .Row({"04/03", "5,303.75", "04/10", "5,160.05", "04/15", "5,702.23"});
+    s.transactions = QStringList{
+        "2025-04-01|1000.00|Online Transfer From Savings ...4471|",
+        "2025-04-15|642.18|Remote Online Deposit|",
+        "2025-04-07|-85.00|Check #2101|2101",
+        "2025-04-21|-1150.00|Check #2102|2102",
+        "2025-04-03|-6.45|Card Purchase 04/02 Coffee House Elm St|",
+        "2025-04-12|-100.00|ATM Withdrawal 04/12 2nd Ave|",
+        "2025-04-10|-58.70|City Gas Co Payment|",
+        "2025-04-30|-12.00|Monthly Service Fee|",
+    };
+    samples.append(s);
+  }
   return samples;
 }
