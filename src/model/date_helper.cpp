@@ -268,6 +268,189 @@ double DayCount(const QDate& d) {
 
 constexpr double kThirteenHours = 780.0 / 1440.0;
 
+// Brings a date text (upper-cased) to parts separated by "/": drops times, week-day and zone
+// names, ordinals and other noise, turns the other separators into "/" and parts letters from
+// digits. False when the text is plainly no date.
+bool CleanDateText(QString& s, const TDateState& st) {
+  if (s.contains(QStringLiteral("BALANCE"))) return false;
+
+  // A time after a blank or "T" ("2020-01-05T10:20:30", "01/05/2020 10:20").
+  if (const qsizetype colon = s.indexOf(u':'); colon >= 0) {
+    qsizetype p = colon - 1;
+    while (p >= 0 && s[p] != u' ' && s[p] != u'T') --p;
+    if (colon - p <= 3) s.truncate(p < 0 ? 0 : p);
+  }
+
+  // "Tue Jan 05 2021 (UTC ...)" style: the zone text follows the first word.
+  {
+    const qsizetype blank = s.indexOf(u' ');
+    const qsizetype paren = s.indexOf(u'(');
+    const qsizetype utc = s.indexOf(QStringLiteral("UTC"));
+    if (blank >= 0 && paren >= 0 && utc >= 0 && blank < paren && paren < utc) s.truncate(blank);
+  }
+
+  static const std::array<QString, 14> kWeekdays = {
+      "MONDAY", "MON",    "TUESDAY", "TUE",      "WEDNESDAY", "WED",    "THURSDAY",
+      "THU",    "FRIDAY", "FRI",     "SATURDAY", "SAT",       "SUNDAY", "SUN"};
+  for (const QString& w : kWeekdays) RemoveFirst(s, w);
+  s = s.trimmed();
+
+  // A clock time hh:mm:ss glued to the date.
+  if (const qsizetype g = s.indexOf(u':'); g >= 2 && g + 5 < s.size() && s[g + 3] == u':') {
+    long long a = 0, b = 0, c = 0;
+    if (ReadInt(QStringView(s).mid(g - 2, 2), a) && a >= 0 &&
+        ReadInt(QStringView(s).mid(g + 1, 2), b) && b >= 0 &&
+        ReadInt(QStringView(s).mid(g + 4, 2), c) && c >= 0)
+      s.replace(g - 2, 8, QStringLiteral(" "));
+  }
+
+  static const std::array<QString, 17> kZones = {"AST",  "EST",  "EDT", "CST",  "CDT",  "MST",
+                                                 "MDT",  "PST",  "PDT", "AKST", "AKDT", "HST",
+                                                 "HAST", "HADT", "SST", "SDT",  "CHST"};
+  for (const QString& z : kZones) ReplaceFirst(s, z, u" ");
+
+  s.remove(u'#');
+  ReplaceFirst(s, u" - ", u"/");
+  ReplaceFirst(s, u"-", u"/");
+  ReplaceFirst(s, u"/ ", u"/");
+
+  // Ordinal suffixes and the Spanish/Portuguese "de".
+  RemoveFirst(s, u"ST");
+  s.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
+  static const std::array<QString, 7> kNoise = {"DE ", "ND", "RD", "THURSDAY", "THUR", "THU", "TH"};
+  for (const QString& n : kNoise) RemoveFirst(s, n);
+
+  ReplaceFirst(s, u"' ", u"/");
+  ReplaceFirst(s, u"'", u"/");
+  ReplaceFirst(s, u"'", u"/");
+
+  s.remove(QChar(0x00C2));
+  s.remove(QChar(0x00A0));
+  s.remove(u'*');
+  s.replace(QStringLiteral(", "), QStringLiteral(","));
+
+  // "12.05", "JAN. 5": a dot that separates day and month.
+  if (const qsizetype h = s.indexOf(u'.'); h > 0 && !s.contains(u'/') && !s.contains(u',')) {
+    const QString left = s.left(h);
+    if (IsMonthAbbreviation(left) || (NumOr(left, 99) < 13 && st.dotIsSeparator)) {
+      const QString rest = s.mid(h + 2).trimmed();
+      if (NumOr(rest, 0) < 32) s.replace(u'.', u'/');
+    }
+  }
+
+  // Blanks between day, month and year.
+  if (const qsizetype l = s.indexOf(u' '); l > 0 && !s.contains(u'/') && !s.contains(u',')) {
+    const QString right = s.mid(l + 1);
+    if ((IsMonthAbbreviation(right) || NumOr(right, 99) < 13) &&
+        (right.indexOf(u' ', 1) >= 0 || NumOr(QStringView(s).left(l), 99) <= 31))
+      s.replace(u' ', u'/');
+  }
+  if (const qsizetype m = s.indexOf(u' '); m > 0) {
+    const QString left = s.left(m);
+    const QStringView right = QStringView(s).mid(m + 1);
+    const qsizetype rb = right.indexOf(u' ');
+    if ((IsMonthAbbreviation(left) || NumOr(left, 99) < 13) && rb >= 0 &&
+        NumOr(right.mid(rb + 1), 0) > 0)
+      s.replace(u' ', u'/');
+  }
+  if (const qsizetype o = s.indexOf(u' '); o > 0) {
+    const QString left = s.left(o);
+    const QString right = s.mid(o + 1);
+    const long long l = NumOr(left, 99);
+    const long long r = NumOr(right, 99);
+    if (((IsMonthAbbreviation(left) || l < 13) && r < 32) ||
+        ((IsMonthAbbreviation(right) || r < 13) && l < 32))
+      s.replace(u' ', u'/');
+  }
+  s.remove(u' ');
+
+  // "JAN05/JAN": the month printed twice.
+  if (const qsizetype t = s.indexOf(u'/'); t >= 4 && t <= 6 && t + 3 < s.size()) {
+    const QString first = s.left(3);
+    if (QStringView(s).mid(t + 1, 3) == first && IsMonthAbbreviation(first)) s.truncate(t);
+  }
+
+  // Amounts are no dates: a currency sign or plus before the first significant digit.
+  {
+    bool digit = false;
+    for (QChar c : s) {
+      if (c >= u'1' && c <= u'9') {
+        digit = true;
+        break;
+      }
+      switch (c.unicode()) {
+        case '$':
+        case '+':
+        case 0x0080:
+        case 0x00A3:
+        case 0x00A4:
+        case 0x00A5:
+          return false;
+        default:
+          break;
+      }
+    }
+    if (!digit) return false;
+  }
+
+  s = TDateHelper::MonthToEnglish(s);
+
+  // Letters and digits run together ("05JAN2020"): part them with "/".
+  {
+    auto kind = [](QChar c) {
+      if (IsAsciiDigit(c)) return 1;
+      if (c == u' ' || c == u',' || c == u'-' || c == u'.' || c == u'/') return 0;
+      return 2;
+    };
+    QString split;
+    split.reserve(s.size() + 4);
+    int previous = 0;
+    for (QChar c : s) {
+      const int k = kind(c);
+      if (k != 0 && previous != 0 && k != previous) split += u'/';
+      split += c;
+      previous = k;
+    }
+    s = std::move(split);
+  }
+
+  if (const qsizetype dot = s.indexOf(u'.'); dot >= 0) {
+    if (!st.dotIsSeparator) return false;
+    if (TDateHelper::LocateMonth(s.left(dot)) > 0) s[dot] = u'/';
+    if (s.indexOf(u'.') == 2) s.replace(u'.', u'/');
+  }
+
+  s.replace(QStringLiteral(", "), QStringLiteral("/"));
+  s.replace(u',', u'/');
+  for (const QString& sep : TDateHelper::GetDateSeparators())
+    if (sep != QStringLiteral("/")) s.replace(sep, QStringLiteral("/"));
+
+  // "20201231"
+  if (!s.contains(u'/') && s.size() == 8 && NumOr(QStringView(s).left(4), 0) > 1900)
+    s = s.left(4) + u'/' + s.mid(4, 2) + u'/' + s.mid(6, 2);
+  return true;
+}
+
+// Digits in three parts separated by "/", as most interchange files write dates: CleanDateText
+// would change nothing in such a text.
+bool IsPlainSlashDate(const QString& text) {
+  int slashes = 0;
+  for (QChar c : text) {
+    if (c == u'/')
+      ++slashes;
+    else if (!IsAsciiDigit(c))
+      return false;
+  }
+  if (slashes != 2) return false;
+  // A separator made of these characters alone would still be replaced.
+  for (const QString& sep : TDateHelper::GetDateSeparators()) {
+    bool other = false;
+    for (QChar c : sep) other = other || (c != u'/' && !IsAsciiDigit(c));
+    if (!other && sep != u'/') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void TDateHelper::Initialize() {
@@ -450,165 +633,15 @@ bool TDateHelper::ConvertDate(const QString& text, TDateTime& date, const QStrin
   // copy is made.
   if (!HasSignificantDigit(text)) return false;
   TDateState& st = State();
-  QString s = text.toUpper();
-  if (s.contains(QStringLiteral("BALANCE"))) return false;
+  QString s;
+  if (IsPlainSlashDate(text)) {
+    s = text;  // the clean-up would leave it as it is
+  } else {
+    s = text.toUpper();
+    if (!CleanDateText(s, st)) return false;
+  }
   if (yearToUse == 0) yearToUse = DefaultYear;
   const QString f = format.isEmpty() ? st.preferred : format;
-
-  // A time after a blank or "T" ("2020-01-05T10:20:30", "01/05/2020 10:20").
-  if (const qsizetype colon = s.indexOf(u':'); colon >= 0) {
-    qsizetype p = colon - 1;
-    while (p >= 0 && s[p] != u' ' && s[p] != u'T') --p;
-    if (colon - p <= 3) s.truncate(p < 0 ? 0 : p);
-  }
-
-  // "Tue Jan 05 2021 (UTC ...)" style: the zone text follows the first word.
-  {
-    const qsizetype blank = s.indexOf(u' ');
-    const qsizetype paren = s.indexOf(u'(');
-    const qsizetype utc = s.indexOf(QStringLiteral("UTC"));
-    if (blank >= 0 && paren >= 0 && utc >= 0 && blank < paren && paren < utc) s.truncate(blank);
-  }
-
-  static const std::array<QString, 14> kWeekdays = {
-      "MONDAY", "MON",    "TUESDAY", "TUE",      "WEDNESDAY", "WED",    "THURSDAY",
-      "THU",    "FRIDAY", "FRI",     "SATURDAY", "SAT",       "SUNDAY", "SUN"};
-  for (const QString& w : kWeekdays) RemoveFirst(s, w);
-  s = s.trimmed();
-
-  // A clock time hh:mm:ss glued to the date.
-  if (const qsizetype g = s.indexOf(u':'); g >= 2 && g + 5 < s.size() && s[g + 3] == u':') {
-    long long a = 0, b = 0, c = 0;
-    if (ReadInt(QStringView(s).mid(g - 2, 2), a) && a >= 0 &&
-        ReadInt(QStringView(s).mid(g + 1, 2), b) && b >= 0 &&
-        ReadInt(QStringView(s).mid(g + 4, 2), c) && c >= 0)
-      s.replace(g - 2, 8, QStringLiteral(" "));
-  }
-
-  static const std::array<QString, 17> kZones = {"AST",  "EST",  "EDT", "CST",  "CDT",  "MST",
-                                                 "MDT",  "PST",  "PDT", "AKST", "AKDT", "HST",
-                                                 "HAST", "HADT", "SST", "SDT",  "CHST"};
-  for (const QString& z : kZones) ReplaceFirst(s, z, u" ");
-
-  s.remove(u'#');
-  ReplaceFirst(s, u" - ", u"/");
-  ReplaceFirst(s, u"-", u"/");
-  ReplaceFirst(s, u"/ ", u"/");
-
-  // Ordinal suffixes and the Spanish/Portuguese "de".
-  RemoveFirst(s, u"ST");
-  s.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
-  static const std::array<QString, 7> kNoise = {"DE ", "ND", "RD", "THURSDAY", "THUR", "THU", "TH"};
-  for (const QString& n : kNoise) RemoveFirst(s, n);
-
-  ReplaceFirst(s, u"' ", u"/");
-  ReplaceFirst(s, u"'", u"/");
-  ReplaceFirst(s, u"'", u"/");
-
-  s.remove(QChar(0x00C2));
-  s.remove(QChar(0x00A0));
-  s.remove(u'*');
-  s.replace(QStringLiteral(", "), QStringLiteral(","));
-
-  // "12.05", "JAN. 5": a dot that separates day and month.
-  if (const qsizetype h = s.indexOf(u'.'); h > 0 && !s.contains(u'/') && !s.contains(u',')) {
-    const QString left = s.left(h);
-    if (IsMonthAbbreviation(left) || (NumOr(left, 99) < 13 && st.dotIsSeparator)) {
-      const QString rest = s.mid(h + 2).trimmed();
-      if (NumOr(rest, 0) < 32) s.replace(u'.', u'/');
-    }
-  }
-
-  // Blanks between day, month and year.
-  if (const qsizetype l = s.indexOf(u' '); l > 0 && !s.contains(u'/') && !s.contains(u',')) {
-    const QString right = s.mid(l + 1);
-    if ((IsMonthAbbreviation(right) || NumOr(right, 99) < 13) &&
-        (right.indexOf(u' ', 1) >= 0 || NumOr(QStringView(s).left(l), 99) <= 31))
-      s.replace(u' ', u'/');
-  }
-  if (const qsizetype m = s.indexOf(u' '); m > 0) {
-    const QString left = s.left(m);
-    const QStringView right = QStringView(s).mid(m + 1);
-    const qsizetype rb = right.indexOf(u' ');
-    if ((IsMonthAbbreviation(left) || NumOr(left, 99) < 13) && rb >= 0 &&
-        NumOr(right.mid(rb + 1), 0) > 0)
-      s.replace(u' ', u'/');
-  }
-  if (const qsizetype o = s.indexOf(u' '); o > 0) {
-    const QString left = s.left(o);
-    const QString right = s.mid(o + 1);
-    const long long l = NumOr(left, 99);
-    const long long r = NumOr(right, 99);
-    if (((IsMonthAbbreviation(left) || l < 13) && r < 32) ||
-        ((IsMonthAbbreviation(right) || r < 13) && l < 32))
-      s.replace(u' ', u'/');
-  }
-  s.remove(u' ');
-
-  // "JAN05/JAN": the month printed twice.
-  if (const qsizetype t = s.indexOf(u'/'); t >= 4 && t <= 6 && t + 3 < s.size()) {
-    const QString first = s.left(3);
-    if (QStringView(s).mid(t + 1, 3) == first && IsMonthAbbreviation(first)) s.truncate(t);
-  }
-
-  // Amounts are no dates: a currency sign or plus before the first significant digit.
-  {
-    bool digit = false;
-    for (QChar c : s) {
-      if (c >= u'1' && c <= u'9') {
-        digit = true;
-        break;
-      }
-      switch (c.unicode()) {
-        case '$':
-        case '+':
-        case 0x0080:
-        case 0x00A3:
-        case 0x00A4:
-        case 0x00A5:
-          return false;
-        default:
-          break;
-      }
-    }
-    if (!digit) return false;
-  }
-
-  s = MonthToEnglish(s);
-
-  // Letters and digits run together ("05JAN2020"): part them with "/".
-  {
-    auto kind = [](QChar c) {
-      if (IsAsciiDigit(c)) return 1;
-      if (c == u' ' || c == u',' || c == u'-' || c == u'.' || c == u'/') return 0;
-      return 2;
-    };
-    QString split;
-    split.reserve(s.size() + 4);
-    int previous = 0;
-    for (QChar c : s) {
-      const int k = kind(c);
-      if (k != 0 && previous != 0 && k != previous) split += u'/';
-      split += c;
-      previous = k;
-    }
-    s = std::move(split);
-  }
-
-  if (const qsizetype dot = s.indexOf(u'.'); dot >= 0) {
-    if (!st.dotIsSeparator) return false;
-    if (LocateMonth(s.left(dot)) > 0) s[dot] = u'/';
-    if (s.indexOf(u'.') == 2) s.replace(u'.', u'/');
-  }
-
-  s.replace(QStringLiteral(", "), QStringLiteral("/"));
-  s.replace(u',', u'/');
-  for (const QString& sep : GetDateSeparators())
-    if (sep != QStringLiteral("/")) s.replace(sep, QStringLiteral("/"));
-
-  // "20201231"
-  if (!s.contains(u'/') && s.size() == 8 && NumOr(QStringView(s).left(4), 0) > 1900)
-    s = s.left(4) + u'/' + s.mid(4, 2) + u'/' + s.mid(6, 2);
 
   QStringList parts = s.split(u'/');
   if (parts.size() == 2) {

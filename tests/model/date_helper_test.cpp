@@ -254,6 +254,35 @@ TEST_F(DateHelperTest, CurrentYearMovesTheTwoDigitWindow) {
   EXPECT_FALSE(TDateHelper::ConvertDate("01/01/60", d, 0));
 }
 
+// Digits in three slash-separated parts skip the clean-up; with a blank after them the same date
+// takes the whole clean-up. Both must give the same date, answer and confirmed order.
+TEST_F(DateHelperTest, PlainSlashDatesReadAsTheCleanUpReadsThem) {
+  const QStringList days = {"0", "1", "05", "12", "13", "29", "31", "32", "123"};
+  const QStringList months = {"0", "1", "02", "12", "13", "2020"};
+  const QStringList years = {"",     "0",    "15",   "24",   "49",   "51",   "99",
+                             "1899", "1901", "2015", "2099", "9999", "20150"};
+  const QStringList preferred = {"m/d/y", "d/m/y", "y/m/d"};
+  for (const QString& pref : preferred) {
+    for (const QString& a : days)
+      for (const QString& b : months)
+        for (const QString& c : years) {
+          for (const QString& text : {a + u'/' + b + u'/' + c, c + u'/' + b + u'/' + a}) {
+            TDateHelper::SetPreferredDateFormat(pref);
+            TDateTime plain = -1;
+            const bool plainOk = TDateHelper::ConvertDate(text, plain, "", 2024);
+            const QString plainConfirmed = TDateHelper::ConfirmedDateFormat();
+            TDateHelper::SetPreferredDateFormat(pref);
+            TDateTime cleaned = -1;
+            const bool cleanedOk = TDateHelper::ConvertDate(text + u' ', cleaned, "", 2024);
+            const std::string trace = text.toStdString() + " " + pref.toStdString();
+            EXPECT_EQ(plainOk, cleanedOk) << trace;
+            EXPECT_EQ(plain, cleaned) << trace;
+            EXPECT_EQ(plainConfirmed, TDateHelper::ConfirmedDateFormat()) << trace;
+          }
+        }
+  }
+}
+
 TEST(NormalizeDateFormatTest, QuotesEverythingButDayMonthYear) {
   EXPECT_EQ(TDateHelper::NormalizeDateFormat("MM/DD/YYYY"), "MM\"/\"DD\"/\"YYYY");
   EXPECT_EQ(TDateHelper::NormalizeDateFormat("dd.mm.yy"), "dd\".\"mm\".\"yy");
