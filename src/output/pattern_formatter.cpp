@@ -280,6 +280,8 @@ const QList<TDatePart>& DatePattern(const QString& pattern) {
   return Cached(cache, pattern, ParseDatePattern);
 }
 
+QString FormatDateText(const QString& pattern, TDateTime date);
+
 }  // namespace
 
 void TPatternFormatter::DecodeDate(TDateTime date, int& year, int& month, int& day) {
@@ -293,8 +295,28 @@ void TPatternFormatter::DecodeDate(TDateTime date, int& year, int& month, int& d
 }
 
 QString TPatternFormatter::FormatDate(const QString& pattern, TDateTime date) {
+  // A row shows its date up to four times (posted, initiated, settled, traded): the last text
+  // made is given again while pattern, day and locale stay the same.
+  static struct {
+    QString pattern, text;
+    double day = 0;
+    int generation = -1;
+  } last;
+  const double day0 = std::isfinite(date) ? std::trunc(date) : 0;
+  if (last.generation == LocaleInfoGeneration() && last.day == day0 && last.pattern == pattern)
+    return last.text;
+  last.text = FormatDateText(pattern, date);
+  last.pattern = pattern;
+  last.day = day0;
+  last.generation = LocaleInfoGeneration();
+  return last.text;
+}
+
+namespace {
+
+QString FormatDateText(const QString& pattern, TDateTime date) {
   int year, month, day;
-  DecodeDate(date, year, month, day);
+  TPatternFormatter::DecodeDate(date, year, month, day);
   const ILocaleInfo& locale = CurrentLocaleInfo();
   QString out;
   out.reserve(pattern.size() + 8);
@@ -331,6 +353,8 @@ QString TPatternFormatter::FormatDate(const QString& pattern, TDateTime date) {
   }
   return out;
 }
+
+}  // namespace
 
 QString TPatternFormatter::ExcelDateFormat(const QString& pattern) {
   QString out;
