@@ -143,7 +143,8 @@ QList<TSampleStatement> CardSampleStatements() {
     s.layout = QStringLiteral(
         "credit card, one page; letterhead with the billing period as two full dates; "
         "Trans Date, Post Date, Reference Number, Description, Amount (right-aligned); "
-        "the transaction date is the date, the reference is no check number");
+        "the transaction date is the date, the reference is no check number; a return in "
+        "parentheses");
     TPdfFixture& pdf = s.pdf;
     CardLetterhead(pdf, QStringLiteral("Signature Visa Card"),
                    QStringLiteral("Billing Period 05/10/2025 - 06/09/2025"));
@@ -156,11 +157,13 @@ QList<TSampleStatement> CardSampleStatements() {
         .Row({"05/11", "05/13", "24692165131100013957720", "MOUNTAIN OUTFITTERS"}, "86.50")
         .Row({"05/18", "05/18", "74431065138000194422018", "PAYMENT THANK YOU"}, "-350.00")
         .Row({"05/24", "05/26", "24011345145009817734451", "BLUE LAKE DINER"}, "32.18")
+        .Row({"05/29", "05/30", "74431065149000194431377", "MOUNTAIN OUTFITTERS RETURN"}, "(40.00)")
         .Row({"06/02", "06/03", "24692165153100018833904", "TRAIN TICKETS ONLINE"}, "129.00");
     PageFooter(pdf, QStringLiteral("Page 1 of 1"));
     s.transactions = QStringList{
         "2025-05-11|-86.50|MOUNTAIN OUTFITTERS|", "2025-05-18|350.00|PAYMENT THANK YOU|",
-        "2025-05-24|-32.18|BLUE LAKE DINER|", "2025-06-02|-129.00|TRAIN TICKETS ONLINE|"};
+        "2025-05-24|-32.18|BLUE LAKE DINER|", "2025-05-29|40.00|MOUNTAIN OUTFITTERS RETURN|",
+        "2025-06-02|-129.00|TRAIN TICKETS ONLINE|"};
     samples.append(s);
   }
   {
