@@ -110,10 +110,11 @@ TSampleStatement DailyBalanceSummary() {
   TSampleStatement s;
   s.name = QStringLiteral("daily_balance_summary");
   s.layout = QStringLiteral(
-      "bank account, one page; period line; Date, Description, Debits, Credits, Balance; then "
+      "bank account, one page; period line with month names and \"through\"; Date, "
+      "Description, Debits, Credits, Balance; then "
       "DAILY BALANCE SUMMARY with Date, Balance printed twice side by side, which gives no "
       "transactions");
-  AccountHead(s.pdf, "Business Checking", "Statement Period 06/01/2024 - 06/30/2024");
+  AccountHead(s.pdf, "Business Checking", "Statement Period: June 1, 2024 through June 30, 2024");
   TRowWriter rows(s.pdf, {72, 130, 340, 420, 500}, 200);
   rows.Row({"Date", "Description", "Debits", "Credits", "Balance"})
       .Row({"06/03", "Customer Deposit", "", "1,500.00", "6,500.00"})
