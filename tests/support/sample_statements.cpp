@@ -1,11 +1,21 @@
 #include "support/sample_statements.h"
 
+void RightAligned(TPdfFixture& pdf, const QString& text, double right, double baseline,
+                  double fontSize) {
+  pdf.Text(text, right - TPdfFixture::TextWidth(text, fontSize), baseline, fontSize);
+}
+
 TRowWriter& TRowWriter::Row(std::initializer_list<const char*> cells) {
-  qsizetype column = 0;
+  qsizetype index = 0;
   for (const char* cell : cells) {
-    if (column >= FLefts.size()) break;
-    if (*cell) FPdf.Text(QString::fromUtf8(cell), FLefts[column], FTop, FFontSize);
-    ++column;
+    if (index >= FColumns.size()) break;
+    const TColumn& column = FColumns[index++];
+    if (!*cell) continue;
+    const QString text = QString::fromUtf8(cell);
+    if (column.right)
+      RightAligned(FPdf, text, column.x, FTop, FFontSize);
+    else
+      FPdf.Text(text, column.x, FTop, FFontSize);
   }
   FTop += FStep;
   return *this;

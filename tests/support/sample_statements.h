@@ -23,13 +23,24 @@ struct TSampleStatement {
   QStringList transactions;
 };
 
-// Writes rows of a table: each row's cells at the given column lefts, one line further down.
+// Writes text that ends at right, as amounts are printed.
+void RightAligned(TPdfFixture& pdf, const QString& text, double right, double baseline,
+                  double fontSize = 9);
+
+// A column of a printed table: text columns start at x, amount columns (right) end at it.
+struct TColumn {
+  TColumn(double x, bool right = false) : x(x), right(right) {}  // NOLINT: plain lefts convert
+  double x;
+  bool right;
+};
+
+// Writes rows of a table: each row's cells in the given columns, one line further down.
 // An empty cell writes nothing.
 class TRowWriter {
  public:
-  TRowWriter(TPdfFixture& pdf, QList<double> lefts, double top, double step = 14,
+  TRowWriter(TPdfFixture& pdf, QList<TColumn> columns, double top, double step = 14,
              double fontSize = 9)
-      : FPdf(pdf), FLefts(std::move(lefts)), FTop(top), FStep(step), FFontSize(fontSize) {}
+      : FPdf(pdf), FColumns(std::move(columns)), FTop(top), FStep(step), FFontSize(fontSize) {}
 
   TRowWriter& Row(std::initializer_list<const char*> cells);
   TRowWriter& Skip(double lines = 1);
@@ -38,7 +49,7 @@ class TRowWriter {
 
  private:
   TPdfFixture& FPdf;
-  QList<double> FLefts;
+  QList<TColumn> FColumns;
   double FTop;
   double FStep;
   double FFontSize;

@@ -21,7 +21,7 @@ TSampleStatement CheckingTwoPages() {
       "No., Description, Withdrawals, Deposits, Balance, repeated on page 2; a beginning and an "
       "ending balance row with a balance only; checks with their number in the check column, "
       "one without a description; page footers");
-  const QList<double> lefts{72, 112, 170, 330, 410, 490};
+  const QList<TColumn> lefts{72, 112, 170, 330, 410, 490};
   AccountHead(s.pdf, "Everyday Checking", "Statement Period 03/01/2024 - 03/31/2024");
   TRowWriter(s.pdf, lefts, 200)
       .Row({"Date", "Check No.", "Description", "Withdrawals", "Deposits", "Balance"})
@@ -167,7 +167,7 @@ TSampleStatement WebPrinted() {
       "account activity printed from a browser, two pages: the address first and the print date "
       "on the browser's header line, the page title and \"1/2\" on its footer; Date, "
       "Description, Amount (signed), Balance, newest first, the header repeated on page 2");
-  const QList<double> lefts{40, 110, 400, 490};
+  const QList<TColumn> lefts{40, 110, 400, 490};
   s.pdf.Text("https://online.harborpoint.example/accounts/activity", 20, 24, 8)
       .Text("7/2/24, 9:15 AM", 500, 24, 8)
       .Text("Account Activity", 40, 70, 14)

@@ -2,43 +2,6 @@
 
 namespace {
 
-// Card statements print amounts right-aligned at the column's right edge.
-void RightAligned(TPdfFixture& pdf, const QString& text, double right, double baseline,
-                  double fontSize = 9) {
-  pdf.Text(text, right - TPdfFixture::TextWidth(text, fontSize), baseline, fontSize);
-}
-
-// A row of a card table: the cells at the given lefts, the amount right-aligned at amountRight.
-class TCardRows {
- public:
-  TCardRows(TPdfFixture& pdf, QList<double> lefts, double amountRight, double top, double step = 14)
-      : FPdf(pdf), FLefts(std::move(lefts)), FAmountRight(amountRight), FTop(top), FStep(step) {}
-
-  TCardRows& Row(std::initializer_list<const char*> cells, const char* amount) {
-    qsizetype column = 0;
-    for (const char* cell : cells) {
-      if (column >= FLefts.size()) break;
-      if (*cell) FPdf.Text(QString::fromUtf8(cell), FLefts[column], FTop, 9);
-      ++column;
-    }
-    if (*amount) RightAligned(FPdf, QString::fromUtf8(amount), FAmountRight, FTop);
-    FTop += FStep;
-    return *this;
-  }
-  TCardRows& Skip(double lines = 1) {
-    FTop += FStep * lines;
-    return *this;
-  }
-  double Top() const { return FTop; }
-
- private:
-  TPdfFixture& FPdf;
-  QList<double> FLefts;
-  double FAmountRight;
-  double FTop;
-  double FStep;
-};
-
 // The letterhead and account box every card sample starts with.
 void CardLetterhead(TPdfFixture& pdf, const QString& card, const QString& closingLine) {
   pdf.Text(QStringLiteral("Harbor Point Financial"), 72, 50, 14);
@@ -98,12 +61,12 @@ QList<TSampleStatement> CardSampleStatements() {
     pdf.Text(QStringLiteral("Date"), 72, 270, 9);
     pdf.Text(QStringLiteral("Description"), 140, 270, 9);
     RightAligned(pdf, QStringLiteral("Amount"), 540, 270);
-    TCardRows(pdf, {72, 140}, 540, 288)
-        .Row({"01/08", "CORNER GROCERY SPRINGFIELD"}, "54.23")
-        .Row({"01/12", "PAYMENT - THANK YOU"}, "-500.00")
-        .Row({"01/15", "CITY FUEL STATION"}, "41.07")
-        .Row({"01/22", "ONLINE BOOKSTORE"}, "1,023.99")
-        .Row({"01/30", "ONLINE BOOKSTORE REFUND"}, "-23.99");
+    TRowWriter(pdf, {72, 140, {540, true}}, 288)
+        .Row({"01/08", "CORNER GROCERY SPRINGFIELD", "54.23"})
+        .Row({"01/12", "PAYMENT - THANK YOU", "-500.00"})
+        .Row({"01/15", "CITY FUEL STATION", "41.07"})
+        .Row({"01/22", "ONLINE BOOKSTORE", "1,023.99"})
+        .Row({"01/30", "ONLINE BOOKSTORE REFUND", "-23.99"});
     PageFooter(pdf, QStringLiteral("Page 1 of 1"));
     s.transactions = QStringList{
         "2025-01-08|-54.23|CORNER GROCERY SPRINGFIELD|", "2025-01-12|500.00|PAYMENT - THANK YOU|",
@@ -124,12 +87,12 @@ QList<TSampleStatement> CardSampleStatements() {
     pdf.Text(QStringLiteral("Date"), 72, 190, 9);
     pdf.Text(QStringLiteral("Description"), 140, 190, 9);
     RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
-    TCardRows(pdf, {72, 140}, 540, 208)
-        .Row({"03/05", "HARDWARE DEPOT"}, "112.40")
-        .Row({"03/09", "PAYMENT RECEIVED"}, "500.00 CR")
-        .Row({"03/14", "RIVERSIDE PHARMACY"}, "18.75")
-        .Row({"03/20", "HARDWARE DEPOT RETURN"}, "40.00CR")
-        .Row({"03/28", "STREAMING SERVICE"}, "15.99");
+    TRowWriter(pdf, {72, 140, {540, true}}, 208)
+        .Row({"03/05", "HARDWARE DEPOT", "112.40"})
+        .Row({"03/09", "PAYMENT RECEIVED", "500.00 CR"})
+        .Row({"03/14", "RIVERSIDE PHARMACY", "18.75"})
+        .Row({"03/20", "HARDWARE DEPOT RETURN", "40.00CR"})
+        .Row({"03/28", "STREAMING SERVICE", "15.99"});
     PageFooter(pdf, QStringLiteral("Page 1 of 1"));
     s.transactions = QStringList{
         "2025-03-05|-112.40|HARDWARE DEPOT|", "2025-03-09|500.00|PAYMENT RECEIVED|",
@@ -153,12 +116,12 @@ QList<TSampleStatement> CardSampleStatements() {
     pdf.Text(QStringLiteral("Reference Number"), 172, 190, 9);
     pdf.Text(QStringLiteral("Description"), 300, 190, 9);
     RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
-    TCardRows(pdf, {72, 122, 172, 300}, 540, 208)
-        .Row({"05/11", "05/13", "24692165131100013957720", "MOUNTAIN OUTFITTERS"}, "86.50")
-        .Row({"05/18", "05/18", "74431065138000194422018", "PAYMENT THANK YOU"}, "-350.00")
-        .Row({"05/24", "05/26", "24011345145009817734451", "BLUE LAKE DINER"}, "32.18")
-        .Row({"05/29", "05/30", "74431065149000194431377", "MOUNTAIN OUTFITTERS RETURN"}, "(40.00)")
-        .Row({"06/02", "06/03", "24692165153100018833904", "TRAIN TICKETS ONLINE"}, "129.00");
+    TRowWriter(pdf, {72, 122, 172, 300, {540, true}}, 208)
+        .Row({"05/11", "05/13", "24692165131100013957720", "MOUNTAIN OUTFITTERS", "86.50"})
+        .Row({"05/18", "05/18", "74431065138000194422018", "PAYMENT THANK YOU", "-350.00"})
+        .Row({"05/24", "05/26", "24011345145009817734451", "BLUE LAKE DINER", "32.18"})
+        .Row({"05/29", "05/30", "74431065149000194431377", "MOUNTAIN OUTFITTERS RETURN", "(40.00)"})
+        .Row({"06/02", "06/03", "24692165153100018833904", "TRAIN TICKETS ONLINE", "129.00"});
     PageFooter(pdf, QStringLiteral("Page 1 of 1"));
     s.transactions = QStringList{
         "2025-05-11|-86.50|MOUNTAIN OUTFITTERS|", "2025-05-18|350.00|PAYMENT THANK YOU|",
@@ -181,10 +144,10 @@ QList<TSampleStatement> CardSampleStatements() {
     pdf.Text(QStringLiteral("Ref #"), 170, 190, 9);
     pdf.Text(QStringLiteral("Transaction Description"), 220, 190, 9);
     RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
-    TCardRows(pdf, {72, 120, 170, 220}, 540, 208)
-        .Row({"10/16", "10/15", "5544", "SUNRISE BAKERY"}, "8.25")
-        .Row({"10/24", "10/24", "9031", "PAYMENT THANK YOU"}, "400.00 CR")
-        .Row({"11/03", "11/01", "2278", "MOUNTAIN VIEW GAS"}, "52.60");
+    TRowWriter(pdf, {72, 120, 170, 220, {540, true}}, 208)
+        .Row({"10/16", "10/15", "5544", "SUNRISE BAKERY", "8.25"})
+        .Row({"10/24", "10/24", "9031", "PAYMENT THANK YOU", "400.00 CR"})
+        .Row({"11/03", "11/01", "2278", "MOUNTAIN VIEW GAS", "52.60"});
     PageFooter(pdf, QStringLiteral("Page 1 of 1"));
     s.transactions =
         QStringList{"2025-10-15|-8.25|SUNRISE BAKERY|", "2025-10-24|400.00|PAYMENT THANK YOU|",
@@ -204,11 +167,11 @@ QList<TSampleStatement> CardSampleStatements() {
     pdf.Text(QStringLiteral("Date"), 72, 190, 9);
     pdf.Text(QStringLiteral("Description"), 140, 190, 9);
     RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
-    TCardRows(pdf, {72, 140}, 540, 208)
-        .Row({"Dec 15", "AIRPORT PARKING"}, "48.00")
-        .Row({"Dec 28", "PAYMENT THANK YOU"}, "-612.35")
-        .Row({"Jan 03", "HOTEL HARBORVIEW"}, "389.20")
-        .Row({"Jan 09", "CAFE MERIDIAN"}, "12.60");
+    TRowWriter(pdf, {72, 140, {540, true}}, 208)
+        .Row({"Dec 15", "AIRPORT PARKING", "48.00"})
+        .Row({"Dec 28", "PAYMENT THANK YOU", "-612.35"})
+        .Row({"Jan 03", "HOTEL HARBORVIEW", "389.20"})
+        .Row({"Jan 09", "CAFE MERIDIAN", "12.60"});
     PageFooter(pdf, QStringLiteral("Page 1 of 1"));
     s.transactions =
         QStringList{"2024-12-15|-48.00|AIRPORT PARKING|", "2024-12-28|612.35|PAYMENT THANK YOU|",
@@ -229,11 +192,11 @@ QList<TSampleStatement> CardSampleStatements() {
     pdf.Text(QStringLiteral("Post"), 112, 190, 9);
     pdf.Text(QStringLiteral("Description"), 160, 190, 9);
     RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
-    TCardRows(pdf, {72, 112, 160}, 540, 208)
-        .Row({"Dec 14", "Dec 16", "GARDEN CENTER"}, "$76.15")
-        .Row({"Dec 30", "Dec 30", "ONLINE PAYMENT THANK YOU"}, "-$250.00")
-        .Row({"Jan 02", "Jan 04", "SKI RENTAL SHOP"}, "$140.00")
-        .Row({"Jan 11", "Jan 12", "PIZZA KITCHEN"}, "$23.40");
+    TRowWriter(pdf, {72, 112, 160, {540, true}}, 208)
+        .Row({"Dec 14", "Dec 16", "GARDEN CENTER", "$76.15"})
+        .Row({"Dec 30", "Dec 30", "ONLINE PAYMENT THANK YOU", "-$250.00"})
+        .Row({"Jan 02", "Jan 04", "SKI RENTAL SHOP", "$140.00"})
+        .Row({"Jan 11", "Jan 12", "PIZZA KITCHEN", "$23.40"});
     PageFooter(pdf, QStringLiteral("Page 1 of 1"));
     s.transactions = QStringList{
         "2024-12-14|-76.15|GARDEN CENTER|", "2024-12-30|250.00|ONLINE PAYMENT THANK YOU|",
@@ -253,16 +216,16 @@ QList<TSampleStatement> CardSampleStatements() {
     pdf.Text(QStringLiteral("Date"), 72, 190, 9);
     pdf.Text(QStringLiteral("Description"), 140, 190, 9);
     RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
-    TCardRows rows(pdf, {72, 140}, 540, 210);
-    rows.Row({"Payments and Credits"}, "")
-        .Row({"09/15", "AUTOPAY PAYMENT"}, "300.00 CR")
-        .Row({"", "TOTAL PAYMENTS AND CREDITS"}, "300.00 CR")
+    TRowWriter rows(pdf, {72, 140, {540, true}}, 210);
+    rows.Row({"Payments and Credits", "", ""})
+        .Row({"09/15", "AUTOPAY PAYMENT", "300.00 CR"})
+        .Row({"", "TOTAL PAYMENTS AND CREDITS", "300.00 CR"})
         .Skip(0.5)
-        .Row({"Purchases and Adjustments"}, "")
-        .Row({"09/04", "SHOE OUTLET"}, "89.95")
-        .Row({"09/09", "SHOE OUTLET RETURN"}, "89.95 CR")
-        .Row({"09/21", "BAKERY ON MAIN"}, "9.80")
-        .Row({"", "TOTAL PURCHASES AND ADJUSTMENTS"}, "9.80");
+        .Row({"Purchases and Adjustments", "", ""})
+        .Row({"09/04", "SHOE OUTLET", "89.95"})
+        .Row({"09/09", "SHOE OUTLET RETURN", "89.95 CR"})
+        .Row({"09/21", "BAKERY ON MAIN", "9.80"})
+        .Row({"", "TOTAL PURCHASES AND ADJUSTMENTS", "9.80"});
     PageFooter(pdf, QStringLiteral("Page 1 of 1"));
     s.transactions =
         QStringList{"2025-09-15|300.00|AUTOPAY PAYMENT|", "2025-09-04|-89.95|SHOE OUTLET|",
@@ -286,11 +249,11 @@ QList<TSampleStatement> CardSampleStatements() {
     pdf.Text(QStringLiteral("Date"), 72, 270, 9);
     pdf.Text(QStringLiteral("Description"), 140, 270, 9);
     RightAligned(pdf, QStringLiteral("Amount"), 540, 270);
-    TCardRows(pdf, {72, 140}, 540, 288)
-        .Row({"02/07", "NEIGHBORHOOD MARKET"}, "67.12")
-        .Row({"02/10", "PAYMENT - THANK YOU"}, "-523.99")
-        .Row({"02/14", "FLOWER STUDIO"}, "45.00")
-        .Row({"02/18", "PARKING GARAGE 12"}, "18.00");
+    TRowWriter(pdf, {72, 140, {540, true}}, 288)
+        .Row({"02/07", "NEIGHBORHOOD MARKET", "67.12"})
+        .Row({"02/10", "PAYMENT - THANK YOU", "-523.99"})
+        .Row({"02/14", "FLOWER STUDIO", "45.00"})
+        .Row({"02/18", "PARKING GARAGE 12", "18.00"});
     PageFooter(pdf, QStringLiteral("Page 1 of 2"));
     pdf.Text(QStringLiteral("Please detach here and return this coupon with your payment"), 72, 640,
              8);
@@ -309,25 +272,25 @@ QList<TSampleStatement> CardSampleStatements() {
     pdf.Text(QStringLiteral("Date"), 72, 80, 9);
     pdf.Text(QStringLiteral("Description"), 140, 80, 9);
     RightAligned(pdf, QStringLiteral("Amount"), 540, 80);
-    TCardRows rows(pdf, {72, 140}, 540, 98);
-    rows.Row({"02/21", "HOME IMPROVEMENT STORE"}, "982.17")
-        .Row({"03/01", "NEIGHBORHOOD MARKET"}, "6.00")
+    TRowWriter rows(pdf, {72, 140, {540, true}}, 98);
+    rows.Row({"02/21", "HOME IMPROVEMENT STORE", "982.17"})
+        .Row({"03/01", "NEIGHBORHOOD MARKET", "6.00"})
         .Skip()
-        .Row({"", "Total fees for this period"}, "$0.00")
-        .Row({"", "Total interest for this period"}, "$0.00");
+        .Row({"", "Total fees for this period", "$0.00"})
+        .Row({"", "Total interest for this period", "$0.00"});
     pdf.Text(QStringLiteral("2025 Totals Year-to-Date"), 72, rows.Top() + 20, 10);
-    TCardRows(pdf, {72}, 540, rows.Top() + 36)
-        .Row({"Total fees charged in 2025"}, "$0.00")
-        .Row({"Total interest charged in 2025"}, "$0.00");
+    TRowWriter(pdf, {72, {540, true}}, rows.Top() + 36)
+        .Row({"Total fees charged in 2025", "$0.00"})
+        .Row({"Total interest charged in 2025", "$0.00"});
     const double rates = rows.Top() + 90;
     pdf.Text(QStringLiteral("Interest Charge Calculation"), 72, rates, 10);
     pdf.Text(QStringLiteral("Type of Balance"), 72, rates + 18, 8);
     pdf.Text(QStringLiteral("Annual Percentage Rate (APR)"), 200, rates + 18, 8);
     pdf.Text(QStringLiteral("Balance Subject to Interest Rate"), 340, rates + 18, 8);
     RightAligned(pdf, QStringLiteral("Interest Charge"), 540, rates + 18, 8);
-    TCardRows(pdf, {72, 200, 340}, 540, rates + 34)
-        .Row({"Purchases", "24.99% (v)", "$0.00"}, "$0.00")
-        .Row({"Cash Advances", "29.99% (v)", "$0.00"}, "$0.00");
+    TRowWriter(pdf, {72, 200, 340, {540, true}}, rates + 34)
+        .Row({"Purchases", "24.99% (v)", "$0.00", "$0.00"})
+        .Row({"Cash Advances", "29.99% (v)", "$0.00", "$0.00"});
     s.transactions = QStringList{
         "2025-02-07|-67.12|NEIGHBORHOOD MARKET|",     "2025-02-10|523.99|PAYMENT - THANK YOU|",
         "2025-02-14|-45.00|FLOWER STUDIO|",           "2025-02-18|-18.00|PARKING GARAGE 12|",
@@ -350,25 +313,25 @@ QList<TSampleStatement> CardSampleStatements() {
     pdf.Text(QStringLiteral("Post Date"), 122, 190, 9);
     pdf.Text(QStringLiteral("Description"), 180, 190, 9);
     RightAligned(pdf, QStringLiteral("Amount"), 540, 190);
-    TCardRows rows(pdf, {72, 122, 180}, 540, 210);
-    rows.Row({"", "", "Payments and Other Credits"}, "")
-        .Row({"07/08", "07/08", "PAYMENT THANK YOU"}, "-750.00")
-        .Row({"07/19", "07/21", "OFFICE SUPPLY CO CREDIT"}, "-35.10")
-        .Row({"", "", "TOTAL PAYMENTS AND OTHER CREDITS FOR THIS PERIOD"}, "-$785.10")
+    TRowWriter rows(pdf, {72, 122, 180, {540, true}}, 210);
+    rows.Row({"", "", "Payments and Other Credits", ""})
+        .Row({"07/08", "07/08", "PAYMENT THANK YOU", "-750.00"})
+        .Row({"07/19", "07/21", "OFFICE SUPPLY CO CREDIT", "-35.10"})
+        .Row({"", "", "TOTAL PAYMENTS AND OTHER CREDITS FOR THIS PERIOD", "-$785.10"})
         .Skip(0.5)
-        .Row({"", "", "Purchases"}, "")
-        .Row({"07/03", "07/05", "OFFICE SUPPLY CO"}, "212.44")
-        .Row({"07/11", "07/12", "PRINT SHOP DOWNTOWN"}, "64.00")
-        .Row({"07/26", "07/28", "COURIER EXPRESS"}, "27.35")
-        .Row({"", "", "TOTAL PURCHASES FOR THIS PERIOD"}, "$303.79")
+        .Row({"", "", "Purchases", ""})
+        .Row({"07/03", "07/05", "OFFICE SUPPLY CO", "212.44"})
+        .Row({"07/11", "07/12", "PRINT SHOP DOWNTOWN", "64.00"})
+        .Row({"07/26", "07/28", "COURIER EXPRESS", "27.35"})
+        .Row({"", "", "TOTAL PURCHASES FOR THIS PERIOD", "$303.79"})
         .Skip(0.5)
-        .Row({"", "", "Fees Charged"}, "")
-        .Row({"07/22", "07/22", "LATE FEE"}, "29.00")
-        .Row({"", "", "TOTAL FEES CHARGED FOR THIS PERIOD"}, "$29.00")
+        .Row({"", "", "Fees Charged", ""})
+        .Row({"07/22", "07/22", "LATE FEE", "29.00"})
+        .Row({"", "", "TOTAL FEES CHARGED FOR THIS PERIOD", "$29.00"})
         .Skip(0.5)
-        .Row({"", "", "Interest Charged"}, "")
-        .Row({"08/01", "08/01", "INTEREST CHARGE ON PURCHASES"}, "14.82")
-        .Row({"", "", "TOTAL INTEREST FOR THIS PERIOD"}, "$14.82");
+        .Row({"", "", "Interest Charged", ""})
+        .Row({"08/01", "08/01", "INTEREST CHARGE ON PURCHASES", "14.82"})
+        .Row({"", "", "TOTAL INTEREST FOR THIS PERIOD", "$14.82"});
     PageFooter(pdf, QStringLiteral("Page 1 of 1"));
     s.transactions = QStringList{"2025-07-08|750.00|PAYMENT THANK YOU|",
                                  "2025-07-19|35.10|OFFICE SUPPLY CO CREDIT|",

@@ -2,46 +2,6 @@
 
 namespace {
 
-// Table rows as banks print them: text columns start at their x, amount columns (right true)
-// end at it.
-struct TColumn {
-  double x;
-  bool right = false;
-};
-
-class TAlignedRows {
- public:
-  TAlignedRows(TPdfFixture& pdf, QList<TColumn> columns, double top, double step = 14,
-               double fontSize = 9)
-      : FPdf(pdf), FColumns(std::move(columns)), FTop(top), FStep(step), FFontSize(fontSize) {}
-
-  TAlignedRows& Row(std::initializer_list<const char*> cells) {
-    qsizetype column = 0;
-    for (const char* cell : cells) {
-      if (column >= FColumns.size()) break;
-      const QString text = QString::fromUtf8(cell);
-      const TColumn& c = FColumns[column++];
-      if (text.isEmpty()) continue;
-      const double x = c.right ? c.x - TPdfFixture::TextWidth(text, FFontSize) : c.x;
-      FPdf.Text(text, x, FTop, FFontSize);
-    }
-    FTop += FStep;
-    return *this;
-  }
-  TAlignedRows& Skip(double lines = 1) {
-    FTop += FStep * lines;
-    return *this;
-  }
-  double Top() const { return FTop; }
-
- private:
-  TPdfFixture& FPdf;
-  QList<TColumn> FColumns;
-  double FTop;
-  double FStep;
-  double FFontSize;
-};
-
 const char* const kBank = "Riverside Community Bank";
 
 // The bank's name, the account and the page count at the top of every page.
@@ -54,8 +14,8 @@ void PageTop(TPdfFixture& pdf, int page, int pages) {
 
 // Date, description and a right-aligned amount, the layout of the deposits and withdrawals
 // sections.
-TAlignedRows SectionRows(TPdfFixture& pdf, double top) {
-  return TAlignedRows(pdf, {{72}, {130}, {540, true}}, top);
+TRowWriter SectionRows(TPdfFixture& pdf, double top) {
+  return TRowWriter(pdf, {{72}, {130}, {540, true}}, top);
 }
 
 }  // namespace
@@ -77,7 +37,7 @@ QList<TSampleStatement> SectionSampleStatements() {
     pdf.Text(QStringLiteral("Statement Period: 03/01/2025 through 03/31/2025"), 72, 110, 9);
 
     pdf.Text(QStringLiteral("ACCOUNT SUMMARY"), 72, 140, 10);
-    TAlignedRows(pdf, {{72}, {300, true}}, 156)
+    TRowWriter(pdf, {{72}, {300, true}}, 156)
         .Row({"Beginning Balance", "$4,210.55"})
         .Row({"Deposits and Additions", "3,200.00"})
         .Row({"Withdrawals and Debits", "-924.40"})
@@ -101,7 +61,7 @@ QList<TSampleStatement> SectionSampleStatements() {
         .Row({"Total Withdrawals and Debits", "", "$924.40"});
 
     pdf.Text(QStringLiteral("CHECKS PAID"), 72, 454, 10);
-    TAlignedRows(pdf, {{72}, {140}, {270, true}, {320}, {388}, {518, true}}, 470)
+    TRowWriter(pdf, {{72}, {140}, {270, true}, {320}, {388}, {518, true}}, 470)
         .Row({"Check No.", "Date Paid", "Amount", "Check No.", "Date Paid", "Amount"})
         .Row({"1001", "03/05", "150.00", "1004", "03/18", "80.25"})
         .Row({"1002", "03/08", "42.10", "1006*", "03/25", "300.00"})
@@ -151,7 +111,7 @@ QList<TSampleStatement> SectionSampleStatements() {
     pdf.Text(QStringLiteral("Business Checking Statement"), 72, 96, 11);
     pdf.Text(QStringLiteral("Statement Period: 05/01/2025 through 05/31/2025"), 72, 110, 9);
     pdf.Text(QStringLiteral("ACCOUNT SUMMARY"), 72, 140, 10);
-    TAlignedRows(pdf, {{72}, {300, true}}, 156)
+    TRowWriter(pdf, {{72}, {300, true}}, 156)
         .Row({"Beginning Balance", "$8,412.09"})
         .Row({"Deposits and Additions", "5,035.10"})
         .Row({"Withdrawals and Debits", "-2,952.81"})
@@ -164,7 +124,7 @@ QList<TSampleStatement> SectionSampleStatements() {
         .Row({"05/20", "Refund Office Supply Co", "35.10"})
         .Row({"Total Deposits and Additions", "", "$5,035.10"});
     pdf.Text(QStringLiteral("WITHDRAWALS AND DEBITS"), 72, 336, 10);
-    TAlignedRows rows = SectionRows(pdf, 352);
+    TRowWriter rows = SectionRows(pdf, 352);
     rows.Row({"Date", "Description", "Amount"});
     for (const TRow& row : withdrawals) rows.Row({row.day, row.memo, row.amount});
   };
@@ -183,7 +143,7 @@ QList<TSampleStatement> SectionSampleStatements() {
       "2025-05-31|-64.99|Internet Service Autopay|",
       "2025-05-31|-15.00|Monthly Service Fee|",
   };
-  const auto secondPageRows = [](TAlignedRows& rows) {
+  const auto secondPageRows = [](TRowWriter& rows) {
     rows.Row({"05/30", "Rent Payment Harbor Properties", "1,450.00"})
         .Row({"05/31", "Internet Service Autopay", "64.99"})
         .Row({"05/31", "Monthly Service Fee", "15.00"})
@@ -200,7 +160,7 @@ QList<TSampleStatement> SectionSampleStatements() {
     firstPage(s.pdf);
     s.pdf.NewPage();
     PageTop(s.pdf, 2, 2);
-    TAlignedRows rows = SectionRows(s.pdf, 110);
+    TRowWriter rows = SectionRows(s.pdf, 110);
     rows.Row({"Date", "Description", "Amount"});
     secondPageRows(rows);
     s.transactions = firstPageTransactions() + secondPageTransactions;
@@ -215,7 +175,7 @@ QList<TSampleStatement> SectionSampleStatements() {
     firstPage(s.pdf);
     s.pdf.NewPage();
     PageTop(s.pdf, 2, 2);
-    TAlignedRows rows = SectionRows(s.pdf, 110);
+    TRowWriter rows = SectionRows(s.pdf, 110);
     secondPageRows(rows);
     s.transactions = firstPageTransactions() + secondPageTransactions;
     samples.append(s);
@@ -231,11 +191,11 @@ QList<TSampleStatement> SectionSampleStatements() {
     s.pdf.NewPage();
     PageTop(s.pdf, 2, 2);
     s.pdf.Text(QStringLiteral("WITHDRAWALS AND DEBITS (continued)"), 72, 110, 10);
-    TAlignedRows rows = SectionRows(s.pdf, 126);
+    TRowWriter rows = SectionRows(s.pdf, 126);
     rows.Row({"Date", "Description", "Amount"});
     secondPageRows(rows);
     s.pdf.Text(QStringLiteral("CHECKS PAID"), 72, rows.Top() + 20, 10);
-    TAlignedRows(s.pdf, {{72}, {140}, {270, true}}, rows.Top() + 36)
+    TRowWriter(s.pdf, {{72}, {140}, {270, true}}, rows.Top() + 36)
         .Row({"Check No.", "Date Paid", "Amount"})
         .Row({"2201", "05/08", "95.00"})
         .Row({"2202", "05/21", "1,120.40"})
@@ -279,7 +239,7 @@ QList<TSampleStatement> SectionSampleStatements() {
         .Row({"07/30/25", "Auto Loan Payment", "345.00"})
         .Row({"Total withdrawals and other subtractions", "", "$2,443.89"});
     pdf.Text(QStringLiteral("Checks"), 72, 210, 10);
-    TAlignedRows(pdf, {{72}, {130}, {260, true}, {320}, {378}, {508, true}}, 226)
+    TRowWriter(pdf, {{72}, {130}, {260, true}, {320}, {378}, {508, true}}, 226)
         .Row({"Date", "Check #", "Amount", "Date", "Check #", "Amount"})
         .Row({"07/02/25", "1542", "60.00", "07/15/25", "1545*", "410.00"})
         .Row({"07/09/25", "1543", "27.50", "", "", ""})
@@ -320,14 +280,14 @@ QList<TSampleStatement> SectionSampleStatements() {
     pdf.Text(QStringLiteral("CHECKS PAID"), 72, 222, 10);
     const QList<TColumn> checkColumns{{72},        {128}, {222, true}, {237},      {293},
                                       {387, true}, {402}, {458},       {552, true}};
-    TAlignedRows(pdf, checkColumns, 238)
+    TRowWriter(pdf, checkColumns, 238)
         .Row({"Check No.", "Date Paid", "Amount", "Check No.", "Date Paid", "Amount", "Check No.",
               "Date Paid", "Amount"})
         .Row({"3101", "09/03", "125.00", "3104", "09/08", "18.40", "3107", "09/15", "600.00"})
         .Row({"3102", "09/03", "75.25", "3105", "09/10", "212.00", "3108", "09/16", "44.10"})
         .Row({"3103", "09/05", "1,005.00", "3106", "09/12", "9.99", "3109", "09/19", "350.00"});
     PageTop(pdf.NewPage(), 2, 2);
-    TAlignedRows(pdf, checkColumns, 110)
+    TRowWriter(pdf, checkColumns, 110)
         .Row({"3110", "09/22", "80.00", "3112*", "09/26", "415.75", "", "", ""})
         .Row({"3111", "09/24", "62.30", "", "", "", "", "", ""})
         .Row({"Total Checks Paid", "", "$2,997.79"});
@@ -380,7 +340,7 @@ QList<TSampleStatement> SectionSampleStatements() {
         .Row({"10/20", "Phone Company Autopay", "71.12"})
         .Row({"Total Withdrawals", "", "$483.57"});
     pdf.Text(QStringLiteral("Checks"), 72, 304, 10);
-    TAlignedRows(pdf, {{72}, {128}, {222, true}, {300}, {356}, {450, true}}, 320)
+    TRowWriter(pdf, {{72}, {128}, {222, true}, {300}, {356}, {450, true}}, 320)
         .Row({"512", "10/06", "120.00", "514", "10/22", "45.00"})
         .Row({"513", "10/09", "900.00", "", "", ""})
         .Row({"Total Checks", "", "$1,065.00"});
@@ -421,13 +381,13 @@ QList<TSampleStatement> SectionSampleStatements() {
         .Row({"Total Deposits and Additions", "", "$2,995.20"});
     pdf.Text(QStringLiteral("CHECKS PAID"), 72, 182, 10);
     const QList<TColumn> checkColumns{{72}, {128}, {222, true}};
-    TAlignedRows(pdf, checkColumns, 198)
+    TRowWriter(pdf, checkColumns, 198)
         .Row({"Number", "Date", "Amount"})
         .Row({"7710", "11/04", "250.00"})
         .Row({"7711", "11/12", "38.60"});
     PageTop(pdf.NewPage(), 3, 3);
     pdf.Text(QStringLiteral("CHECKS PAID (continued)"), 72, 110, 10);
-    TAlignedRows(pdf, checkColumns, 126)
+    TRowWriter(pdf, checkColumns, 126)
         .Row({"Number", "Date", "Amount"})
         .Row({"7713*", "11/20", "1,200.00"})
         .Row({"Total Checks Paid", "", "$1,488.60"});
@@ -461,7 +421,7 @@ QList<TSampleStatement> SectionSampleStatements() {
         .Row({"04/15", "Remote Online Deposit", "$642.18"})
         .Row({"Total Deposits and Additions", "", "$1,642.18"});
     pdf.Text(QStringLiteral("CHECKS PAID"), 72, 230, 10);
-    TAlignedRows(pdf, {{72}, {150}, {400}, {540, true}}, 246)
+    TRowWriter(pdf, {{72}, {150}, {400}, {540, true}}, 246)
         .Row({"CHECK NO.", "DESCRIPTION", "DATE PAID", "AMOUNT"})
         .Row({"2101 ^", "", "04/07", "$85.00"})
         .Row({"2102 ^", "", "04/21", "$1,150.00"})
@@ -483,7 +443,7 @@ QList<TSampleStatement> SectionSampleStatements() {
         .Row({"04/30", "Monthly Service Fee", "$12.00"})
         .Row({"Total Fees", "", "$12.00"});
     pdf.Text(QStringLiteral("DAILY ENDING BALANCE"), 72, 562, 10);
-    TAlignedRows(pdf, {{72}, {230, true}, {260}, {418, true}, {448}, {540, true}}, 578)
+    TRowWriter(pdf, {{72}, {230, true}, {260}, {418, true}, {448}, {540, true}}, 578)
         .Row({"DATE", "AMOUNT", "DATE", "AMOUNT", "DATE", "AMOUNT"})
         .Row({"04/01", "5,310.20", "04/07", "5,218.75", "04/12", "5,060.05"})
         .Row({"04/03", "5,303.75", "04/10", "5,160.05", "04/15", "5,702.23"});
