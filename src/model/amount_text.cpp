@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,11 @@ constexpr double kMaxAmount = 999999999999.99;
 void UpperAscii(QString& s) {
   for (QChar& c : s)
     if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 'a' + 'A');
+}
+
+// Plain substring test: cheaper than the library's search for the short texts looked at here.
+bool HasText(QStringView s, QStringView what) {
+  return std::search(s.begin(), s.end(), what.begin(), what.end()) != s.end();
 }
 
 bool EndsWith(const QString& s, QStringView tail) {
@@ -112,8 +118,10 @@ QString NormalizeAmountText(const QString& text) {
     s.prepend(u'-');
   }
 
-  s.replace(QStringLiteral(u"\u00AF$"), QStringLiteral("-"));
-  s.replace(QStringLiteral("_$"), QStringLiteral("-"));
+  // The string removals and replacements build a matcher per call: most texts hold none of
+  // the marks, so look first.
+  if (HasText(s, u"\u00AF$")) s.replace(QStringLiteral(u"\u00AF$"), QStringLiteral("-"));
+  if (HasText(s, u"_$")) s.replace(QStringLiteral("_$"), QStringLiteral("-"));
   s.replace(QChar(0x0096), QChar(u'-'));
   // Order matters: "US$" before "$", the mis-decoded euro before its lone "Â".
   static const std::array<QString, 19> kRemoved = {QStringLiteral("--"),
@@ -135,7 +143,8 @@ QString NormalizeAmountText(const QString& text) {
                                                    QStringLiteral(u"\u00A8"),
                                                    QStringLiteral(u"\u00A4"),
                                                    QStringLiteral("POS")};
-  for (const QString& r : kRemoved) s.remove(r);
+  for (const QString& r : kRemoved)
+    if (HasText(s, r)) s.remove(r);
 
   if (EndsWith(s, u" DR")) s.replace(QStringLiteral(" DR"), QStringLiteral("-"));
   if (EndsWith(s, u"OD")) s.replace(QStringLiteral("OD"), QStringLiteral("-"));
@@ -151,7 +160,7 @@ QString NormalizeAmountText(const QString& text) {
   if (EndsWith(s, u"DB")) ReplaceFirst(s, u"DB", u"-");
 
   s.remove(u'R');
-  s.remove(QStringLiteral("KT"));
+  if (HasText(s, u"KT")) s.remove(QStringLiteral("KT"));
   s.remove(QChar(0x00A0));
   s.remove(u'\'');
 

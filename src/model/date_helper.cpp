@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -185,6 +186,25 @@ const std::vector<TReplacement>& ForeignMonths() {
   return list;
 }
 
+// One bit per character (raw and case-folded, modulo 64) of the text.
+quint64 FoldedLetterMask(QStringView text) {
+  quint64 mask = 0;
+  for (QChar c : text) {
+    mask |= quint64(1) << (c.unicode() & 63);
+    mask |= quint64(1) << (c.toCaseFolded().unicode() & 63);
+  }
+  return mask;
+}
+
+// The text case-folded character by character, as the case-insensitive search compares it;
+// surrogates, which no month name holds, become 0.
+std::u16string Folded(QStringView text) {
+  std::u16string folded;
+  folded.reserve(text.size());
+  for (QChar c : text) folded.push_back(c.isSurrogate() ? u'\0' : c.toCaseFolded().unicode());
+  return folded;
+}
+
 bool IsAsciiDigit(QChar c) {
   return c >= u'0' && c <= u'9';
 }
@@ -316,7 +336,7 @@ bool CleanDateText(QString& s, const TDateState& st) {
 
   // Ordinal suffixes and the Spanish/Portuguese "de".
   RemoveFirst(s, u"ST");
-  s.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
+  if (s.contains(QStringLiteral("DE C"))) s.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
   static const std::array<QString, 7> kNoise = {"DE ", "ND", "RD", "THURSDAY", "THUR", "THU", "TH"};
   for (const QString& n : kNoise) RemoveFirst(s, n);
 
@@ -327,7 +347,7 @@ bool CleanDateText(QString& s, const TDateState& st) {
   s.remove(QChar(0x00C2));
   s.remove(QChar(0x00A0));
   s.remove(u'*');
-  s.replace(QStringLiteral(", "), QStringLiteral(","));
+  if (s.contains(QStringLiteral(", "))) s.replace(QStringLiteral(", "), QStringLiteral(","));
 
   // "12.05", "JAN. 5": a dot that separates day and month.
   if (const qsizetype h = s.indexOf(u'.'); h > 0 && !s.contains(u'/') && !s.contains(u',')) {
@@ -585,11 +605,36 @@ QString TDateHelper::MonthToEnglish(const QString& text) {
     }
   if (!hasLetter) return text;
 
+  // A name can only occur where every one of its case-folded letters does: a mask of the folded
+  // letters of the text rules out most names before the case-insensitive search.
+  const std::vector<TReplacement>& months = ForeignMonths();
+  static const std::vector<quint64> nameMasks = [&months] {
+    std::vector<quint64> masks;
+    masks.reserve(months.size());
+    for (const TReplacement& r : months) masks.push_back(FoldedLetterMask(r.from));
+    return masks;
+  }();
+  static const std::vector<std::u16string> foldedNames = [&months] {
+    std::vector<std::u16string> names;
+    names.reserve(months.size());
+    for (const TReplacement& r : months) names.push_back(Folded(r.from));
+    return names;
+  }();
+
   QString s = text;
-  for (const TReplacement& r : ForeignMonths()) {
+  quint64 textMask = FoldedLetterMask(s);
+  std::u16string folded = Folded(s);
+  for (std::size_t i = 0; i < months.size(); ++i) {
+    if ((nameMasks[i] & ~textMask) != 0 || folded.find(foldedNames[i]) == std::u16string::npos)
+      continue;
+    const TReplacement& r = months[i];
     if (!r.unlessContains.isEmpty() && s.contains(r.unlessContains, Qt::CaseInsensitive)) continue;
     const qsizetype at = s.indexOf(r.from, 0, Qt::CaseInsensitive);
-    if (at >= 0) s.replace(at, r.from.size(), r.to);
+    if (at >= 0) {
+      s.replace(at, r.from.size(), r.to);
+      textMask = FoldedLetterMask(s);
+      folded = Folded(s);
+    }
   }
   return s;
 }
