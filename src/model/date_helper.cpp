@@ -1,5 +1,6 @@
 #include "model/date_helper.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
@@ -236,13 +237,20 @@ bool IsMonthAbbreviation(const QString& text) {
   return TMatchHelper::Match(TDateHelper::MonthToEnglish(text), MonthAbbreviations(), true, false);
 }
 
+// First occurrence of what in s, or -1. A plain search: the library's costs more set-up than
+// the short date texts take to scan, and the clean-up looks for some forty words in each.
+qsizetype FindText(QStringView s, QStringView what) {
+  const auto at = std::search(s.begin(), s.end(), what.begin(), what.end());
+  return at == s.end() ? -1 : at - s.begin();
+}
+
 void RemoveFirst(QString& s, QStringView what) {
-  const qsizetype i = s.indexOf(what);
+  const qsizetype i = FindText(s, what);
   if (i >= 0) s.remove(i, what.size());
 }
 
 void ReplaceFirst(QString& s, QStringView what, QStringView with) {
-  const qsizetype i = s.indexOf(what);
+  const qsizetype i = FindText(s, what);
   if (i >= 0) s.replace(i, what.size(), with.data(), with.size());
 }
 

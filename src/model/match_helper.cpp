@@ -1,5 +1,6 @@
 #include "model/match_helper.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -71,7 +72,9 @@ bool ItemMatches(const QString& item, const QString& v, bool hasToBeExact, bool 
   if (hasToBeExact) return item == v;
   if (item.isEmpty()) return false;  // an empty item occurs nowhere
   if (hastoStartWith) return v.startsWith(item);
-  return v.contains(item);
+  // A plain search: keyword lists are matched against every element text, and the library's
+  // search costs more set-up than these short texts take to scan.
+  return std::search(v.begin(), v.end(), item.begin(), item.end()) != v.end();
 }
 
 }  // namespace
@@ -89,7 +92,8 @@ QString TMatchHelper::PrepareValue(const QString& sValue) {
   for (QChar c : sValue)
     if (!IsIgnoredPunctuation(c)) v += c;
   // "PAYMENT SHELL" must not read as the keyword PAYMENTS once blanks are gone.
-  if (v.size() > 5) v.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
+  if (v.size() > 5 && v.contains(u' '))
+    v.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
   // Blanks out and upper case in one pass; plain ASCII needs no Unicode case mapping.
   bool ascii = true;
   qsizetype n = 0;
