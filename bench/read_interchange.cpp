@@ -27,8 +27,8 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const QString fileName = QString::fromLocal8Bit(argv[1]);
-  QStringList lines;
-  if (!ReadTextFileLines(fileName, lines)) {
+  TTextLines lines;
+  if (!ReadTextFile(fileName, lines)) {
     err << "cannot read " << fileName << "\n";
     return 1;
   }
@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     TQIFParser::ParseStrings(lines, fileName, progress, take);
   else
     TOFXParser::ParseStrings(lines, fileName, progress, take);
-  lines.clear();
+  lines = TTextLines();
 
   int rc = 0;
   if (argc == 3) {

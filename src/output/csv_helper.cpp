@@ -5,7 +5,10 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "model/locale_info.h"
@@ -206,30 +209,70 @@ void TCSVHelper::FillCSVTargets(QStringList* list) {
   if (list) *list = targets;
 }
 
-QString TCSVHelper::QuoteField(const QString& field, QChar separator) {
-  if (field.isEmpty()) return field;
+namespace {
+
+// How a field is written: -1 as it is, else quoted, with this many quote marks inside to double.
+qsizetype QuotesNeeded(QStringView field, char16_t separator) {
   bool quote = false;
-  bool allDigits = true;
-  for (QChar c : field) {
-    if (c == u'\n' || c == u'\r' || c == u'"' || c == separator) quote = true;
-    if (c < u'0' || c > u'9') allDigits = false;
+  qsizetype marks = 0;
+  for (QChar ch : field) {
+    const char16_t c = ch.unicode();
+    if (c > u'"' && c != separator) continue;  // most characters
+    if (c == u'"')
+      ++marks;
+    else if (c == u'\n' || c == u'\r' || c == separator)
+      quote = true;
   }
   // Spreadsheet programs would turn long digit strings (account numbers) into rounded numbers.
-  if (allDigits && field.size() > 11) quote = true;
-  if (!quote) return field;
-  QString out = field;
-  out.replace(u'"', QStringLiteral("\"\""));
-  return u'"' + out + u'"';
+  if (!quote && field.size() > 11)
+    quote = std::all_of(field.begin(), field.end(),
+                        [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; });
+  return quote || marks > 0 ? marks : -1;
 }
 
+// Writes field quoted, its quote marks doubled; returns the end of what was written.
+char16_t* WriteQuoted(QStringView field, char16_t* out) {
+  *out++ = u'"';
+  for (QChar ch : field) {
+    if (ch == u'"') *out++ = u'"';
+    *out++ = ch.unicode();
+  }
+  *out++ = u'"';
+  return out;
+}
+
+}  // namespace
+
+QString TCSVHelper::QuoteField(const QString& field, QChar separator) {
+  const qsizetype marks = QuotesNeeded(field, separator.unicode());
+  if (marks < 0) return field;
+  QString out(field.size() + marks + 2, Qt::Uninitialized);
+  WriteQuoted(field, reinterpret_cast<char16_t*>(out.data()));
+  return out;
+}
+
+// The fields are measured first and then written into one string of the final size: a row has
+// about fifty fields, and appending them one by one was most of the cost of writing it.
 QString TCSVHelper::JoinFields(const QStringList& fields, QChar separator) {
-  qsizetype size = fields.size();
-  for (const QString& f : fields) size += f.size();
-  QString line;
-  line.reserve(size + 8);  // room for a few quotes before it grows
+  if (fields.isEmpty()) return QString();
+  const char16_t sep = separator.unicode();
+  QVarLengthArray<qsizetype, 64> quotes(fields.size());
+  qsizetype size = fields.size() - 1;
   for (qsizetype i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += separator;
-    line += QuoteField(fields[i], separator);
+    quotes[i] = QuotesNeeded(fields[i], sep);
+    size += fields[i].size() + (quotes[i] < 0 ? 0 : quotes[i] + 2);
+  }
+  QString line(size, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(line.data());
+  for (qsizetype i = 0; i < fields.size(); ++i) {
+    if (i > 0) *out++ = sep;
+    const QString& f = fields[i];
+    if (quotes[i] >= 0) {
+      out = WriteQuoted(f, out);
+    } else if (!f.isEmpty()) {
+      std::memcpy(out, f.constData(), size_t(f.size()) * sizeof(char16_t));
+      out += f.size();
+    }
   }
   return line;
 }

@@ -177,7 +177,7 @@ class TOFXReader {
         FItem(itemCallback),
         FKnown(KnownTags()) {}
 
-  int Run(const QStringList& lines) {
+  int Run(const TTextLines& lines) {
     if (FLoad) FLoad(0, 0);
     if (BuildBuffer(lines)) Tokenize();
     HandOver();
@@ -188,7 +188,7 @@ class TOFXReader {
  private:
   // The text from the marker on, each line trimmed and joined without a separator. Joining once
   // keeps the tokenizer linear in the size of the file.
-  bool BuildBuffer(const QStringList& lines) {
+  bool BuildBuffer(const TTextLines& lines) {
     qsizetype first = -1;
     qsizetype markerEnd = 0;
     for (const char* marker : {"<OFX>", "<OFC>"}) {
@@ -205,7 +205,7 @@ class TOFXReader {
     qsizetype total = 0;
     for (qsizetype i = first; i < lines.size(); ++i) total += lines[i].size();
     FBuffer.reserve(total);
-    FBuffer += TrimBlanks(QStringView(lines[first]).mid(markerEnd));
+    FBuffer += TrimBlanks(lines[first].mid(markerEnd));
     for (qsizetype i = first + 1; i < lines.size(); ++i) FBuffer += TrimBlanks(lines[i]);
     return true;
   }
@@ -603,7 +603,7 @@ int NumberAt(QStringView s, qsizetype from, qsizetype count) {
 
 }  // namespace
 
-int TOFXParser::ParseStrings(const QStringList& lines, const QString& fileName,
+int TOFXParser::ParseStrings(const TTextLines& lines, const QString& fileName,
                              const TLoadCallback& loadCallback,
                              const TImportItemCallback& itemCallback) {
   TOFXReader reader(fileName, loadCallback, itemCallback);

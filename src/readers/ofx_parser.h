@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include "model/parsed_transaction.h"
+#include "readers/text_file_lines.h"
 
 // Reader of Open Financial Exchange statements (OFX, QFX, QBO): the SGML form (1.x, leaf elements
 // without closing tags) and the XML form (2.x) through one tolerant tokenizer. Bank, credit-card
@@ -16,7 +16,7 @@ class TOFXParser {
   // fileName names the accounts' file (its folder is dropped). Returns the number of transactions
   // created. The load callback gets mode 0 at the start, mode 1 before every tag (false stops
   // reading) and while handing over (false stops handing over that account), mode 2 at the end.
-  static int ParseStrings(const QStringList& lines, const QString& fileName,
+  static int ParseStrings(const TTextLines& lines, const QString& fileName,
                           const TLoadCallback& loadCallback,
                           const TImportItemCallback& itemCallback);
 

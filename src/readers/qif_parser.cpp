@@ -101,18 +101,18 @@ class TQIFReader {
         FMemorizedCallback(memorized),
         FCurrency(currency) {}
 
-  int Run(const QStringList& lines) {
+  int Run(const TTextLines& lines) {
     if (FLoad) FLoad(0, 0);
     const qsizetype n = lines.size();
     qsizetype next = 0;
-    // The rest of a "^" line that carried more text, read as the next line. A view into the list,
+    // The rest of a "^" line that carried more text, read as the next line. A view into the text,
     // so that a line of many "^" is not copied once per mark.
     QStringView inserted;
     bool hasInserted = false;
     static const QString kEnd = QStringLiteral("^");
     while (hasInserted || next < n) {
       if (FLoad && !FLoad(1, FKept)) break;
-      QStringView line = TrimBlanks(hasInserted ? inserted : QStringView(lines[next++]));
+      QStringView line = TrimBlanks(hasInserted ? inserted : lines[next++]);
       hasInserted = false;
       if (line.startsWith(u'^') && line.size() > 1) {
         inserted = line.mid(1);
@@ -121,8 +121,7 @@ class TQIFReader {
       }
       if (line.isEmpty() && FTransaction && FTransaction->Touched()) {
         const bool more = hasInserted || next < n;
-        if (more &&
-            TagCode(SplitLine(hasInserted ? inserted : QStringView(lines[next])).Tag) == Code(u'C'))
+        if (more && TagCode(SplitLine(hasInserted ? inserted : lines[next]).Tag) == Code(u'C'))
           line = kEnd;
       }
       ReadLine(line);
@@ -500,7 +499,7 @@ TagValue TQIFParser::SplitQIFLine(const QString& line) {
   return {v.Tag.toString(), v.SubTag.toString(), v.Value.toString(), v.FullValue.toString()};
 }
 
-int TQIFParser::ParseStrings(const QStringList& lines, const QString& fileName,
+int TQIFParser::ParseStrings(const TTextLines& lines, const QString& fileName,
                              const TLoadCallback& loadCallback,
                              const TImportItemCallback& itemCallback,
                              const TImportCategoryItemCallback& categoryCallback,

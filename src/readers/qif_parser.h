@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include "model/parsed_transaction.h"
+#include "readers/text_file_lines.h"
 
 // One QIF line split into its field letter and value.
 struct TagValue {
@@ -26,7 +26,7 @@ class TQIFParser {
   // keeps it); currency becomes the currency of every account created. The load callback gets
   // mode 0 first, mode 1 with the number kept before every line (false stops reading and finishes
   // what was read), mode 2 at the end. Returns the number of transactions handed over.
-  static int ParseStrings(const QStringList& lines, const QString& fileName,
+  static int ParseStrings(const TTextLines& lines, const QString& fileName,
                           const TLoadCallback& loadCallback,
                           const TImportItemCallback& itemCallback,
                           const TImportCategoryItemCallback& categoryCallback = nullptr,

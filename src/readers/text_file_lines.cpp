@@ -36,26 +36,6 @@ QString DecodeWindows1252(const char* data, qsizetype size) {
   return text;
 }
 
-QStringList SplitTextLines(const QString& text) {
-  QStringList lines;
-  const QChar* s = text.constData();
-  const qsizetype n = text.size();
-  qsizetype start = 0;
-  qsizetype i = 0;
-  while (i < n) {
-    const char16_t c = s[i].unicode();
-    if (c == u'\r' || c == u'\n') {
-      lines.append(QString(s + start, i - start));
-      if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
-      start = ++i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < n) lines.append(QString(s + start, n - start));
-  return lines;
-}
-
 namespace {
 
 QString DecodeText(const QByteArray& bytes) {
@@ -81,18 +61,20 @@ QString DecodeText(const QByteArray& bytes) {
   return text;
 }
 
-// Turns CR LF and lone CR into LF in place; the lines SplitTextLines finds stay the same.
+// Turns CR LF and lone CR into LF in place.
 void NormalizeLineBreaks(QString& text) {
-  if (!text.contains(u'\r')) return;
-  QChar* s = text.data();
+  const qsizetype first = text.indexOf(u'\r');
+  if (first < 0) return;
+  char16_t* s = reinterpret_cast<char16_t*>(text.data());
   const qsizetype n = text.size();
-  qsizetype w = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    if (s[i] == u'\r') {
+  qsizetype w = first;  // the text before the first CR stays where it is
+  for (qsizetype i = first; i < n; ++i) {
+    const char16_t c = s[i];
+    if (c == u'\r') {
       if (i + 1 < n && s[i + 1] == u'\n') ++i;
       s[w++] = u'\n';
     } else {
-      s[w++] = s[i];
+      s[w++] = c;
     }
   }
   text.truncate(w);
@@ -107,28 +89,41 @@ bool ReadFileBytes(const QString& fileName, QByteArray& bytes) {
 
 }  // namespace
 
-QStringList DecodeTextLines(const QByteArray& bytes) {
-  return SplitTextLines(DecodeText(bytes));
+TTextLines::TTextLines(QString text) : FText(std::move(text)) {
+  NormalizeLineBreaks(FText);
+  if (FText.isEmpty()) return;
+  // A final line break adds no line, so the text does not keep it. The text is not changed
+  // after this point: the lines are views into it.
+  if (FText.endsWith(u'\n')) FText.chop(1);
+  const char16_t* s = reinterpret_cast<const char16_t*>(FText.constData());
+  const qsizetype n = FText.size();
+  FStarts.push_back(0);
+  for (qsizetype i = 0; i < n; ++i)
+    if (s[i] == u'\n') FStarts.push_back(i + 1);
+  FStarts.push_back(n + 1);
 }
 
-bool ReadTextFileLines(const QString& fileName, QStringList& lines) {
-  lines.clear();
-  QByteArray bytes;
-  if (!ReadFileBytes(fileName, bytes)) return false;
-  lines = DecodeTextLines(bytes);
-  return true;
+TTextLines::TTextLines(const QStringList& lines) : FText(lines.join(u'\n')) {
+  if (lines.isEmpty()) return;
+  FStarts.reserve(size_t(lines.size()) + 1);
+  qsizetype start = 0;
+  for (const QString& line : lines) {
+    FStarts.push_back(start);
+    start += line.size() + 1;
+  }
+  FStarts.push_back(start);
 }
 
-bool ReadTextFile(const QString& fileName, QString& text, QStringList& lines) {
-  text.clear();
-  lines.clear();
+TTextLines DecodeTextLines(const QByteArray& bytes) {
+  return TTextLines(DecodeText(bytes));
+}
+
+bool ReadTextFile(const QString& fileName, TTextLines& lines) {
+  lines = TTextLines();
   QByteArray bytes;
   if (!ReadFileBytes(fileName, bytes)) return false;
-  text = DecodeText(bytes);
-  bytes = QByteArray();
-  NormalizeLineBreaks(text);
-  lines = SplitTextLines(text);
-  // A final line break adds no line, so the joined lines do not end with one.
-  if (text.endsWith(u'\n')) text.chop(1);
+  QString text = DecodeText(bytes);
+  bytes = QByteArray();  // the file's bytes and its text are not held at the same time
+  lines = TTextLines(std::move(text));
   return true;
 }

@@ -7,6 +7,8 @@
 #include "model/parsed_transaction.h"
 #include "shell/mapping.h"
 
+class TTextLines;
+
 // What the session needs of whoever shows it: the main window shows message boxes and lets
 // pending window messages run; the quiet conversion prints to standard error.
 class ISessionHost {
@@ -103,7 +105,7 @@ class TSession {
   // clearBeforeParse an empty result is reported to the user.
   void ParsePDFFile(const QString& fileName, bool clearBeforeParse);
   // Runs the reader for fileName's extension over lines; its result, 0 when no reader handles it.
-  static int ParseInterchangeStrings(const QStringList& lines, const QString& fileName,
+  static int ParseInterchangeStrings(const TTextLines& lines, const QString& fileName,
                                      const QString& dateFormat, const QString& currency,
                                      const TImportMemorizedItemCallback& memorizedCallback,
                                      const TImportCategoryItemCallback& categoryCallback,

@@ -40,10 +40,9 @@ void TSession::LoadFile(const QString& fileName) {
         QStringLiteral("Please rename the file, so it does not have accented characters."));
   // The reader decodes byte-order marks and falls back to 8-bit text; an unreadable file loads
   // nothing.
-  QStringList lines;
-  QString text;
-  if (!ReadTextFile(fileName, text, lines)) return;
-  RawText = std::move(text);
+  TTextLines lines;
+  if (!ReadTextFile(fileName, lines)) return;
+  RawText = lines.Text();  // shares the text's buffer
   ParseInterchangeStrings(
       lines, fileName, QString(), QString(), nullptr, nullptr,
       [this](TParsedTransaction* t) { AddTransactionCallback(t); },
@@ -63,7 +62,7 @@ void TSession::LoadFile(const QString& fileName) {
   }
 }
 
-int TSession::ParseInterchangeStrings(const QStringList& lines, const QString& fileName,
+int TSession::ParseInterchangeStrings(const TTextLines& lines, const QString& fileName,
                                       const QString& dateFormat, const QString& currency,
                                       const TImportMemorizedItemCallback& memorizedCallback,
                                       const TImportCategoryItemCallback& categoryCallback,

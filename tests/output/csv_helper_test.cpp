@@ -62,6 +62,20 @@ TEST(CSVQuotingTest, Rules) {
               QString::fromUtf8(c.written))
         << c.field;
   EXPECT_EQ(TCSVHelper::JoinFields({"a", "", "b,c"}, u','), "a,,\"b,c\"");
+  EXPECT_EQ(TCSVHelper::JoinFields({}, u','), "");
+  EXPECT_EQ(TCSVHelper::JoinFields({""}, u','), "");
+  // A row is written in one piece, not field by field: it must quote as the fields alone do.
+  for (char16_t separator : {u',', u'\t'}) {
+    QStringList fields;
+    QStringList quoted;
+    for (const auto& c : cases) {
+      fields.append(QString::fromUtf8(c.field));
+      quoted.append(TCSVHelper::QuoteField(fields.last(), QChar(separator)));
+    }
+    fields.append("\"\"");
+    quoted.append("\"\"\"\"\"\"");
+    EXPECT_EQ(TCSVHelper::JoinFields(fields, QChar(separator)), quoted.join(QChar(separator)));
+  }
 }
 
 TEST(CSVTargetsTest, NamesInIdentifierOrder) {

@@ -19,12 +19,12 @@ namespace {
 class BadInputTest : public ReaderTest {
  protected:
   void Check(const QByteArray& bytes) {
-    const QStringList lines = DecodeTextLines(bytes);
+    const TTextLines lines = DecodeTextLines(bytes);
     qsizetype tags = 0;
     qsizetype marks = 0;
-    for (const QString& line : lines) {
-      tags += line.count(u'<');
-      marks += line.count(u'^');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      tags += lines[i].count(u'<');
+      marks += lines[i].count(u'^');
     }
 
     int steps = 0;
@@ -101,8 +101,8 @@ TEST_F(BadInputTest, SurvivesEmptyBinaryLongAndUnbalancedInput) {
 }
 
 TEST_F(BadInputTest, UnbalancedTagsKeepWhatWasRead) {
-  const QStringList lines = SplitTextLines(
-      "<OFX><STMTRS><STMTTRN><TRNAMT>5</STMTRS></STMTRS></STMTTRN><<<>>></CCSTMTRS>");
+  const TTextLines lines(QStringLiteral(
+      "<OFX><STMTRS><STMTTRN><TRNAMT>5</STMTRS></STMTRS></STMTTRN><<<>>></CCSTMTRS>"));
   ASSERT_EQ(TOFXParser::ParseStrings(lines, "u.ofx", nullptr, Collect()), 1);
   EXPECT_DOUBLE_EQ(items[0]->Amount(), 5);
 }
@@ -115,11 +115,11 @@ TEST_F(BadInputTest, TruncatedFilesGiveWhatTheirLinesHold) {
                                                {"splits.qif", 3},     {"accounts.qif", 3}};
   for (const auto& [name, expected] : files) {
     SCOPED_TRACE(name);
-    const QStringList all = FixtureLines(name);
+    const QStringList all = LineList(FixtureLines(name));
     const bool isOfx = QByteArray(name).endsWith(".ofx");
     int previous = 0;
     for (qsizetype cut = 0; cut <= all.size(); ++cut) {
-      const QStringList prefix = all.mid(0, cut);
+      const TTextLines prefix(all.mid(0, cut));
       items.clear();
       const int n = isOfx ? TOFXParser::ParseStrings(prefix, name, nullptr, Collect())
                           : TQIFParser::ParseStrings(prefix, name, nullptr, Collect(), nullptr,

@@ -7,13 +7,13 @@ namespace {
 
 class OFXParserTest : public ReaderTest {
  protected:
-  int Parse(const QStringList& lines, const QString& fileName = QStringLiteral("/tmp/x/in.ofx")) {
+  int Parse(const TTextLines& lines, const QString& fileName = QStringLiteral("/tmp/x/in.ofx")) {
     return TOFXParser::ParseStrings(lines, fileName, nullptr, Collect());
   }
   int ParseFixture(const char* name) {
     return Parse(FixtureLines(name), QStringLiteral("/some/folder/") + QLatin1String(name));
   }
-  int ParseText(const QString& text) { return Parse(SplitTextLines(text)); }
+  int ParseText(const QString& text) { return Parse(TTextLines(text)); }
 };
 
 TEST_F(OFXParserTest, ReadsABankStatementInSgmlForm) {
@@ -253,7 +253,7 @@ TEST_F(OFXParserTest, AnEmptyStatementLeavesNoAccount) {
 
 TEST_F(OFXParserTest, LoadCallbackReportsAndStops) {
   std::vector<std::pair<int, int>> calls;
-  const QStringList lines = FixtureLines("bank_sgml.ofx");
+  const TTextLines lines = FixtureLines("bank_sgml.ofx");
   // Stop reading as soon as one transaction exists.
   int n = TOFXParser::ParseStrings(
       lines, "f.ofx",

@@ -19,7 +19,7 @@ class QIFParserTest : public ReaderTest {
     ReaderTest::TearDown();
   }
 
-  int Parse(const QStringList& lines, bool withOptionalCallbacks = false,
+  int Parse(const TTextLines& lines, bool withOptionalCallbacks = false,
             const QString& currency = QString()) {
     TImportCategoryItemCallback categoryCallback;
     TImportMemorizedItemCallback memorizedCallback;
@@ -30,6 +30,9 @@ class QIFParserTest : public ReaderTest {
     return TQIFParser::ParseStrings(lines, QStringLiteral("/home/me/in.qif"), nullptr, Collect(),
                                     categoryCallback, memorizedCallback, QStringLiteral("m/d/y"),
                                     currency);
+  }
+  int Parse(const QStringList& lines, bool withOptionalCallbacks = false) {
+    return Parse(TTextLines(lines), withOptionalCallbacks);
   }
   int ParseFixture(const char* name, bool withOptionalCallbacks = false) {
     return Parse(FixtureLines(name), withOptionalCallbacks);
@@ -268,8 +271,8 @@ TEST_F(QIFParserTest, EmptyLineBeforeOtherLinesDoesNotEndTheRecord) {
 }
 
 TEST_F(QIFParserTest, TheDateOrderArgumentDecides) {
-  EXPECT_EQ(TQIFParser::ParseStrings({"D05/06/2020", "T1", "^"}, "x.qif", nullptr, Collect(),
-                                     nullptr, nullptr, QStringLiteral("d/m/y")),
+  EXPECT_EQ(TQIFParser::ParseStrings(TTextLines({"D05/06/2020", "T1", "^"}), "x.qif", nullptr,
+                                     Collect(), nullptr, nullptr, QStringLiteral("d/m/y")),
             1);
   EXPECT_DOUBLE_EQ(items[0]->Date(), DayCount(2020, 6, 5, 13));
   EXPECT_EQ(TDateHelper::PreferredDateFormat().left(1).toLower(), "d");
@@ -292,7 +295,7 @@ TEST_F(QIFParserTest, SkippedListsAndHeaderlessFiles) {
 }
 
 TEST_F(QIFParserTest, AnEmptyOrHeaderOnlyFileLeavesNoAccount) {
-  EXPECT_EQ(Parse({}), 0);
+  EXPECT_EQ(Parse(QStringList()), 0);
   EXPECT_EQ(Parse({"!Type:Bank", "", "^", "^"}), 0);
   EXPECT_TRUE(items.empty());
   EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());

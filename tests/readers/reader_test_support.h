@@ -13,11 +13,18 @@
 #include "readers/text_file_lines.h"
 
 // Lines of a fixture file under tests/readers/fixtures.
-inline QStringList FixtureLines(const char* name) {
-  QStringList lines;
-  ReadTextFileLines(QStringLiteral(FX_SOURCE_DIR "/tests/readers/fixtures/") + QLatin1String(name),
-                    lines);
+inline TTextLines FixtureLines(const char* name) {
+  TTextLines lines;
+  ReadTextFile(QStringLiteral(FX_SOURCE_DIR "/tests/readers/fixtures/") + QLatin1String(name),
+               lines);
   return lines;
+}
+
+// Copies of the lines, to compare or to cut.
+inline QStringList LineList(const TTextLines& lines) {
+  QStringList list;
+  for (qsizetype i = 0; i < lines.size(); ++i) list.append(lines[i].toString());
+  return list;
 }
 
 inline TDateTime DayCount(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {

@@ -2,6 +2,7 @@
 
 #include <QTemporaryFile>
 
+#include "reader_test_support.h"
 #include "readers/text_file_lines.h"
 
 namespace {
@@ -30,47 +31,47 @@ TEST(TextFileLinesTest, DecodesByMarkOrAsUtf8OrWindows1252) {
   };
   for (const DecodeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(DecodeTextLines(c.bytes), c.lines);
+    EXPECT_EQ(LineList(DecodeTextLines(c.bytes)), c.lines);
   }
 }
 
-// The text read with the lines is built in place from the decoded buffer, not by joining the
-// lines: both must agree on every kind and mix of line breaks.
+// The text is the decoded buffer with its line breaks made "\n" in place and the lines are found
+// in it apart: both must agree on every kind and mix of line breaks.
 TEST(TextFileLinesTest, TextIsTheLinesJoinedByLineFeeds) {
-  const QByteArray inputs[] = {
-      "a\r\nb\r\n",
-      "a\nb\rc",
-      "a\r\r\nb",
-      "a\n\n",
-      "a\r",
-      "\r\n",
-      "",
-      "no break",
-      "a\n\r\n\r\rb\r",
-      "\n\nx",
-      "caf\xE9\r\n",
-      "\xEF\xBB\xBFx\r\ny",
-      QByteArray("\xFF\xFE"
-                 "a\0\r\0\n\0b\0\r\0",
-                 12),
+  const DecodeCase cases[] = {
+      {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+      {"mixed", "a\nb\rc", {"a", "b", "c"}},
+      {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+      {"final empty line", "a\n\n", {"a", ""}},
+      {"final CR", "a\r", {"a"}},
+      {"only a break", "\r\n", {""}},
+      {"empty", "", {}},
+      {"no break", "no break", {"no break"}},
+      {"many breaks", "a\n\r\n\r\rb\r", {"a", "", "", "", "b"}},
+      {"leading breaks", "\n\nx", {"", "", "x"}},
+      {"1252", "caf\xE9\r\n", {QString::fromUtf8("café")}},
+      {"utf-8 mark", "\xEF\xBB\xBFx\r\ny", {"x", "y"}},
+      {"utf-16 LE",
+       QByteArray("\xFF\xFE"
+                  "a\0\r\0\n\0b\0\r\0",
+                  12),
+       {"a", "b"}},
   };
-  for (const QByteArray& bytes : inputs) {
-    SCOPED_TRACE(bytes.toHex().toStdString());
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
     QTemporaryFile file;
     ASSERT_TRUE(file.open());
-    file.write(bytes);
+    file.write(c.bytes);
     file.close();
-    QString text;
-    QStringList lines;
-    ASSERT_TRUE(ReadTextFile(file.fileName(), text, lines));
-    EXPECT_EQ(lines, DecodeTextLines(bytes));
-    EXPECT_EQ(text, lines.join(u'\n'));
+    TTextLines lines;
+    ASSERT_TRUE(ReadTextFile(file.fileName(), lines));
+    EXPECT_EQ(LineList(lines), c.lines);
+    EXPECT_EQ(lines.Text(), c.lines.join(u'\n'));
   }
-  QString text = "old";
-  QStringList lines = {"old"};
-  EXPECT_FALSE(ReadTextFile("/no/such/dir/file.ofx", text, lines));
-  EXPECT_TRUE(text.isEmpty());
+  TTextLines lines(QStringList{"old"});
+  EXPECT_FALSE(ReadTextFile("/no/such/dir/file.ofx", lines));
   EXPECT_TRUE(lines.isEmpty());
+  EXPECT_TRUE(lines.Text().isEmpty());
 }
 
 TEST(TextFileLinesTest, ReadsAFileAndReportsAMissingOne) {
@@ -78,11 +79,48 @@ TEST(TextFileLinesTest, ReadsAFileAndReportsAMissingOne) {
   ASSERT_TRUE(file.open());
   file.write("!Type:Bank\r\nD01/05/2020\r\n^");
   file.close();
-  QStringList lines;
-  ASSERT_TRUE(ReadTextFileLines(file.fileName(), lines));
-  EXPECT_EQ(lines, QStringList({"!Type:Bank", "D01/05/2020", "^"}));
-  EXPECT_FALSE(ReadTextFileLines(file.fileName() + "-missing", lines));
+  TTextLines lines;
+  ASSERT_TRUE(ReadTextFile(file.fileName(), lines));
+  EXPECT_EQ(LineList(lines), QStringList({"!Type:Bank", "D01/05/2020", "^"}));
+  EXPECT_FALSE(ReadTextFile(file.fileName() + "-missing", lines));
   EXPECT_TRUE(lines.isEmpty());
+}
+
+// The lines are views into the object's text: they must stay right when the object is copied or
+// moved and the original is gone, and when the string it was made from changes afterwards.
+TEST(TextFileLinesTest, LinesStayValidWithTheirText) {
+  QString source = QStringLiteral("first\r\nsecond\nthird");
+  source.detach();
+  TTextLines moved;
+  TTextLines copied;
+  {
+    TTextLines original(source);
+    copied = original;
+    moved = std::move(original);
+  }
+  source.fill(u'x');
+  source.squeeze();
+  for (const TTextLines* lines : {&moved, &copied}) {
+    EXPECT_EQ(LineList(*lines), QStringList({"first", "second", "third"}));
+    EXPECT_EQ(lines->Text(), "first\nsecond\nthird");
+  }
+
+  QString shared = QStringLiteral("a\nb");
+  shared.detach();
+  const TTextLines fromShared(shared);  // no break to turn: the text is shared, not copied
+  shared[0] = u'z';
+  EXPECT_EQ(LineList(fromShared), QStringList({"a", "b"}));
+}
+
+// Lines given one by one are kept whole, line breaks inside them included.
+TEST(TextFileLinesTest, GivenLinesAreKeptWhole) {
+  const QStringList given{"a\rb", "", "c\nd", ""};
+  const TTextLines lines(given);
+  EXPECT_EQ(lines.size(), 4);
+  EXPECT_EQ(LineList(lines), given);
+  EXPECT_EQ(lines.Text(), "a\rb\n\nc\nd\n");
+  EXPECT_TRUE(TTextLines(QStringList()).isEmpty());
+  EXPECT_EQ(LineList(TTextLines(QStringList{""})), QStringList{""});
 }
 
 }  // namespace

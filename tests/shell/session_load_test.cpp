@@ -7,6 +7,7 @@
 #include "model/date_helper.h"
 #include "model/parsed_account.h"
 #include "model/payee_text.h"
+#include "readers/text_file_lines.h"
 #include "shell/bad_pdf_files.h"
 #include "shell/session.h"
 
@@ -65,7 +66,7 @@ TEST_F(SessionLoadTest, MissingFileShowsTheRenameMessageAndLoadsNothing) {
 TEST_F(SessionLoadTest, ReaderChosenByWholeExtension) {
   QFile f(kExamples + "credit-card.ofx");
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+  const TTextLines lines(QString::fromUtf8(f.readAll()));
   int delivered = 0;
   const TImportItemCallback take = [&delivered](TParsedTransaction* t) {
     ++delivered;
