@@ -86,6 +86,25 @@ TDecimalDigits DecimalDigits(double value, int decimals) {
     d.pointPos = 1;
     return d;
   }
+  // A value that is the double nearest to a decimal of at most `decimals` places and 15 digits
+  // (an amount read from text, as most are) has that decimal as its 15 significant digits, and
+  // nothing is left to round: its digits come from the integer, without the text conversion.
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (decimals >= 0 && decimals <= 15) {
+    const double scale = kPowersOfTen[decimals];
+    const double scaled = std::nearbyint(value * scale);
+    // Both operands are exact, so the quotient is the double nearest to the decimal.
+    if (scaled > 0 && scaled < 1e15 && scaled / scale == value) {
+      char reversed[16];
+      int length = 0;
+      for (auto n = quint64(scaled); n > 0; n /= 10) reversed[length++] = char('0' + n % 10);
+      for (int i = 0; i < length; ++i) d.digits[i] = reversed[length - 1 - i];
+      d.count = length;
+      d.pointPos = length - decimals;
+      return d;
+    }
+  }
   // d.dddddddddddddde+XX: the 15 significant digits and the exponent.
   char buf[32];
   const auto written =

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <random>
+
 #include "model/locale_info.h"
 #include "output/pattern_formatter.h"
 
@@ -90,6 +94,37 @@ TEST(NumberPatternTest, SectionsDigitsAndSeparators) {
   for (const auto& c : cases)
     EXPECT_EQ(TPatternFormatter::FormatNumber(c.pattern, c.value), c.text)
         << c.pattern << " " << c.value;
+}
+
+// Amounts that are a decimal of at most the pattern's places take their digits from the integer,
+// the others through the text conversion: both must give the decimal, at every magnitude.
+TEST(NumberPatternTest, DecimalsOfThePatternsPlacesAtEveryMagnitude) {
+  TFixedLocaleInfo locale;
+  TScopedLocaleInfo scope(&locale);
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 3000; ++i) {
+    const int digits = 1 + i % 15;  // up to the 15 a double holds
+    quint64 limit = 1;
+    for (int k = 0; k < digits; ++k) limit *= 10;
+    const quint64 cents = random() % limit;
+    const QString whole = QString::number(cents / 100);
+    const QString fraction = QString::number(cents % 100).rightJustified(2, u'0');
+    for (const int places : {2, 4}) {
+      const double value = double(cents) / 100;
+      const QString pattern = places == 2 ? "0.00;-0.00" : "0.00##;-0.00##";
+      SCOPED_TRACE(QString::number(cents).toStdString());
+      EXPECT_EQ(TPatternFormatter::FormatNumber(pattern, value), whole + u'.' + fraction);
+      EXPECT_EQ(TPatternFormatter::FormatNumber(pattern, -value),
+                cents ? u'-' + whole + u'.' + fraction : whole + u'.' + fraction);
+    }
+  }
+  // More places than the pattern's, or more than 15 digits: rounded at 15 digits, then at the
+  // pattern's places.
+  EXPECT_EQ(TPatternFormatter::FormatNumber("0.0;-0.0", 0.05), "0.1");
+  EXPECT_EQ(TPatternFormatter::FormatNumber("0;-0", 2.5), "3");
+  EXPECT_EQ(TPatternFormatter::FormatNumber("0.00;-0.00", 9999999999999.99), "9999999999999.99");
+  EXPECT_EQ(TPatternFormatter::FormatNumber("0.00;-0.00", 12345678901234.56), "12345678901234.60");
+  EXPECT_EQ(TPatternFormatter::FormatNumber("0.00;-0.00", 99999999999999.99), "100000000000000.00");
 }
 
 TEST(NumberPatternTest, RegionalSeparators) {
