@@ -138,6 +138,28 @@ TSampleStatement DailyBalanceSummary() {
   return s;
 }
 
+TSampleStatement PeriodLineStartingWithDate() {
+  TSampleStatement s;
+  s.name = QStringLiteral("period_line_starts_with_date");
+  s.layout = QStringLiteral(
+      "bank account, one page; the period line is only the two dates in words with \"through\" "
+      "between them (month, day, comma, year); Date, Description, Withdrawals, Deposits, "
+      "Balance; rows without a year");
+  AccountHead(s.pdf, "Personal Checking", "April 1, 2024 through April 30, 2024");
+  TRowWriter(s.pdf, {72, 130, 340, 420, 500}, 200)
+      .Row({"Date", "Description", "Withdrawals", "Deposits", "Balance"})
+      .Row({"04/02", "Payroll Deposit Acme Corp", "", "2,100.00", "3,350.00"})
+      .Row({"04/09", "City Water Utility", "64.12", "", "3,285.88"})
+      .Row({"04/26", "Corner Coffee", "4.75", "", "3,281.13"});
+  s.pdf.Text("Page 1 of 1", 500, 760, 8);
+  s.transactions = QStringList{
+      "2024-04-02|2100.00|Payroll Deposit Acme Corp|",
+      "2024-04-09|-64.12|City Water Utility|",
+      "2024-04-26|-4.75|Corner Coffee|",
+  };
+  return s;
+}
+
 TSampleStatement LetterWithoutTables() {
   TSampleStatement s;
   s.name = QStringLiteral("letter_without_tables");
@@ -224,6 +246,7 @@ TSampleStatement DayFirstDates() {
 }  // namespace
 
 QList<TSampleStatement> AccountSampleStatements() {
-  return {CheckingTwoPages(),    PeriodOverYearEnd(), WrappedDescriptions(), DailyBalanceSummary(),
-          LetterWithoutTables(), WebPrinted(),        DayFirstDates()};
+  return {CheckingTwoPages(),    PeriodOverYearEnd(),         WrappedDescriptions(),
+          DailyBalanceSummary(), LetterWithoutTables(),       WebPrinted(),
+          DayFirstDates(),       PeriodLineStartingWithDate()};
 }

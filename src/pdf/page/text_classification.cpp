@@ -213,11 +213,16 @@ void TTextElement::BreakIt(TTextElement* t, int tindex, TPage& page) {
   if (t->Value().isEmpty()) return;
   QStringList words = SplitWords(t->Value());
   // Neighbouring words that read as one date or amount stay together ("JAN 15", "1 234,56").
+  // A date of three words whose first two are no date ("January 1, 2025") is kept whole too,
+  // before its day and year could pair up as an amount.
   for (qsizetype i = 0; i + 1 < words.size();) {
     const QString joined = words[i] + u' ' + words[i + 1];
     if (CheckIfDate(joined) || CheckIfAmount(joined)) {
       words[i] = joined;
       words.removeAt(i + 1);
+    } else if (i + 2 < words.size() && CheckIfDate(joined + u' ' + words[i + 2])) {
+      words[i] = joined + u' ' + words[i + 2];
+      words.remove(i + 1, 2);
     } else {
       ++i;
     }

@@ -228,6 +228,15 @@ TEST_F(PageTextTest, BreakItKeepsDatesAndAmountsTogether) {
   EXPECT_EQ(page.Texts[2]->ElementType(), tenumber);
 }
 
+TEST_F(PageTextTest, BreakItKeepsDatesOfThreeWordsTogether) {
+  // "January 1," is no date and "1, 2025" would pass as an amount: the three words go together.
+  Add("January 1, 2025 through December 31, 2025", 100, 100, 20, 410);
+  TTextElement::BreakIt(page.Texts[0], 0, page);
+  ASSERT_EQ(Values(), QStringList({"January 1, 2025", "through", "December 31, 2025"}));
+  EXPECT_EQ(page.Texts[0]->ElementType(), tedate);
+  EXPECT_EQ(page.Texts[2]->ElementType(), tedate);
+}
+
 TEST_F(PageTextTest, SplittingAnEmptyTextDoesNothing) {
   TTextElement* t = Add("", 100, 100, 20, 190);
   TTextElement::BreakIt(t, 0, page);
