@@ -342,5 +342,41 @@ QList<TSampleStatement> CardSampleStatements() {
                                  "2025-08-01|-14.82|INTEREST CHARGE ON PURCHASES|"};
     samples.append(s);
   }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("card_summary_then_section_headers");
+    s.layout = QStringLiteral(
+        "credit card, one page; ACCOUNT SUMMARY with the label 'Payment, Credits' beside its "
+        "amount; then a PAYMENTS AND OTHER CREDITS title and a PURCHASES title, each followed by "
+        "its own Trans Date, Post Date, Description, Amount header; payments with a minus");
+    TPdfFixture& pdf = s.pdf;
+    CardLetterhead(pdf, QStringLiteral("Everyday Rewards Mastercard"),
+                   QStringLiteral("Billing Period 02/15/2025 - 03/14/2025"));
+    // Lines stand close (no gap ends the summary's table) and the summary labels reach under the
+    // section titles, whose text is read on the summary's columns if those stay.
+    pdf.Text(QStringLiteral("ACCOUNT SUMMARY"), 50, 130, 10);
+    TRowWriter(pdf, {60, {300, true}}, 146, 12.5, 8)
+        .Row({"Previous Balance", "$1,520.10"})
+        .Row({"Payment, Credits", "-$700.00"})
+        .Row({"Purchases", "$134.65"})
+        .Row({"New Balance", "$954.75"});
+    const auto section = [&pdf](const char* title, double top) {
+      pdf.Text(QString::fromUtf8(title), 50, top, 10);
+      TRowWriter(pdf, {50, 100, 150, {560, true}}, top + 15, 14.5, 8)
+          .Row({"Trans Date", "Post Date", "Description", "Amount"});
+      return TRowWriter(pdf, {50, 100, 150, {560, true}}, top + 29.5, 12.5, 8);
+    };
+    section("PAYMENTS AND OTHER CREDITS", 206)
+        .Row({"02/20", "02/21", "PAYMENT THANK YOU - WEB", "-450.00"})
+        .Row({"03/06", "03/06", "PAYMENT THANK YOU - WEB", "-250.00"});
+    section("PURCHASES", 274)
+        .Row({"02/16", "02/17", "CORNER COFFEE SPRINGFIELD", "6.45"})
+        .Row({"02/27", "02/28", "HARDWARE DEPOT PEORIA", "128.20"});
+    PageFooter(pdf, QStringLiteral("Page 1 of 1"));
+    s.transactions = QStringList{
+        "2025-02-20|450.00|PAYMENT THANK YOU - WEB|", "2025-03-06|250.00|PAYMENT THANK YOU - WEB|",
+        "2025-02-16|-6.45|CORNER COFFEE SPRINGFIELD|", "2025-02-27|-128.20|HARDWARE DEPOT PEORIA|"};
+    samples.append(s);
+  }
   return samples;
 }

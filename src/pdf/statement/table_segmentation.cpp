@@ -18,8 +18,11 @@ bool IsOneOf(int option, std::initializer_list<int> options) {
 void TTableSegmentation::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip) {
   const int bank = FRun.BankOption;
   TCompleteTable* old = CurrentTable;
-  if ((old && old->skip && NewHeaderText.isEmpty()) || IsOneOf(bank, {17, 30, 32, 33}) ||
-      (NewHeaderText.isEmpty() && IsOneOf(bank, {24, 25, 27})))
+  // The columns of a section that gives no transactions end with it: a new section that is read
+  // does not take them over, or its own header would be read as a line under them.
+  if ((old && old->skip &&
+       (NewHeaderText.isEmpty() || (!keepskip && NewHeaderText != old->HeaderText))) ||
+      IsOneOf(bank, {17, 30, 32, 33}) || (NewHeaderText.isEmpty() && IsOneOf(bank, {24, 25, 27})))
     keepheader = false;
 
   if (old) {

@@ -81,6 +81,18 @@ TEST_F(TableSegmentationTest, SkipIsKeptOnlyWithTheHeader) {
   EXPECT_TRUE(tables.CurrentTable->Header.Texts.isEmpty());
 }
 
+TEST_F(TableSegmentationTest, SkippedSectionKeepsItsColumnsToItself) {
+  tables.FlushTable(false, QStringLiteral("ACCOUNT SUMMARY"), false);
+  tables.CurrentTable->skip = true;
+  GiveHeader();
+  tables.FlushTable(true, QStringLiteral("ACCOUNT SUMMARY"), false);  // the same section goes on
+  EXPECT_EQ(tables.CurrentTable->Header.Texts.size(), 3);
+  tables.CurrentTable->skip = true;
+  tables.FlushTable(true, QStringLiteral("PAYMENTS"), false);  // a section that is read
+  EXPECT_TRUE(tables.CurrentTable->Header.Texts.isEmpty());
+  EXPECT_FALSE(tables.CurrentTable->skip);
+}
+
 TEST_F(TableSegmentationTest, SomeBanksNeverKeepTheHeader) {
   for (int option : {17, 30, 32, 33}) {
     bank = option;
