@@ -179,16 +179,17 @@ class TOFXReader {
 
   int Run(const TTextLines& lines) {
     if (FLoad) FLoad(0, 0);
-    if (BuildBuffer(lines)) Tokenize();
+    Read(lines);
     HandOver();
     if (FLoad) FLoad(2, FCreated);
     return FCreated;
   }
 
  private:
-  // The text from the marker on, each line trimmed and joined without a separator. Joining once
-  // keeps the tokenizer linear in the size of the file.
-  bool BuildBuffer(const TTextLines& lines) {
+  // Reads the text from the marker on, each line trimmed and the lines joined without a
+  // separator, tag by tag. Only the part not read yet is held (FText from FStart on), however
+  // large the file; the tags and values are those of the whole joined text.
+  void Read(const TTextLines& lines) {
     qsizetype first = -1;
     qsizetype markerEnd = 0;
     for (const char* marker : {"<OFX>", "<OFC>"}) {
@@ -201,36 +202,66 @@ class TOFXReader {
       }
       if (first >= 0) break;
     }
-    if (first < 0) return false;
-    qsizetype total = 0;
-    for (qsizetype i = first; i < lines.size(); ++i) total += lines[i].size();
-    FBuffer.reserve(total);
-    FBuffer += TrimBlanks(lines[first].mid(markerEnd));
-    for (qsizetype i = first + 1; i < lines.size(); ++i) FBuffer += TrimBlanks(lines[i]);
+    if (first < 0) return;
+    for (qsizetype i = first; i < lines.size(); ++i) {
+      const QStringView piece = TrimBlanks(i == first ? lines[i].mid(markerEnd) : lines[i]);
+      FText.append(piece.utf16(), size_t(piece.size()));
+      if (!ReadTags(false)) return;
+    }
+    ReadTags(true);
+  }
+
+  // Interprets every tag of FText whose value is complete: a value runs to the next "<", so
+  // before the end of the text (atEnd) the last tag waits for more. False when the load callback
+  // stopped the reading.
+  bool ReadTags(bool atEnd) {
+    const char16_t* s = FText.data();
+    const qsizetype n = qsizetype(FText.size());
+    for (;;) {
+      if (FTagStart < 0) {
+        while (FScan < n && s[FScan] != u'<') ++FScan;
+        if (FScan == n) break;
+        FTagStart = FScan++;
+      }
+      if (FTagEnd < 0) {
+        while (FScan < n && s[FScan] != u'>') ++FScan;
+        if (FScan == n) break;
+        FTagEnd = ++FScan;
+      }
+      while (FScan < n && s[FScan] != u'<') ++FScan;
+      if (FScan == n) break;
+      if (FLoad && !FLoad(1, FCreated)) return false;
+      InterpretAt(FTagStart, FTagEnd, FScan);
+      FStart = FScan;
+      FTagStart = FTagEnd = -1;
+    }
+    if (!atEnd) {
+      // What was read is dropped once it is at least half of the text held.
+      if (FStart > 0 && FStart * 2 >= n) {
+        FText.erase(0, size_t(FStart));
+        FScan -= FStart;
+        if (FTagStart >= 0) FTagStart -= FStart;
+        if (FTagEnd >= 0) FTagEnd -= FStart;
+        FStart = 0;
+      }
+      return true;
+    }
+    // The end of the text: text without a tag is passed over, an unclosed tag runs to the end,
+    // the last value ends there.
+    if (FStart >= n) return true;
+    if (FLoad && !FLoad(1, FCreated)) return false;
+    if (FTagStart >= 0) InterpretAt(FTagStart, FTagEnd >= 0 ? FTagEnd : n, n);
     return true;
   }
 
-  void Tokenize() {
-    const QChar* s = FBuffer.constData();
-    const qsizetype n = FBuffer.size();
-    qsizetype p = 0;
-    while (p < n) {
-      if (FLoad && !FLoad(1, FCreated)) break;
-      while (p < n && s[p] != u'<') ++p;
-      if (p >= n) break;
-      const qsizetype tagStart = p;
-      ++p;
-      while (p < n && s[p] != u'>') ++p;
-      const qsizetype tagEnd = p < n ? p + 1 : n;  // an unclosed tag runs to the end
-      p = tagEnd;
-      while (p < n && s[p] != u'<') ++p;
-      qsizetype vs = tagEnd;
-      qsizetype ve = p;
-      while (vs < ve && IsBlankChar(s[vs])) ++vs;
-      while (ve > vs && IsBlankChar(s[ve - 1])) --ve;
-      Interpret(Classify(QStringView(s + tagStart, tagEnd - tagStart)),
-                QStringView(s + vs, ve - vs));
-    }
+  // The tag at [tagStart, tagEnd) of FText with the value that follows it up to valueEnd.
+  void InterpretAt(qsizetype tagStart, qsizetype tagEnd, qsizetype valueEnd) {
+    const char16_t* s = FText.data();
+    qsizetype vs = tagEnd;
+    qsizetype ve = valueEnd;
+    while (vs < ve && IsBlankChar(s[vs])) ++vs;
+    while (ve > vs && IsBlankChar(s[ve - 1])) --ve;
+    Interpret(Classify(QStringView(s + tagStart, tagEnd - tagStart)), QStringView(s + vs, ve - vs));
   }
 
   TTagInfo Classify(QStringView tag) {
@@ -568,7 +599,11 @@ class TOFXReader {
   const TTagTable& FKnown;
   TTagTable FOther;
   std::string FKey;
-  QString FBuffer;
+  std::u16string FText;      // the joined text not read yet, from FStart on
+  qsizetype FStart = 0;      // where the next tag is looked for
+  qsizetype FTagStart = -1;  // the "<" of the tag being read, once found
+  qsizetype FTagEnd = -1;    // one past its ">", once found
+  qsizetype FScan = 0;       // how far the text has been searched
 
   bool FInStatement = false;
   bool FInRecord = false;

@@ -215,6 +215,68 @@ TEST_F(OFXParserTest, TagsAreReadWithoutRegardToCaseAndValuesJoinAcrossLines) {
   EXPECT_DOUBLE_EQ(items[0]->Amount(), 12);
 }
 
+// The reader holds only the part of the text not read yet, joined line by line: wherever the
+// lines break (inside tags, inside values, one character a line, or not at all), the file reads
+// as its lines trimmed and joined.
+TEST_F(OFXParserTest, LinesJoinWhereverTheyBreak) {
+  auto summary = [this] {
+    QStringList out;
+    for (const TParsedTransaction* t : items)
+      out.append(QStringList{QString::number(t->Row()), QString::number(t->Date(), 'f', 6),
+                             QString::number(t->Amount()), QString::number(t->Balance()),
+                             t->Payee(), t->Memo(), t->Reference(), t->Reference2(), t->CheckNum(),
+                             t->TransType(), t->AccountID(), QString::number(t->Price()),
+                             QString::number(t->Quantity()), t->SecurityID(), t->InvestmentAction()}
+                     .join(u'|'));
+    out.append(QString::number(TAccountRegistry::Accounts().size()));
+    return out;
+  };
+  for (const char* name : {"bank_sgml.ofx", "bank_xml.ofx", "investment.ofx", "two_accounts.ofx",
+                           "subaccounts.ofx", "creditcard.qfx", "missing_end_tag.ofx"}) {
+    SCOPED_TRACE(name);
+    const QStringList lines = LineList(FixtureLines(name));
+    ASSERT_GT(Parse(TTextLines(lines)), 0);
+    const QStringList expected = summary();
+    for (const int width : {0, 1, 2, 3, 7, 1000}) {
+      SCOPED_TRACE(width);
+      // Each line after the marker's cut into pieces of `width` characters where no blank is
+      // next to the cut, so that trimming the pieces leaves the joined text as it was; 0 joins
+      // all into one line.
+      QStringList pieces;
+      QString joined;
+      bool afterMarker = false;
+      for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (width == 0) {
+          joined += trimmed;
+          continue;
+        }
+        if (!afterMarker) {
+          afterMarker = line.contains("<OFX>") || line.contains("<OFC>");
+          pieces.append(line);
+          continue;
+        }
+        qsizetype from = 0;
+        for (qsizetype cut = width; cut < trimmed.size(); ++cut) {
+          if (cut - from < width || trimmed[cut - 1].isSpace() || trimmed[cut].isSpace()) continue;
+          pieces.append(trimmed.mid(from, cut - from));
+          from = cut;
+        }
+        pieces.append(trimmed.mid(from));
+      }
+      if (width == 0) pieces.append(joined);
+      items.clear();
+      TAccountRegistry::DestroyAll();
+      TSecurityRegistry::Clear();
+      Parse(TTextLines(pieces));
+      EXPECT_EQ(summary(), expected);
+    }
+    items.clear();
+    TAccountRegistry::DestroyAll();
+    TSecurityRegistry::Clear();
+  }
+}
+
 TEST_F(OFXParserTest, LinesBeforeTheMarkerAreSkipped) {
   // Tags before the marker would otherwise open a statement.
   EXPECT_EQ(ParseText(QStringLiteral("<STMTRS><STMTTRN><TRNAMT>1</STMTTRN>\nheader <OFC>"
