@@ -1,14 +1,31 @@
 #include "model/match_helper.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
 
-bool IsIgnoredPunctuation(QChar c) {
+constexpr bool IsIgnoredPunctuation(QChar c) {
   switch (c.unicode()) {
-    case '(': case ')': case ':': case '/': case '$': case '*': case '&': case '\\': case '|':
-    case '.': case '=': case '-': case '#': case '\'': case '`':
+    case '(':
+    case ')':
+    case ':':
+    case '/':
+    case '$':
+    case '*':
+    case '&':
+    case '\\':
+    case '|':
+    case '.':
+    case '=':
+    case '-':
+    case '#':
+    case '\'':
+    case '`':
     case 0x20AC:  // €
     case 0x00A3:  // £
     case 0x00A5:  // ¥
@@ -20,6 +37,13 @@ bool IsIgnoredPunctuation(QChar c) {
       return false;
   }
 }
+
+// The ASCII part of the above as a table, for the one-pass preparation.
+constexpr auto kIgnoredAscii = [] {
+  std::array<bool, 128> table{};
+  for (char16_t c = 0; c < 128; ++c) table[c] = IsIgnoredPunctuation(QChar(c));
+  return table;
+}();
 
 // Splits comma-separated text in which double quotes enclose an item ("" inside quotes is a quote).
 QVector<QString> SplitCommaText(const QString& text) {
@@ -68,7 +92,7 @@ const TKeywordList& CachedKeywords(const QString& matchesAsString) {
   return it->second;
 }
 
-bool ItemMatches(const QString& item, const QString& v, bool hasToBeExact, bool hastoStartWith) {
+bool ItemMatches(QStringView item, QStringView v, bool hasToBeExact, bool hastoStartWith) {
   if (hasToBeExact) return item == v;
   if (item.isEmpty()) return false;  // an empty item occurs nowhere
   if (hastoStartWith) return v.startsWith(item);
@@ -77,16 +101,8 @@ bool ItemMatches(const QString& item, const QString& v, bool hasToBeExact, bool 
   return std::search(v.begin(), v.end(), item.begin(), item.end()) != v.end();
 }
 
-}  // namespace
-
-TKeywordList::TKeywordList(const QString& matchesAsString) {
-  QString k = matchesAsString.toUpper();
-  k.remove(u' ');
-  k.remove(u'.');
-  FItems = SplitCommaText(k);
-}
-
-QString TMatchHelper::PrepareValue(const QString& sValue) {
+// The preparation for any text; PrepareAscii below gives the same for plain ASCII in one pass.
+QString PrepareGeneral(const QString& sValue) {
   QString v;
   v.reserve(sValue.size());
   for (QChar c : sValue)
@@ -94,34 +110,148 @@ QString TMatchHelper::PrepareValue(const QString& sValue) {
   // "PAYMENT SHELL" must not read as the keyword PAYMENTS once blanks are gone.
   if (v.size() > 5 && v.contains(u' '))
     v.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
-  // Blanks out and upper case in one pass; plain ASCII needs no Unicode case mapping.
-  bool ascii = true;
+  v.remove(u' ');
+  return v.toUpper();
+}
+
+// Writes the prepared form of an ASCII value to out (room for value.size() characters), adds its
+// characters to chars and gives its length, or -1 at the first character beyond ASCII. For ASCII,
+// case-insensitive comparison and upper-casing are the plain ASCII ones, so the marking of
+// "payment s" can work on the upper-cased text.
+qsizetype PrepareAscii(QStringView value, char16_t* out, TCharSet& chars) {
   qsizetype n = 0;
-  QChar* out = v.data();
-  for (qsizetype i = 0; i < v.size(); ++i) {
-    QChar c = out[i];
-    if (c == u' ') continue;
-    if (c.unicode() >= 0x80)
-      ascii = false;
-    else if (c >= u'a' && c <= u'z')
-      c = QChar(c.unicode() - 32);
+  bool blank = false;
+  for (QChar qc : value) {
+    char16_t c = qc.unicode();
+    if (c >= 0x80) return -1;
+    if (kIgnoredAscii[c]) continue;
+    if (c >= u'a' && c <= u'z')
+      c -= 32;
+    else if (c == u' ')
+      blank = true;
+    if (c != u' ') chars.Add(c);
     out[n++] = c;
   }
+  if (!blank) return n;
+  static constexpr char16_t kPaymentS[] = u"PAYMENT S";
+  constexpr qsizetype kLen = std::size(kPaymentS) - 1;
+  for (qsizetype i = 0; i + kLen <= n;) {
+    if (std::equal(kPaymentS, kPaymentS + kLen, out + i)) {
+      out[i + 7] = u'_';
+      chars.Add(u'_');
+      i += kLen;
+    } else {
+      ++i;
+    }
+  }
+  return std::remove(out, out + n, u' ') - out;
+}
+
+}  // namespace
+
+TCharSet TCharSet::Of(QStringView text) {
+  TCharSet set;
+  for (QChar c : text) set.Add(c.unicode());
+  return set;
+}
+
+TKeywordList::TKeywordList(const QString& matchesAsString) {
+  QString k = matchesAsString.toUpper();
+  k.remove(u' ');
+  k.remove(u'.');
+  FItems = SplitCommaText(k);
+  FItemChars.reserve(FItems.size());
+  for (const QString& item : FItems) FItemChars.append(TCharSet::Of(item));
+}
+
+TKeywordList TKeywordList::OfWords(const QStringList& words) {
+  // A double quote inside a word changes how the quoted text splits: read such a list as text.
+  bool quotes = false;
+  for (const QString& w : words) quotes = quotes || w.contains(u'"');
+  if (quotes) {
+    QStringList quoted;
+    for (const QString& w : words) quoted.append(u'"' + w + u'"');
+    return TKeywordList(quoted.join(u','));
+  }
+  // Otherwise each quoted word is one item, and upper-casing and dropping blanks and dots work
+  // character by character, so the word alone gives its item.
+  TKeywordList list;
+  list.FItems.reserve(words.size());
+  list.FItemChars.reserve(words.size());
+  for (const QString& w : words) {
+    QString item(w.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(item.data());
+    qsizetype n = 0;
+    bool ascii = true;
+    for (QChar qc : w) {
+      char16_t c = qc.unicode();
+      if (c >= 0x80) {
+        ascii = false;
+        break;
+      }
+      if (c == u' ' || c == u'.') continue;
+      if (c >= u'a' && c <= u'z') c -= 32;
+      out[n++] = c;
+    }
+    if (ascii) {
+      item.truncate(n);
+    } else {
+      item = w.toUpper();
+      item.remove(u' ');
+      item.remove(u'.');
+    }
+    list.FItemChars.append(TCharSet::Of(item));
+    list.FItems.append(std::move(item));
+  }
+  return list;
+}
+
+QString TMatchHelper::PrepareValue(const QString& sValue) {
+  QString v(sValue.size(), Qt::Uninitialized);
+  TCharSet chars;
+  const qsizetype n = PrepareAscii(sValue, reinterpret_cast<char16_t*>(v.data()), chars);
+  if (n < 0) return PrepareGeneral(sValue);
   v.truncate(n);
-  return ascii ? v : v.toUpper();
+  return v;
+}
+
+bool TMatchHelper::MatchPrepared(QStringView preparedValue, const TCharSet& valueChars,
+                                 const TKeywordList& keywords, bool hasToBeExact,
+                                 bool hastoStartWith) {
+  const QVector<QString>& items = keywords.Items();
+  const QVector<TCharSet>& itemChars = keywords.ItemChars();
+  const qsizetype size = preparedValue.size();
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    const qsizetype itemSize = items[i].size();
+    if (hasToBeExact ? itemSize != size : itemSize > size) continue;
+    if (!valueChars.Covers(itemChars[i])) continue;
+    if (ItemMatches(items[i], preparedValue, hasToBeExact, hastoStartWith)) return true;
+  }
+  return false;
 }
 
 bool TMatchHelper::MatchPrepared(const QString& preparedValue, const TKeywordList& keywords,
                                  bool hasToBeExact, bool hastoStartWith) {
-  for (const QString& item : keywords.Items())
-    if (ItemMatches(item, preparedValue, hasToBeExact, hastoStartWith)) return true;
-  return false;
+  return MatchPrepared(preparedValue, TCharSet::Of(preparedValue), keywords, hasToBeExact,
+                       hastoStartWith);
 }
 
 bool TMatchHelper::Match(const QString& sValue, const TKeywordList& keywords, bool hasToBeExact,
                          bool hastoStartWith, const QString& extraValue) {
-  const QString v = PrepareValue(sValue);
-  if (MatchPrepared(v, keywords, hasToBeExact, hastoStartWith)) return true;
+  // Element texts are short: the prepared value normally stays on the stack.
+  QVarLengthArray<char16_t, 128> buffer(sValue.size());
+  QString general;
+  QStringView v;
+  TCharSet chars;
+  const qsizetype n = PrepareAscii(sValue, buffer.data(), chars);
+  if (n >= 0) {
+    v = QStringView(buffer.data(), n);
+  } else {
+    general = PrepareGeneral(sValue);
+    v = general;
+    chars = TCharSet::Of(v);
+  }
+  if (MatchPrepared(v, chars, keywords, hasToBeExact, hastoStartWith)) return true;
   if (!extraValue.isEmpty()) {
     const QString extra = extraValue.toUpper();
     if (!keywords.Items().contains(extra) && ItemMatches(extra, v, hasToBeExact, hastoStartWith))

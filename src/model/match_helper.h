@@ -4,6 +4,28 @@
 #include <QStringList>
 #include <QVector>
 
+// The characters a prepared text holds, as far as ruling out a keyword needs: a bit per ASCII
+// character and one for all others.
+struct TCharSet {
+  quint64 Low = 0;
+  quint64 High = 0;
+  bool Other = false;
+
+  void Add(char16_t c) {
+    if (c < 64)
+      Low |= quint64(1) << c;
+    else if (c < 128)
+      High |= quint64(1) << (c - 64);
+    else
+      Other = true;
+  }
+  // False when part holds a character this set lacks, so part cannot occur in the text.
+  bool Covers(const TCharSet& part) const {
+    return (part.Low & ~Low) == 0 && (part.High & ~High) == 0 && (!part.Other || Other);
+  }
+  static TCharSet Of(QStringView text);
+};
+
 // A keyword list ("A","B C",...) prepared once for matching: upper-cased, without blanks and dots,
 // split into its items. Keyword texts are fixed vocabulary, so preparing them per call would be
 // the matcher's main cost on a statement page.
@@ -11,12 +33,18 @@ class TKeywordList {
  public:
   TKeywordList() = default;
   explicit TKeywordList(const QString& matchesAsString);
+  // The list of the words, each double-quoted: the same items, prepared word by word without
+  // reading the joined text back.
+  static TKeywordList OfWords(const QStringList& words);
 
   const QVector<QString>& Items() const { return FItems; }
   bool IsEmpty() const { return FItems.isEmpty(); }
+  // Per item, its characters: an item with a character the value lacks is skipped unread.
+  const QVector<TCharSet>& ItemChars() const { return FItemChars; }
 
  private:
   QVector<QString> FItems;
+  QVector<TCharSet> FItemChars;
 };
 
 // Keyword matcher through which every keyword test goes. Case, blanks and most punctuation of
@@ -33,14 +61,12 @@ class TMatchHelper {
   // skipped; unless dry, the found entry is added to excludeList.
   static int MatchList(const QStringList& list, const QString& matchesAsString, bool hasToBeExact,
                        bool hastoStartWith, const QString& extraValue = QString(),
-                       QStringList* excludeList = nullptr,
-                       const QString& negativeMatch = QString(), bool negativeMatchStart = false,
-                       bool dry = false);
+                       QStringList* excludeList = nullptr, const QString& negativeMatch = QString(),
+                       bool negativeMatchStart = false, bool dry = false);
   static int MatchList(const QStringList& list, const TKeywordList& keywords, bool hasToBeExact,
                        bool hastoStartWith, const QString& extraValue = QString(),
-                       QStringList* excludeList = nullptr,
-                       const QString& negativeMatch = QString(), bool negativeMatchStart = false,
-                       bool dry = false);
+                       QStringList* excludeList = nullptr, const QString& negativeMatch = QString(),
+                       bool negativeMatchStart = false, bool dry = false);
 
   // The value as the matcher compares it (punctuation and blanks gone, upper case).
   static QString PrepareValue(const QString& sValue);
@@ -48,6 +74,10 @@ class TMatchHelper {
   // several lists (no extra value).
   static bool MatchPrepared(const QString& preparedValue, const TKeywordList& keywords,
                             bool hasToBeExact, bool hastoStartWith);
+
+ private:
+  static bool MatchPrepared(QStringView preparedValue, const TCharSet& valueChars,
+                            const TKeywordList& keywords, bool hasToBeExact, bool hastoStartWith);
 };
 
 // The three modes by name, for code that tests many words against fixed lists.

@@ -7,6 +7,7 @@
 #include "model/date_helper.h"
 #include "model/match_helper.h"
 #include "model/parsed_transaction.h"
+#include "model/text_search.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ bool IsNonZeroWholeNumber(QStringView v) {
 
 // The keyword and the reference, time or card number that follows it ("POS PURCHASE 12/05").
 void RemovePrefix(QString& s, const QString& keyword) {
-  const qsizetype idx = s.indexOf(keyword, 0, Qt::CaseInsensitive);
+  const qsizetype idx = IndexOfNoCase(s, keyword);
   if (idx < 0) return;
   const qsizetype first = idx + keyword.size();
   const qsizetype n = s.size();
@@ -273,7 +274,7 @@ void RemoveNumberRuns(QString& s) {
 
 QString CleanDescription(const QString& text) {
   QString t = text;
-  for (const QString& b : DescriptionBoilerplate()) t.remove(b, Qt::CaseInsensitive);
+  for (const QString& b : DescriptionBoilerplate()) RemoveNoCase(t, b);
   t.replace(u'#', u' ');
   t = t.trimmed();
 
@@ -298,11 +299,10 @@ QString ExtractPayee(const QString& description) {
   fallback = s;
 
   s.remove(u'*');
-  for (const QString& w : TypeWords()) s.remove(w, Qt::CaseInsensitive);
+  for (const QString& w : TypeWords()) RemoveNoCase(s, w);
   static const TKeywordList kPurchases(QStringLiteral("\"PURCHASES\""));
-  if (!TMatchHelper::Match(s, kPurchases, false, false))
-    s.remove(QStringLiteral("PURCHASE"), Qt::CaseInsensitive);
-  for (const QString& w : DirectionWords()) s.remove(w, Qt::CaseInsensitive);
+  if (!TMatchHelper::Match(s, kPurchases, false, false)) RemoveNoCase(s, u"PURCHASE");
+  for (const QString& w : DirectionWords()) RemoveNoCase(s, w);
 
   s = s.trimmed();
   if (s.isEmpty()) s = fallback;

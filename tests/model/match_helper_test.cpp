@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "model/match_helper.h"
 
 namespace {
@@ -108,6 +110,108 @@ TEST(KeywordListTest, PreparedListMatchesLikeTheText) {
     EXPECT_EQ(TMatchHelper::Match(v, prepared, true, false),
               TMatchHelper::Match(v, "\"Trans Date\", \"Post. Date\"", true, false))
         << v;
+  }
+}
+
+TEST(KeywordListTest, WordsPreparedOneByOneGiveTheItemsOfTheQuotedText) {
+  const QStringList lists[] = {
+      {},
+      {"Date"},
+      {"Trans. Date", "post date", "DATE OF TRANSACTION", "Data Mov"},
+      {"", " ", ".", "A,B", "a, b", "1,234.56"},
+      {"Stra\u00DFe", "\u00DCberweisung", "Cr\u00E9dit", "\u00E9"},
+      {"Say \"hi\"", "plain", "\"\"", "x"},
+  };
+  for (const QStringList& words : lists) {
+    QStringList quoted;
+    for (const QString& w : words) quoted.append(u'"' + w + u'"');
+    EXPECT_EQ(TKeywordList::OfWords(words).Items(), TKeywordList(quoted.join(u',')).Items())
+        << words.join(u'|').toStdString();
+  }
+}
+
+// The value preparation as first written, character by character through the library's string
+// functions: the one-pass form must give the same text.
+QString PlainPrepare(const QString& value) {
+  QString v;
+  for (QChar c : value)
+    if (!QStringLiteral("():/$*&\\|.=-#'`\u20AC\u00A3\u00A5\u00C2\u2122\u00AE").contains(c)) v += c;
+  if (v.size() > 5 && v.contains(u' '))
+    v.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
+  v.remove(u' ');
+  return v.toUpper();
+}
+
+// Every keyword compared in turn, without ruling any out first.
+bool PlainScan(const QString& value, const TKeywordList& keywords, bool exact, bool start) {
+  const QString v = PlainPrepare(value);
+  for (const QString& item : keywords.Items()) {
+    if (exact ? item == v : !item.isEmpty() && (start ? v.startsWith(item) : v.contains(item)))
+      return true;
+  }
+  return false;
+}
+
+const char* const kValues[] = {"",
+                               " ",
+                               "Date",
+                               "POST DATE",
+                               "Trans. Date",
+                               "d.a-t/e:",
+                               "Amount ($)",
+                               "Amount \u20AC",
+                               "Payment - Thank You",
+                               "PAYMENT SHELL",
+                               "payment. shell",
+                               "Payment  S",
+                               "xpayment spayment s",
+                               "PAYMENTS",
+                               "Payment \u017Fhell",
+                               "Stra\u00DFe",
+                               "\u00DCberweisung",
+                               "\u212Aelvin",
+                               "Ref-No",
+                               "a,b",
+                               "Withdrawals/Debits",
+                               "Balance_Forward",
+                               "TOTAL 1,234.56",
+                               "12/05",
+                               "Cr\u00E9dit",
+                               "MOBILE DEPOSIT REF #123",
+                               "   spaced   out   ",
+                               "DEBITS AND WITHDRAWALS",
+                               "Check #"};
+
+TEST(MatchPreparationTest, OnePassGivesTheTextOfThePlainPreparation) {
+  for (const char* value : kValues)
+    EXPECT_EQ(TMatchHelper::PrepareValue(QString::fromUtf8(value)),
+              PlainPrepare(QString::fromUtf8(value)))
+        << value;
+}
+
+TEST(MatchPreparationTest, RulingOutKeywordsByTheirCharactersLosesNoMatch) {
+  const TKeywordList lists[] = {
+      TKeywordList("\"DATE\",\"POST DATE\",\"TRANS\",\"DT\""),
+      TKeywordList("\"PAYMENTS\",\"PAYMENT\",\"THANK YOU\",\"SHELL\",\"S\""),
+      TKeywordList("\"STRASSE\",\"\u00DCBERWEISUNG\",\"KELVIN\",\"CR\u00C9DIT\",\"\u00C9\""),
+      TKeywordList("\"REF-NO\",\"A,B\",\"BALANCE_FORWARD\",\"1,234\",\"#\",\"1205\""),
+      TKeywordList("\"\",,\"WITHDRAWALS\",DEBITS,\"CHECK\",\"DEPOSITREF\""),
+      TKeywordList(""),
+  };
+  for (const char* text : kValues) {
+    const QString value = QString::fromUtf8(text);
+    for (const TKeywordList& list : lists) {
+      for (const auto& [exact, start] : {std::pair{true, false}, {false, true}, {false, false}}) {
+        EXPECT_EQ(TMatchHelper::Match(value, list, exact, start),
+                  PlainScan(value, list, exact, start))
+            << text << " in " << list.Items().join(u'|').toStdString() << " exact " << exact
+            << " start " << start;
+        EXPECT_EQ(
+            TMatchHelper::MatchPrepared(TMatchHelper::PrepareValue(value), list, exact, start),
+            PlainScan(value, list, exact, start))
+            << text;
+      }
+    }
   }
 }
 

@@ -12,10 +12,16 @@ TWordList::TWordList(std::initializer_list<const char16_t*> words)
     : TWordList(ToStringList(words)) {}
 
 TWordList::TWordList(const QStringList& words) : FWords(words) {
-  QStringList quoted;
-  for (const QString& w : FWords) quoted.append(u'"' + w + u'"');
-  FText = quoted.join(u',');
-  FKeywords = TKeywordList(FText);
+  qsizetype size = 0;
+  for (const QString& w : FWords) size += w.size() + 3;
+  FText.reserve(size);
+  for (qsizetype i = 0; i < FWords.size(); ++i) {
+    if (i > 0) FText += u',';
+    FText += u'"';
+    FText += FWords[i];
+    FText += u'"';
+  }
+  FKeywords = TKeywordList::OfWords(FWords);
 }
 
 TWordList TWordList::operator+(const TWordList& other) const {
