@@ -19,6 +19,7 @@ default 60),
 BENCH_ONLY (the measurements to run, for example "1,2"; default all), BENCH_OFXDUMP_CAP (CPU seconds for the one run of ofxdump on the large file, default 200; it
 is stopped earlier once it has used 200 times our time on that file, which settles the goal).
 """
+import collections
 import csv
 import os
 import platform
@@ -149,6 +150,7 @@ class Program:
         self.runs = []
         self.rows = None  # rows found in the output of the first successful run
         self.kind = ""
+        self.right = None  # rows that match the generator's list, where the counter checks
 
     def run(self, work):
         if os.path.exists(self.output):
@@ -157,7 +159,9 @@ class Program:
                      self.cap)
         self.runs.append(r)
         if r.rc == 0 and not r.stopped and self.rows is None and self.expected is not None:
-            self.kind, self.rows = self.counter(self.output)
+            counted = self.counter(self.output)
+            self.kind, self.rows = counted[:2]
+            self.right = counted[2] if len(counted) > 2 else None
         return r
 
     def ok_runs(self):
@@ -227,13 +231,15 @@ def converter_env(work, name, settings):
     return env
 
 
-def converter(prog, work, label, input_path, input_label, out_name, expected, **settings):
+def converter(prog, work, label, input_path, input_label, out_name, expected, counter=None,
+              **settings):
     base = {"csvtarget": "Regular CSV", "csvoutpudateformat": "YYYY-MM-DD",
             "inputdateformat": "M/D/Y"}
     base.update(settings)
     out = os.path.join(work, out_name)
     env = converter_env(work, out_name.replace(".", "-"), base)
-    return Program(label, input_label, lambda: [prog, input_path, out], out, env, expected)
+    return Program(label, input_label, lambda: [prog, input_path, out], out, env, expected,
+                   counter=counter)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -286,6 +292,8 @@ class Table:
             rows = "" if p.expected is None else f"{p.rows}/{p.expected}"
             if p.kind and p.kind != "csv":
                 rows += f" {p.kind}"
+            if p.right is not None:
+                rows += f", {p.right} right"
             self.figures.append((section, p.label, p.input_label, str(len(p.ok_runs())),
                                  f"{p.cpu():.3f}", f"{p.wall():.3f}", f"{p.peak_mb():.1f}",
                                  rows, note))
@@ -325,6 +333,31 @@ def generate(work, args, name):
 def truth_count(pdf):
     with open(pdf[:-4] + ".csv", newline="") as f:
         return sum(1 for _ in csv.reader(f)) - 1
+
+
+def truth_counter(pdf):
+    """Counts the rows of a converted statement and how many of them carry a date and signed
+    amount of the generator's list (each listed transaction matched once): a row count alone
+    hides rows read with a wrong year or sign."""
+    def key(date, amount):
+        try:
+            return date.strip(), round(float(amount.replace(",", "")), 2)
+        except ValueError:
+            return None
+
+    def counter(path):
+        with open(pdf[:-4] + ".csv", newline="") as f:
+            wanted = collections.Counter(key(r["date"], r["amount"]) for r in csv.DictReader(f))
+        rows = right = 0
+        with open(path, newline="", encoding="utf-8", errors="replace") as f:
+            for r in csv.DictReader(f):
+                rows += 1
+                k = key(r.get("Date", ""), r.get("Amount", ""))
+                if k is not None and wanted[k] > 0:
+                    wanted[k] -= 1
+                    right += 1
+        return "csv", rows, right
+    return counter
 
 
 def main():
@@ -481,7 +514,7 @@ def pdf_conversion(prog, work, table, pdfs):
                         lambda pdf=pdf: ["pdf2txt", "-o", os.path.join(work, "miner.txt"), pdf],
                         os.path.join(work, "miner.txt"))
         ours = {lib: converter(prog, work, f"fennolix {lib}", pdf, label,
-                               f"{name[:-4]}-{lib}.csv", expected, pdflib=lib)
+                               f"{name[:-4]}-{lib}.csv", expected, truth_counter(pdf), pdflib=lib)
                 for lib in ("Poppler", "MuPDF")}
         run_group([ours["Poppler"], poppler_raw, ours["MuPDF"], mupdf_raw, miner], work)
         for p in (ours["Poppler"], poppler_raw, ours["MuPDF"], mupdf_raw, miner):
@@ -511,7 +544,8 @@ def scaling(prog, work, table, pdfs):
         for pages in (10, 100, 400):
             pdf = pdfs[f"bank{pages}.pdf"]
             o = converter(prog, work, f"fennolix {lib}", pdf, f"bank {pages} p",
-                          f"scale{pages}-{lib}.csv", truth_count(pdf), pdflib=lib)
+                          f"scale{pages}-{lib}.csv", truth_count(pdf), truth_counter(pdf),
+                          pdflib=lib)
             o.pages = pages
             raw = Program("pdftotext -bbox" if lib == "Poppler" else "mutool stext",
                           f"bank {pages} p", lambda pdf=pdf, c=raw_cmd: c(pdf),
