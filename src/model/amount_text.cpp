@@ -3,12 +3,14 @@
 #include "model/locale_info.h"
 
 #include <QByteArray>
+#include <QHashFunctions>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -171,10 +173,10 @@ QString NormalizeAmountText(const QString& text) {
   return s;
 }
 
-bool TryParseAmount(const QString& text, double& value, bool strict) {
-  value = 0;
-  if (text.size() > kMaxAmountTextLength) return false;
-  if (TryParsePlainAmount(text, value)) return true;
+namespace {
+
+// The general path: the text, strictness and the locale's decimal separator decide the answer.
+bool ParseAmount(const QString& text, double& value, bool strict, QChar dec) {
   QString s = NormalizeAmountText(text);
 
   // "1.234.56": a dot before the two-decimal dot is no thousands separator we can trust.
@@ -211,7 +213,6 @@ bool TryParseAmount(const QString& text, double& value, bool strict) {
     if (after == 1 || after == 2 || after == 4) s.replace(u',', u'.');
   }
 
-  const QChar dec = CurrentLocaleInfo().DecimalSeparator();
   if (dec != u' ') s.remove(u' ');
   if (dec != u',') s.remove(u',');
   if (dec != u'.') {
@@ -236,6 +237,58 @@ bool TryParseAmount(const QString& text, double& value, bool strict) {
   if (v > kMaxAmount) return false;
   value = v;
   return true;
+}
+
+struct TAmountKey {
+  QString text;
+  bool strict = false;
+  QChar dec;
+  bool operator==(const TAmountKey& o) const {
+    return strict == o.strict && dec == o.dec && text == o.text;
+  }
+};
+
+struct TAmountKeyHash {
+  std::size_t operator()(const TAmountKey& k) const {
+    return qHash(k.text) ^ (std::size_t(k.dec.unicode()) << 1) ^ std::size_t(k.strict);
+  }
+};
+
+struct TAmountResult {
+  bool ok = false;
+  double value = 0;
+};
+
+// Element texts are tested for amounts several times as a statement run goes on: answers are
+// kept, and forgotten when many have gathered.
+constexpr std::size_t kMaxKeptAmounts = 8192;
+
+std::unordered_map<TAmountKey, TAmountResult, TAmountKeyHash>& KeptAmounts() {
+  thread_local std::unordered_map<TAmountKey, TAmountResult, TAmountKeyHash> kept;
+  return kept;
+}
+
+}  // namespace
+
+void ClearKeptAmounts() {
+  KeptAmounts().clear();
+}
+
+bool TryParseAmount(const QString& text, double& value, bool strict) {
+  value = 0;
+  if (text.size() > kMaxAmountTextLength) return false;
+  if (TryParsePlainAmount(text, value)) return true;
+  TAmountKey key{text, strict, CurrentLocaleInfo().DecimalSeparator()};
+  auto& kept = KeptAmounts();
+  auto it = kept.find(key);
+  if (it == kept.end()) {
+    if (kept.size() >= kMaxKeptAmounts) kept.clear();
+    TAmountResult r;
+    r.ok = ParseAmount(text, r.value, strict, key.dec);
+    it = kept.emplace(std::move(key), r).first;
+  }
+  value = it->second.value;
+  return it->second.ok;
 }
 
 bool IsAmountText(const QString& text) {

@@ -15,6 +15,10 @@ QString NormalizeAmountText(const QString& text);
 // is 0 and the result false.
 bool TryParseAmount(const QString& text, double& value, bool strict);
 
+// Answers of the general path are kept per thread, keyed by text, strictness and the locale's
+// decimal separator; this forgets them.
+void ClearKeptAmounts();
+
 // Strict test; an empty text is not an amount.
 bool IsAmountText(const QString& text);
 

@@ -1,10 +1,13 @@
 #include "model/date_helper.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -188,11 +191,18 @@ const std::vector<TReplacement>& ForeignMonths() {
 }
 
 // One bit per character (raw and case-folded, modulo 64) of the text.
+// Case folding of one character; ASCII folds only A-Z, to a-z.
+char16_t FoldCase(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
+  return c.toCaseFolded().unicode();
+}
+
 quint64 FoldedLetterMask(QStringView text) {
   quint64 mask = 0;
   for (QChar c : text) {
     mask |= quint64(1) << (c.unicode() & 63);
-    mask |= quint64(1) << (c.toCaseFolded().unicode() & 63);
+    mask |= quint64(1) << (FoldCase(c) & 63);
   }
   return mask;
 }
@@ -202,7 +212,7 @@ quint64 FoldedLetterMask(QStringView text) {
 std::u16string Folded(QStringView text) {
   std::u16string folded;
   folded.reserve(text.size());
-  for (QChar c : text) folded.push_back(c.isSurrogate() ? u'\0' : c.toCaseFolded().unicode());
+  for (QChar c : text) folded.push_back(c.isSurrogate() ? u'\0' : FoldCase(c));
   return folded;
 }
 
@@ -254,6 +264,19 @@ void ReplaceFirst(QString& s, QStringView what, QStringView with) {
   if (i >= 0) s.replace(i, what.size(), with.data(), with.size());
 }
 
+// One bit per capital A-Z that s holds.
+quint32 CapitalsMask(QStringView s) {
+  quint32 mask = 0;
+  for (QChar c : s)
+    if (c >= u'A' && c <= u'Z') mask |= quint32(1) << (c.unicode() - 'A');
+  return mask;
+}
+
+// False when word holds a capital that a text with these capitals lacks: it cannot occur there.
+bool MayHold(quint32 capitals, QStringView word) {
+  return (CapitalsMask(word) & ~capitals) == 0;
+}
+
 bool HasSignificantDigit(const QString& s) {
   for (QChar c : s)
     if (c >= u'1' && c <= u'9') return true;
@@ -299,8 +322,8 @@ constexpr double kThirteenHours = 780.0 / 1440.0;
 // Brings a date text (upper-cased) to parts separated by "/": drops times, week-day and zone
 // names, ordinals and other noise, turns the other separators into "/" and parts letters from
 // digits. False when the text is plainly no date.
-bool CleanDateText(QString& s, const TDateState& st) {
-  if (s.contains(QStringLiteral("BALANCE"))) return false;
+bool CleanDateText(QString& s, bool dotIsSeparator) {
+  if (FindText(s, u"BALANCE") >= 0) return false;
 
   // A time after a blank or "T" ("2020-01-05T10:20:30", "01/05/2020 10:20").
   if (const qsizetype colon = s.indexOf(u':'); colon >= 0) {
@@ -313,14 +336,18 @@ bool CleanDateText(QString& s, const TDateState& st) {
   {
     const qsizetype blank = s.indexOf(u' ');
     const qsizetype paren = s.indexOf(u'(');
-    const qsizetype utc = s.indexOf(QStringLiteral("UTC"));
+    const qsizetype utc = FindText(s, u"UTC");
     if (blank >= 0 && paren >= 0 && utc >= 0 && blank < paren && paren < utc) s.truncate(blank);
   }
 
   static const std::array<QString, 14> kWeekdays = {
       "MONDAY", "MON",    "TUESDAY", "TUE",      "WEDNESDAY", "WED",    "THURSDAY",
       "THU",    "FRIDAY", "FRI",     "SATURDAY", "SAT",       "SUNDAY", "SUN"};
-  for (const QString& w : kWeekdays) RemoveFirst(s, w);
+  // From here to the ordinals, letters are only taken out and blanks or "/" put in: a word with
+  // a capital the text lacks now is not found in any of those steps.
+  const quint32 capitals = CapitalsMask(s);
+  for (const QString& w : kWeekdays)
+    if (MayHold(capitals, w)) RemoveFirst(s, w);
   s = s.trimmed();
 
   // A clock time hh:mm:ss glued to the date.
@@ -335,7 +362,8 @@ bool CleanDateText(QString& s, const TDateState& st) {
   static const std::array<QString, 17> kZones = {"AST",  "EST",  "EDT", "CST",  "CDT",  "MST",
                                                  "MDT",  "PST",  "PDT", "AKST", "AKDT", "HST",
                                                  "HAST", "HADT", "SST", "SDT",  "CHST"};
-  for (const QString& z : kZones) ReplaceFirst(s, z, u" ");
+  for (const QString& z : kZones)
+    if (MayHold(capitals, z)) ReplaceFirst(s, z, u" ");
 
   s.remove(u'#');
   ReplaceFirst(s, u" - ", u"/");
@@ -343,10 +371,11 @@ bool CleanDateText(QString& s, const TDateState& st) {
   ReplaceFirst(s, u"/ ", u"/");
 
   // Ordinal suffixes and the Spanish/Portuguese "de".
-  RemoveFirst(s, u"ST");
-  if (s.contains(QStringLiteral("DE C"))) s.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
+  if (MayHold(capitals, u"ST")) RemoveFirst(s, u"ST");
+  if (FindText(s, u"DE C") >= 0) s.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
   static const std::array<QString, 7> kNoise = {"DE ", "ND", "RD", "THURSDAY", "THUR", "THU", "TH"};
-  for (const QString& n : kNoise) RemoveFirst(s, n);
+  for (const QString& n : kNoise)
+    if (MayHold(capitals, n)) RemoveFirst(s, n);
 
   ReplaceFirst(s, u"' ", u"/");
   ReplaceFirst(s, u"'", u"/");
@@ -355,12 +384,12 @@ bool CleanDateText(QString& s, const TDateState& st) {
   s.remove(QChar(0x00C2));
   s.remove(QChar(0x00A0));
   s.remove(u'*');
-  if (s.contains(QStringLiteral(", "))) s.replace(QStringLiteral(", "), QStringLiteral(","));
+  if (FindText(s, u", ") >= 0) s.replace(QStringLiteral(", "), QStringLiteral(","));
 
   // "12.05", "JAN. 5": a dot that separates day and month.
   if (const qsizetype h = s.indexOf(u'.'); h > 0 && !s.contains(u'/') && !s.contains(u',')) {
     const QString left = s.left(h);
-    if (IsMonthAbbreviation(left) || (NumOr(left, 99) < 13 && st.dotIsSeparator)) {
+    if ((NumOr(left, 99) < 13 && dotIsSeparator) || IsMonthAbbreviation(left)) {
       const QString rest = s.mid(h + 2).trimmed();
       if (NumOr(rest, 0) < 32) s.replace(u'.', u'/');
     }
@@ -369,16 +398,16 @@ bool CleanDateText(QString& s, const TDateState& st) {
   // Blanks between day, month and year.
   if (const qsizetype l = s.indexOf(u' '); l > 0 && !s.contains(u'/') && !s.contains(u',')) {
     const QString right = s.mid(l + 1);
-    if ((IsMonthAbbreviation(right) || NumOr(right, 99) < 13) &&
-        (right.indexOf(u' ', 1) >= 0 || NumOr(QStringView(s).left(l), 99) <= 31))
+    if ((right.indexOf(u' ', 1) >= 0 || NumOr(QStringView(s).left(l), 99) <= 31) &&
+        (NumOr(right, 99) < 13 || IsMonthAbbreviation(right)))
       s.replace(u' ', u'/');
   }
   if (const qsizetype m = s.indexOf(u' '); m > 0) {
     const QString left = s.left(m);
     const QStringView right = QStringView(s).mid(m + 1);
     const qsizetype rb = right.indexOf(u' ');
-    if ((IsMonthAbbreviation(left) || NumOr(left, 99) < 13) && rb >= 0 &&
-        NumOr(right.mid(rb + 1), 0) > 0)
+    if (rb >= 0 && NumOr(right.mid(rb + 1), 0) > 0 &&
+        (NumOr(left, 99) < 13 || IsMonthAbbreviation(left)))
       s.replace(u' ', u'/');
   }
   if (const qsizetype o = s.indexOf(u' '); o > 0) {
@@ -386,8 +415,8 @@ bool CleanDateText(QString& s, const TDateState& st) {
     const QString right = s.mid(o + 1);
     const long long l = NumOr(left, 99);
     const long long r = NumOr(right, 99);
-    if (((IsMonthAbbreviation(left) || l < 13) && r < 32) ||
-        ((IsMonthAbbreviation(right) || r < 13) && l < 32))
+    if ((r < 32 && (l < 13 || IsMonthAbbreviation(left))) ||
+        (l < 32 && (r < 13 || IsMonthAbbreviation(right))))
       s.replace(u' ', u'/');
   }
   s.remove(u' ');
@@ -430,28 +459,30 @@ bool CleanDateText(QString& s, const TDateState& st) {
       if (c == u' ' || c == u',' || c == u'-' || c == u'.' || c == u'/') return 0;
       return 2;
     };
-    QString split;
-    split.reserve(s.size() + 4);
+    QString split(2 * s.size(), Qt::Uninitialized);
+    QChar* out = split.data();
+    qsizetype n = 0;
     int previous = 0;
     for (QChar c : s) {
       const int k = kind(c);
-      if (k != 0 && previous != 0 && k != previous) split += u'/';
-      split += c;
+      if (k != 0 && previous != 0 && k != previous) out[n++] = u'/';
+      out[n++] = c;
       previous = k;
     }
+    split.truncate(n);
     s = std::move(split);
   }
 
   if (const qsizetype dot = s.indexOf(u'.'); dot >= 0) {
-    if (!st.dotIsSeparator) return false;
+    if (!dotIsSeparator) return false;
     if (TDateHelper::LocateMonth(s.left(dot)) > 0) s[dot] = u'/';
     if (s.indexOf(u'.') == 2) s.replace(u'.', u'/');
   }
 
-  s.replace(QStringLiteral(", "), QStringLiteral("/"));
+  if (FindText(s, u", ") >= 0) s.replace(QStringLiteral(", "), QStringLiteral("/"));
   s.replace(u',', u'/');
   for (const QString& sep : TDateHelper::GetDateSeparators())
-    if (sep != QStringLiteral("/")) s.replace(sep, QStringLiteral("/"));
+    if (sep != u'/' && FindText(s, sep) >= 0) s.replace(sep, QStringLiteral("/"));
 
   // "20201231"
   if (!s.contains(u'/') && s.size() == 8 && NumOr(QStringView(s).left(4), 0) > 1900)
@@ -479,6 +510,138 @@ bool IsPlainSlashDate(const QString& text) {
   return true;
 }
 
+// What decides a conversion besides the text. Everything ConvertDate reads of the state is here,
+// so that equal inputs give equal results and the results can be kept.
+struct TConvertInputs {
+  int start = 0;      // index of the format tried first
+  int yearToUse = 0;  // DefaultYear already put in for 0
+  int currentYear = 0;
+  int todayYear = 0;
+  bool dotIsSeparator = true;
+  int localeGeneration = 0;  // the locale's month names and date separator, read per install
+};
+
+struct TConvertResult {
+  bool ok = false;
+  TDateTime date = 0;
+  int confirmed = -1;  // index of the format the text proved, -1 none
+};
+
+TConvertResult ConvertUncached(const QString& text, const TConvertInputs& in) {
+  TConvertResult r;
+  const int yearToUse = in.yearToUse;
+  QString s;
+  if (IsPlainSlashDate(text)) {
+    s = text;  // the clean-up would leave it as it is
+  } else {
+    s = text.toUpper();
+    if (!CleanDateText(s, in.dotIsSeparator)) return r;
+  }
+
+  QStringList parts = s.split(u'/');
+  if (parts.size() == 2) {
+    if (yearToUse < 1) return r;
+    parts.append(QString::number(yearToUse));
+  }
+  if (parts.size() != 3) {
+    if (s.size() == 6)
+      parts = {s.mid(0, 2), s.mid(2, 2), s.mid(4, 2)};
+    else if (s.size() == 8)
+      parts = {s.mid(0, 2), s.mid(2, 2), s.mid(4, 4)};
+    else
+      return r;
+  }
+
+  const QStringList& formats = DefaultFormats();
+  const int start = in.start;
+
+  bool monthByName = false;
+  bool result = false;
+  for (int k = 0; k < formats.size() && !result; ++k) {
+    const int index = (start + k) % formats.size();
+    const TPartOrder order = PartOrder(formats[index]);
+
+    const QString dayText = parts[order.day].trimmed();
+    const long long day = dayText.size() <= 2 ? NumOr(dayText, 0) : -1;
+    if (day < 1) continue;
+
+    const QString yearText = parts[order.year].trimmed();
+    const long long writtenYear =
+        !yearText.isEmpty() && parts[order.year].size() <= 4 ? NumOr(yearText, -1) : -1;
+    if (!PlausibleYear(writtenYear, in.currentYear)) continue;
+    long long year = writtenYear;
+    if (year < 50)
+      year += 2000;
+    else if (year < 100)
+      year += 1900;
+
+    const QString monthText = parts[order.month].trimmed();
+    if (monthText.isEmpty()) continue;
+    long long month = 0;
+    if (!ReadInt(monthText, month)) {
+      month = TDateHelper::LocateMonth(monthText);
+      if (month > 0) monthByName = true;
+    }
+    if (month < 1) continue;
+
+    if (month <= 12 && day <= 31 && QDate::isValid(int(year), int(month), int(day))) {
+      r.date = DayCount(QDate(int(year), int(month), int(day)));
+      result = true;
+    } else if (day == 29 && month == 2) {
+      result = true;  // recognised, but the day does not exist in that year
+    } else {
+      continue;
+    }
+
+    // Only a day above 12 proves the order, and only with a year that cannot be a day itself.
+    const int todayYear = in.todayYear;
+    const bool noSeparators = !text.contains(u'/') && !text.contains(u'.') && !text.contains(u'-');
+    long long whole = 0;
+    const bool sIsNumber = ReadInt(s, whole) && whole != 0;
+    if (day >= 13 && day <= 31 && !sIsNumber &&
+        (!noSeparators || (writtenYear > 2000 && writtenYear < todayYear + 100)) &&
+        (writtenYear > 2000 ||
+         (todayYear % 100 - 5 < writtenYear && writtenYear <= todayYear % 100)) &&
+        !monthByName)
+      r.confirmed = index;
+  }
+
+  if (r.date > 0) r.date = std::floor(r.date) + kThirteenHours;
+  r.ok = result;
+  return r;
+}
+
+struct TConvertKey {
+  QString text;
+  TConvertInputs in;
+
+  bool operator==(const TConvertKey& o) const {
+    return in.start == o.in.start && in.yearToUse == o.in.yearToUse &&
+           in.currentYear == o.in.currentYear && in.todayYear == o.in.todayYear &&
+           in.dotIsSeparator == o.in.dotIsSeparator &&
+           in.localeGeneration == o.in.localeGeneration && text == o.text;
+  }
+};
+
+struct TConvertKeyHash {
+  std::size_t operator()(const TConvertKey& k) const {
+    std::size_t h = qHash(k.text);
+    for (std::size_t v : {std::size_t(k.in.start), std::size_t(k.in.yearToUse),
+                          std::size_t(k.in.currentYear), std::size_t(k.in.todayYear),
+                          std::size_t(k.in.dotIsSeparator), std::size_t(k.in.localeGeneration)})
+      h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+  }
+};
+
+// A page's element texts are classified several times over as the statement run goes on, so
+// conversions are kept. Cleared when full: a long statement should not keep all its texts.
+constexpr std::size_t kMaxKeptConversions = 8192;
+
+std::unordered_map<TConvertKey, TConvertResult, TConvertKeyHash>& KeptConversions() {
+  thread_local std::unordered_map<TConvertKey, TConvertResult, TConvertKeyHash> kept;
+  return kept;
+}
 }  // namespace
 
 void TDateHelper::Initialize() {
@@ -685,92 +848,36 @@ bool TDateHelper::ConvertDate(const QString& text, TDateTime& date, const QStrin
   // Nothing below adds a digit, and a date needs one of 1-9: most words stop here, before any
   // copy is made.
   if (!HasSignificantDigit(text)) return false;
-  TDateState& st = State();
-  QString s;
-  if (IsPlainSlashDate(text)) {
-    s = text;  // the clean-up would leave it as it is
-  } else {
-    s = text.toUpper();
-    if (!CleanDateText(s, st)) return false;
-  }
-  if (yearToUse == 0) yearToUse = DefaultYear;
-  const QString f = format.isEmpty() ? st.preferred : format;
-
-  QStringList parts = s.split(u'/');
-  if (parts.size() == 2) {
-    if (yearToUse < 1) return false;
-    parts.append(QString::number(yearToUse));
-  }
-  if (parts.size() != 3) {
-    if (s.size() == 6)
-      parts = {s.mid(0, 2), s.mid(2, 2), s.mid(4, 2)};
-    else if (s.size() == 8)
-      parts = {s.mid(0, 2), s.mid(2, 2), s.mid(4, 4)};
-    else
-      return false;
-  }
-
+  const TDateState& st = State();
+  const QString& f = format.isEmpty() ? st.preferred : format;
   const QStringList& formats = DefaultFormats();
-  int start = 0;
+  TConvertKey key{text, {}};
   for (int i = 0; i < formats.size(); ++i)
     if (formats[i].compare(f, Qt::CaseInsensitive) == 0) {
-      start = i;
+      key.in.start = i;
       break;
     }
+  key.in.yearToUse = yearToUse == 0 ? DefaultYear : yearToUse;
+  key.in.currentYear = st.currentYear;
+  key.in.todayYear = TodayYear();
+  key.in.dotIsSeparator = st.dotIsSeparator;
+  key.in.localeGeneration = LocaleInfoGeneration();
 
-  bool monthByName = false;
-  bool result = false;
-  for (int k = 0; k < formats.size() && !result; ++k) {
-    const int index = (start + k) % formats.size();
-    const TPartOrder order = PartOrder(formats[index]);
-
-    const QString dayText = parts[order.day].trimmed();
-    const long long day = dayText.size() <= 2 ? NumOr(dayText, 0) : -1;
-    if (day < 1) continue;
-
-    const QString yearText = parts[order.year].trimmed();
-    const long long writtenYear =
-        !yearText.isEmpty() && parts[order.year].size() <= 4 ? NumOr(yearText, -1) : -1;
-    if (!PlausibleYear(writtenYear, st.currentYear)) continue;
-    long long year = writtenYear;
-    if (year < 50)
-      year += 2000;
-    else if (year < 100)
-      year += 1900;
-
-    const QString monthText = parts[order.month].trimmed();
-    if (monthText.isEmpty()) continue;
-    long long month = 0;
-    if (!ReadInt(monthText, month)) {
-      month = LocateMonth(monthText);
-      if (month > 0) monthByName = true;
-    }
-    if (month < 1) continue;
-
-    if (month <= 12 && day <= 31 && QDate::isValid(int(year), int(month), int(day))) {
-      date = DayCount(QDate(int(year), int(month), int(day)));
-      result = true;
-    } else if (day == 29 && month == 2) {
-      result = true;  // recognised, but the day does not exist in that year
-    } else {
-      continue;
-    }
-
-    // Only a day above 12 proves the order, and only with a year that cannot be a day itself.
-    const int todayYear = TodayYear();
-    const bool noSeparators = !text.contains(u'/') && !text.contains(u'.') && !text.contains(u'-');
-    long long whole = 0;
-    const bool sIsNumber = ReadInt(s, whole) && whole != 0;
-    if (day >= 13 && day <= 31 && !sIsNumber &&
-        (!noSeparators || (writtenYear > 2000 && writtenYear < todayYear + 100)) &&
-        (writtenYear > 2000 ||
-         (todayYear % 100 - 5 < writtenYear && writtenYear <= todayYear % 100)) &&
-        !monthByName)
-      SetConfirmedDateFormat(formats[index]);
+  auto& kept = KeptConversions();
+  auto it = kept.find(key);
+  if (it == kept.end()) {
+    if (kept.size() >= kMaxKeptConversions) kept.clear();
+    const TConvertResult r = ConvertUncached(text, key.in);
+    it = kept.emplace(std::move(key), r).first;
   }
+  const TConvertResult& r = it->second;
+  if (r.confirmed >= 0) SetConfirmedDateFormat(formats[r.confirmed]);
+  date = r.date;
+  return r.ok;
+}
 
-  if (date > 0) date = std::floor(date) + kThirteenHours;
-  return result;
+void TDateHelper::ClearKeptConversions() {
+  KeptConversions().clear();
 }
 
 bool TDateHelper::FindDate(const QString& text, TDateTime& date) {

@@ -25,6 +25,9 @@ class TDateHelper {
   // 29 February of a non-leap year answers true with date 0.
   static bool ConvertDate(const QString& text, TDateTime& date, const QString& format,
                           int yearToUse);
+  // Conversions are kept per thread, keyed by the text and every setting they depend on; this
+  // forgets them.
+  static void ClearKeptConversions();
   // The same with the current canonical format.
   static bool ConvertDate(const QString& text, TDateTime& date, int yearToUse = 0);
   // ConvertDate with the current format and DefaultYear; ignoreAlphas has no effect.

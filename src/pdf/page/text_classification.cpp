@@ -24,6 +24,14 @@ void StopDotAsDateSeparator() {
   TDateHelper::ConsiderDotAsSeparator(false);
 }
 
+// False only when s cannot match "NIL": ASCII text without an "L" in either case. Most element
+// texts are ruled out here, before the matcher builds its prepared copy.
+bool MayBeNil(const QString& s) {
+  for (QChar c : s)
+    if (c == u'L' || c == u'l' || c.unicode() >= 0x80) return true;
+  return false;
+}
+
 QStringList SplitWords(const QString& s) {
   static const QRegularExpression blanks(QStringLiteral("\\s+"));
   return s.split(blanks, Qt::SkipEmptyParts);
@@ -62,7 +70,7 @@ TTextElementType TTextElement::Classify(const QString& s) {
   static const TKeywordList nil(QStringLiteral("\"NIL\""));
   const qsizetype dot = s.indexOf(u'.');
   const bool twoDots = s.count(u'.') >= 2;
-  if (TMatchHelper::Match(s, nil, true, false)) return tenumber;
+  if (MayBeNil(s) && TMatchHelper::Match(s, nil, true, false)) return tenumber;
   if (DateTest(s) && !s.contains(u'$')) {
     const qsizetype n = s.size();
     const bool separated = twoDots || s.contains(u'/') || s.contains(u'-') || s.contains(u' ') ||
