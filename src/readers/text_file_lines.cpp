@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace {
 
 // Windows-1252 code points of the bytes 0x80-0x9F; the five unassigned bytes keep their C1 value.
@@ -61,21 +63,37 @@ QString DecodeText(const QByteArray& bytes) {
   return text;
 }
 
-// Turns CR LF and lone CR into LF in place.
+// The first c in s[from, n), or n. Four characters are tested at a time: a word holds c when
+// one of its 16-bit lanes is zero after the exclusive or with c in every lane.
+qsizetype FindChar(const char16_t* s, qsizetype from, qsizetype n, char16_t c) {
+  constexpr quint64 kOnes = 0x0001000100010001ULL;
+  constexpr quint64 kHighBits = 0x8000800080008000ULL;
+  const quint64 pattern = kOnes * c;
+  qsizetype i = from;
+  for (; i + 4 <= n; i += 4) {
+    quint64 word;
+    std::memcpy(&word, s + i, sizeof word);
+    const quint64 x = word ^ pattern;
+    if ((x - kOnes) & ~x & kHighBits) break;
+  }
+  while (i < n && s[i] != c) ++i;
+  return i;
+}
+
+// Turns CR LF and lone CR into LF in place, moving the text between breaks in pieces.
 void NormalizeLineBreaks(QString& text) {
-  const qsizetype first = text.indexOf(u'\r');
-  if (first < 0) return;
-  char16_t* s = reinterpret_cast<char16_t*>(text.data());
   const qsizetype n = text.size();
-  qsizetype w = first;  // the text before the first CR stays where it is
-  for (qsizetype i = first; i < n; ++i) {
-    const char16_t c = s[i];
-    if (c == u'\r') {
-      if (i + 1 < n && s[i + 1] == u'\n') ++i;
-      s[w++] = u'\n';
-    } else {
-      s[w++] = c;
-    }
+  qsizetype r = FindChar(reinterpret_cast<const char16_t*>(text.constData()), 0, n, u'\r');
+  if (r == n) return;
+  char16_t* s = reinterpret_cast<char16_t*>(text.data());
+  qsizetype w = r;  // the text before the first CR stays where it is
+  while (r < n) {
+    s[w++] = u'\n';
+    qsizetype from = r + 1;
+    if (from < n && s[from] == u'\n') ++from;
+    r = FindChar(s, from, n, u'\r');
+    std::memmove(s + w, s + from, size_t(r - from) * sizeof(char16_t));
+    w += r - from;
   }
   text.truncate(w);
 }
@@ -98,8 +116,8 @@ TTextLines::TTextLines(QString text) : FText(std::move(text)) {
   const char16_t* s = reinterpret_cast<const char16_t*>(FText.constData());
   const qsizetype n = FText.size();
   FStarts.push_back(0);
-  for (qsizetype i = 0; i < n; ++i)
-    if (s[i] == u'\n') FStarts.push_back(i + 1);
+  for (qsizetype i = FindChar(s, 0, n, u'\n'); i < n; i = FindChar(s, i + 1, n, u'\n'))
+    FStarts.push_back(i + 1);
   FStarts.push_back(n + 1);
 }
 

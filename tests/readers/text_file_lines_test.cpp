@@ -2,6 +2,8 @@
 
 #include <QTemporaryFile>
 
+#include <random>
+
 #include "reader_test_support.h"
 #include "readers/text_file_lines.h"
 
@@ -110,6 +112,38 @@ TEST(TextFileLinesTest, LinesStayValidWithTheirText) {
   const TTextLines fromShared(shared);  // no break to turn: the text is shared, not copied
   shared[0] = u'z';
   EXPECT_EQ(LineList(fromShared), QStringList({"a", "b"}));
+}
+
+// Line breaks are searched several characters at a time: generated texts with breaks at every
+// offset and lines of every length must give the lines a plain reading gives.
+TEST(TextFileLinesTest, BreaksAtAnyOffsetOfLongText) {
+  std::mt19937 random(11);
+  const char16_t alphabet[] = {u'a', u'\r', u'\n', u' ', u'\u00e9', u'\u0d0a', u'\u0a0d', u'z'};
+  for (int round = 0; round < 400; ++round) {
+    const int length = int(random() % 120);
+    const int breaks = 1 + int(random() % 40);  // one character in `breaks` is a break
+    QString text;
+    for (int i = 0; i < length; ++i) {
+      const bool isBreak = random() % breaks == 0;
+      text += QChar(isBreak ? alphabet[1 + random() % 2] : alphabet[random() % 8]);
+    }
+    QStringList expected;
+    QString line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (text[i] == u'\r' || text[i] == u'\n') {
+        expected.append(line);
+        line.clear();
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      } else {
+        line += text[i];
+      }
+    }
+    if (!line.isEmpty()) expected.append(line);
+    SCOPED_TRACE(text.toUtf8().toPercentEncoding().toStdString());
+    const TTextLines lines(text);
+    EXPECT_EQ(LineList(lines), expected);
+    EXPECT_EQ(lines.Text(), expected.join(u'\n'));
+  }
 }
 
 // Lines given one by one are kept whole, line breaks inside them included.
