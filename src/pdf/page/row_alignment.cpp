@@ -1,5 +1,7 @@
 // Alignment of an assembled row to the table header: afterwards the row's k-th element belongs
 // to the header's k-th column, which is what transaction assembly reads.
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 #include "model/log_line.h"
@@ -62,15 +64,23 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
     return e;
   };
 
+  // The column tests depend on the titles alone: each title is tested once.
+  QVarLengthArray<bool, 16> amountColumn(H.size());
+  QVarLengthArray<bool, 16> dateColumn(H.size());
+  for (qsizetype i = 0; i < H.size(); ++i) {
+    amountColumn[i] = IsAmountColumn(H[i]->Value());
+    dateColumn[i] = IsDateColumn(H[i]->Value());
+  }
+
   for (qsizetype i = 0; i < H.size(); ++i) {
     TColumn c;
     c.h = H[i];
     c.hp = i > 0 ? H[i - 1] : nullptr;
     c.hn = i + 1 < H.size() ? H[i + 1] : nullptr;
-    c.A = IsAmountColumn(c.h->Value());
-    c.Ap = c.hp && IsAmountColumn(c.hp->Value());
-    c.An = c.hn && IsAmountColumn(c.hn->Value());
-    c.D = IsDateColumn(c.h->Value());
+    c.A = amountColumn[i];
+    c.Ap = c.hp && amountColumn[i - 1];
+    c.An = c.hn && amountColumn[i + 1];
+    c.D = dateColumn[i];
     int count = 0;
 
     for (qsizetype j = s; j < row.size();) {
@@ -80,7 +90,7 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
       if (c.hn && e->Left >= c.hn->Left) break;
       if (c.A && !e->isAmount() && !c.Ap) {
         // Text under an amount column belongs to the column before, unless that holds dates.
-        if (c.hp && !IsDateColumn(c.hp->Value())) {
+        if (c.hp && !dateColumn[i - 1]) {
           e->HeaderElement = H[i - 1];
           ++j;
         } else {
