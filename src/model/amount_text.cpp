@@ -1,6 +1,7 @@
 #include "model/amount_text.h"
 
 #include "model/locale_info.h"
+#include "model/match_helper.h"
 
 #include <QByteArray>
 #include <QHashFunctions>
@@ -32,8 +33,8 @@ bool EndsWith(const QString& s, QStringView tail) {
 }
 
 void ReplaceFirst(QString& s, QStringView what, QStringView with) {
-  const qsizetype i = s.indexOf(what);
-  if (i >= 0) s.replace(i, what.size(), with.toString());
+  const auto at = std::search(s.cbegin(), s.cend(), what.begin(), what.end());
+  if (at != s.cend()) s.replace(at - s.cbegin(), what.size(), with.data(), with.size());
 }
 
 bool IsDigit(QChar c) {
@@ -145,8 +146,15 @@ QString NormalizeAmountText(const QString& text) {
                                                    QStringLiteral(u"\u00A8"),
                                                    QStringLiteral(u"\u00A4"),
                                                    QStringLiteral("POS")};
-  for (const QString& r : kRemoved)
-    if (HasText(s, r)) s.remove(r);
+  // The removals take characters out only: what the text lacks before them it lacks throughout.
+  static const auto kRemovedChars = [] {
+    std::array<TCharSet, kRemoved.size()> chars;
+    for (std::size_t i = 0; i < kRemoved.size(); ++i) chars[i] = TCharSet::Of(kRemoved[i]);
+    return chars;
+  }();
+  const TCharSet present = TCharSet::Of(s);
+  for (std::size_t i = 0; i < kRemoved.size(); ++i)
+    if (present.Covers(kRemovedChars[i]) && HasText(s, kRemoved[i])) s.remove(kRemoved[i]);
 
   if (EndsWith(s, u" DR")) s.replace(QStringLiteral(" DR"), QStringLiteral("-"));
   if (EndsWith(s, u"OD")) s.replace(QStringLiteral("OD"), QStringLiteral("-"));

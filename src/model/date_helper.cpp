@@ -264,17 +264,11 @@ void ReplaceFirst(QString& s, QStringView what, QStringView with) {
   if (i >= 0) s.replace(i, what.size(), with.data(), with.size());
 }
 
-// One bit per capital A-Z that s holds.
-quint32 CapitalsMask(QStringView s) {
-  quint32 mask = 0;
-  for (QChar c : s)
-    if (c >= u'A' && c <= u'Z') mask |= quint32(1) << (c.unicode() - 'A');
-  return mask;
-}
-
-// False when word holds a capital that a text with these capitals lacks: it cannot occur there.
-bool MayHold(quint32 capitals, QStringView word) {
-  return (CapitalsMask(word) & ~capitals) == 0;
+template <std::size_t N>
+std::array<TCharSet, N> CharSetsOf(const std::array<QString, N>& words) {
+  std::array<TCharSet, N> sets;
+  for (std::size_t i = 0; i < N; ++i) sets[i] = TCharSet::Of(words[i]);
+  return sets;
 }
 
 bool HasSignificantDigit(const QString& s) {
@@ -343,11 +337,14 @@ bool CleanDateText(QString& s, bool dotIsSeparator) {
   static const std::array<QString, 14> kWeekdays = {
       "MONDAY", "MON",    "TUESDAY", "TUE",      "WEDNESDAY", "WED",    "THURSDAY",
       "THU",    "FRIDAY", "FRI",     "SATURDAY", "SAT",       "SUNDAY", "SUN"};
-  // From here to the ordinals, letters are only taken out and blanks or "/" put in: a word with
-  // a capital the text lacks now is not found in any of those steps.
-  const quint32 capitals = CapitalsMask(s);
-  for (const QString& w : kWeekdays)
-    if (MayHold(capitals, w)) RemoveFirst(s, w);
+  // From here to the quotes, characters are only taken out and blanks or "/" put in: a word with
+  // another character the text lacks now is not found in any of those steps.
+  TCharSet present = TCharSet::Of(s);
+  present.Add(u' ');
+  present.Add(u'/');
+  static const auto kWeekdayChars = CharSetsOf(kWeekdays);
+  for (std::size_t i = 0; i < kWeekdays.size(); ++i)
+    if (present.Covers(kWeekdayChars[i])) RemoveFirst(s, kWeekdays[i]);
   s = s.trimmed();
 
   // A clock time hh:mm:ss glued to the date.
@@ -362,24 +359,31 @@ bool CleanDateText(QString& s, bool dotIsSeparator) {
   static const std::array<QString, 17> kZones = {"AST",  "EST",  "EDT", "CST",  "CDT",  "MST",
                                                  "MDT",  "PST",  "PDT", "AKST", "AKDT", "HST",
                                                  "HAST", "HADT", "SST", "SDT",  "CHST"};
-  for (const QString& z : kZones)
-    if (MayHold(capitals, z)) ReplaceFirst(s, z, u" ");
+  static const auto kZoneChars = CharSetsOf(kZones);
+  for (std::size_t i = 0; i < kZones.size(); ++i)
+    if (present.Covers(kZoneChars[i])) ReplaceFirst(s, kZones[i], u" ");
 
   s.remove(u'#');
-  ReplaceFirst(s, u" - ", u"/");
-  ReplaceFirst(s, u"-", u"/");
+  if (present.Covers(TCharSet::Of(u"-"))) {
+    ReplaceFirst(s, u" - ", u"/");
+    ReplaceFirst(s, u"-", u"/");
+  }
   ReplaceFirst(s, u"/ ", u"/");
 
   // Ordinal suffixes and the Spanish/Portuguese "de".
-  if (MayHold(capitals, u"ST")) RemoveFirst(s, u"ST");
+  static const TCharSet kOrdinalChars = TCharSet::Of(u"ST");
+  if (present.Covers(kOrdinalChars)) RemoveFirst(s, u"ST");
   if (FindText(s, u"DE C") >= 0) s.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
   static const std::array<QString, 7> kNoise = {"DE ", "ND", "RD", "THURSDAY", "THUR", "THU", "TH"};
-  for (const QString& n : kNoise)
-    if (MayHold(capitals, n)) RemoveFirst(s, n);
+  static const auto kNoiseChars = CharSetsOf(kNoise);
+  for (std::size_t i = 0; i < kNoise.size(); ++i)
+    if (present.Covers(kNoiseChars[i])) RemoveFirst(s, kNoise[i]);
 
-  ReplaceFirst(s, u"' ", u"/");
-  ReplaceFirst(s, u"'", u"/");
-  ReplaceFirst(s, u"'", u"/");
+  if (present.Covers(TCharSet::Of(u"'"))) {
+    ReplaceFirst(s, u"' ", u"/");
+    ReplaceFirst(s, u"'", u"/");
+    ReplaceFirst(s, u"'", u"/");
+  }
 
   s.remove(QChar(0x00C2));
   s.remove(QChar(0x00A0));
