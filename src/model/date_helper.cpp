@@ -190,7 +190,6 @@ const std::vector<TReplacement>& ForeignMonths() {
   return list;
 }
 
-// One bit per character (raw and case-folded, modulo 64) of the text.
 // Case folding of one character; ASCII folds only A-Z, to a-z.
 char16_t FoldCase(QChar c) {
   const char16_t u = c.unicode();
@@ -198,12 +197,11 @@ char16_t FoldCase(QChar c) {
   return c.toCaseFolded().unicode();
 }
 
+// One bit per case-folded character (modulo 64) of the text. Folded only: a raw capital of a
+// name ("Dezember") must not demand a capital in the text ("dezember").
 quint64 FoldedLetterMask(QStringView text) {
   quint64 mask = 0;
-  for (QChar c : text) {
-    mask |= quint64(1) << (c.unicode() & 63);
-    mask |= quint64(1) << (FoldCase(c) & 63);
-  }
+  for (QChar c : text) mask |= quint64(1) << (FoldCase(c) & 63);
   return mask;
 }
 

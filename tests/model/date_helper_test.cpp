@@ -375,7 +375,7 @@ TEST_F(DateHelperTest, LocateMonth) {
                      {"Dezember", 12}, {"JUNE2020", 0}, {"january", 1}, {" Feb ", 2},
                      {"MAY", 5},       {"Mai", 5},      {"agosto", 8},  {"d\u00E9c", 12},
                      {"Octobre", 10},  {"X", 0},        {"", 0},        {"DECEMBERS", 0},
-                     {"JU", 0},        {"JUN", 6}};
+                     {"JU", 0},        {"JUN", 6},      {"dezember", 12}, {"juni", 6}};
   for (const auto& c : cases) {
     EXPECT_EQ(TDateHelper::LocateMonth(QString::fromUtf8(c.text)), c.month) << c.text;
     EXPECT_EQ(TDateHelper::HasMonth(QString::fromUtf8(c.text)), c.month > 0) << c.text;
@@ -415,6 +415,11 @@ TEST(MonthToEnglishTest, ReplacesTheFirstForeignName) {
       {"Oktober", "October"},
       {"Desember", "December"},
       {"MYE", "May"},
+      // Listed names match whatever their case in the text.
+      {"5 dezember 2020", "5 December 2020"},
+      {"juni", "June"},
+      {"OKTOBER", "October"},
+      {"mye", "May"},
       {"12/05/2020", "12/05/2020"},
       {"", ""},
   };
