@@ -238,19 +238,36 @@ bool TMatchHelper::MatchPrepared(const QString& preparedValue, const TKeywordLis
 
 bool TMatchHelper::Match(const QString& sValue, const TKeywordList& keywords, bool hasToBeExact,
                          bool hastoStartWith, const QString& extraValue) {
-  // Element texts are short: the prepared value normally stays on the stack.
-  QVarLengthArray<char16_t, 128> buffer(sValue.size());
-  QString general;
-  QStringView v;
-  TCharSet chars;
-  const qsizetype n = PrepareAscii(sValue, buffer.data(), chars);
-  if (n >= 0) {
-    v = QStringView(buffer.data(), n);
-  } else {
-    general = PrepareGeneral(sValue);
-    v = general;
-    chars = TCharSet::Of(v);
+  // Callers often test one text against several lists in a row, so the last text prepared is
+  // kept with its preparation (compared by content, as the text may be another with equal
+  // characters).
+  struct TLastValue {
+    bool valid = false;
+    QString value;
+    QVarLengthArray<char16_t, 128> buffer;
+    QString general;
+    QStringView prepared;
+    TCharSet chars;
+  };
+  thread_local TLastValue last;
+  if (!last.valid || last.value != sValue) {
+    last.valid = false;
+    last.buffer.resize(sValue.size());
+    last.chars = TCharSet();
+    const qsizetype n = PrepareAscii(sValue, last.buffer.data(), last.chars);
+    if (n >= 0) {
+      last.general.clear();
+      last.prepared = QStringView(last.buffer.data(), n);
+    } else {
+      last.general = PrepareGeneral(sValue);
+      last.prepared = last.general;
+      last.chars = TCharSet::Of(last.prepared);
+    }
+    last.value = sValue;
+    last.valid = true;
   }
+  const QStringView v = last.prepared;
+  const TCharSet& chars = last.chars;
   if (MatchPrepared(v, chars, keywords, hasToBeExact, hastoStartWith)) return true;
   if (!extraValue.isEmpty()) {
     const QString extra = extraValue.toUpper();

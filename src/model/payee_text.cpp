@@ -198,6 +198,13 @@ const auto& CheckNumberNoise() {
   return list;
 }
 
+template <size_t N>
+std::array<TCharSet, N> FoldedCharsOf(const std::array<QString, N>& words) {
+  std::array<TCharSet, N> sets;
+  for (size_t k = 0; k < N; ++k) sets[k] = FoldedChars(words[k]);
+  return sets;
+}
+
 // As a 64-bit integer conversion reads it: an optional sign and at most 18 digits.
 bool IsNonZeroWholeNumber(QStringView v) {
   qsizetype i = 0;
@@ -212,9 +219,9 @@ bool IsNonZeroWholeNumber(QStringView v) {
 }
 
 // The keyword and the reference, time or card number that follows it ("POS PURCHASE 12/05").
-void RemovePrefix(QString& s, const QString& keyword) {
+bool RemovePrefix(QString& s, const QString& keyword) {
   const qsizetype idx = IndexOfNoCase(s, keyword);
-  if (idx < 0) return;
+  if (idx < 0) return false;
   const qsizetype first = idx + keyword.size();
   const qsizetype n = s.size();
   qsizetype p = first;
@@ -235,9 +242,10 @@ void RemovePrefix(QString& s, const QString& keyword) {
     if (!separatorOrDigit && !clockSuffix && !letterBeforeNumber) break;
     ++p;
   }
-  if (p == first) return;
+  if (p == first) return false;
   if (QStringView(s).mid(p, 3).compare(u"AT ", Qt::CaseInsensitive) == 0) p += 3;
   s.replace(idx, p - idx, QStringLiteral(" "));
+  return true;
 }
 
 bool IsRunChar(QChar c) {
@@ -292,14 +300,21 @@ QString ExtractPayee(const QString& description) {
   if (description.startsWith(QStringLiteral("LOAN PAYMENT NO"), Qt::CaseInsensitive))
     fallback = description;
 
-  for (const QString& keyword : Prefixes()) RemovePrefix(s, keyword);
+  // The folded characters of s rule out most keywords; they change only with a removal.
+  TCharSet chars = FoldedChars(s);
+  static const auto prefixChars = FoldedCharsOf(Prefixes());
+  for (size_t k = 0; k < Prefixes().size(); ++k)
+    if (chars.Covers(prefixChars[k]) && RemovePrefix(s, Prefixes()[k])) chars = FoldedChars(s);
 
   s = s.trimmed();
   if (s.isEmpty()) s = fallback;
   fallback = s;
 
   s.remove(u'*');
-  for (const QString& w : TypeWords()) RemoveNoCase(s, w);
+  chars = FoldedChars(s);
+  static const auto typeChars = FoldedCharsOf(TypeWords());
+  for (size_t k = 0; k < TypeWords().size(); ++k)
+    if (chars.Covers(typeChars[k]) && RemoveNoCase(s, TypeWords()[k])) chars = FoldedChars(s);
   static const TKeywordList kPurchases(QStringLiteral("\"PURCHASES\""));
   if (!TMatchHelper::Match(s, kPurchases, false, false)) RemoveNoCase(s, u"PURCHASE");
   for (const QString& w : DirectionWords()) RemoveNoCase(s, w);

@@ -36,11 +36,11 @@ qsizetype IndexOfNoCase(QStringView text, QStringView needle, qsizetype from) {
   return -1;
 }
 
-void RemoveNoCase(QString& s, QStringView needle) {
+bool RemoveNoCase(QString& s, QStringView needle) {
   const qsizetype m = needle.size();
-  if (m == 0) return;
+  if (m == 0) return false;
   qsizetype hit = IndexOfNoCase(s, needle);
-  if (hit < 0) return;
+  if (hit < 0) return false;
   QChar* d = s.data();
   qsizetype dst = hit;
   qsizetype src = hit + m;
@@ -50,4 +50,11 @@ void RemoveNoCase(QString& s, QStringView needle) {
   }
   dst = std::copy(d + src, d + s.size(), d + dst) - d;
   s.truncate(dst);
+  return true;
+}
+
+TCharSet FoldedChars(QStringView text) {
+  TCharSet set;
+  for (QChar c : text) set.Add(Fold(c.unicode()));
+  return set;
 }

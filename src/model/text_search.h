@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "model/match_helper.h"
+
 // Case-insensitive search and removal of ASCII keywords, with the results of QString's
 // Qt::CaseInsensitive forms: both sides are case-folded, and an ASCII character folds as in
 // ASCII. These skip the library's per-character table look-ups, which made clean-ups that remove
@@ -13,4 +15,10 @@
 qsizetype IndexOfNoCase(QStringView text, QStringView needle, qsizetype from = 0);
 
 // Every occurrence of needle removed: left to right, not overlapping, found in the text as given.
-void RemoveNoCase(QString& s, QStringView needle);
+// False when there was none.
+bool RemoveNoCase(QString& s, QStringView needle);
+
+// The characters of text as the searches above compare them, case-folded. A needle occurs only in
+// a text whose folded characters include all of the needle's, so a text's set, made once, rules
+// out most keywords without a search.
+TCharSet FoldedChars(QStringView text);

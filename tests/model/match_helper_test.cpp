@@ -142,7 +142,8 @@ QString PlainPrepare(const QString& value) {
   return v.toUpper();
 }
 
-// Every keyword compared in turn, without ruling any out first.
+// Every keyword compared in turn, without ruling any out first. Each value is matched against
+// every list in a row, as callers do, so the matcher's kept last value is used and replaced.
 bool PlainScan(const QString& value, const TKeywordList& keywords, bool exact, bool start) {
   const QString v = PlainPrepare(value);
   for (const QString& item : keywords.Items()) {
@@ -152,35 +153,17 @@ bool PlainScan(const QString& value, const TKeywordList& keywords, bool exact, b
   return false;
 }
 
-const char* const kValues[] = {"",
-                               " ",
-                               "Date",
-                               "POST DATE",
-                               "Trans. Date",
-                               "d.a-t/e:",
-                               "Amount ($)",
-                               "Amount \u20AC",
-                               "Payment - Thank You",
-                               "PAYMENT SHELL",
-                               "payment. shell",
-                               "Payment  S",
-                               "xpayment spayment s",
-                               "PAYMENTS",
-                               "Payment \u017Fhell",
-                               "Stra\u00DFe",
-                               "\u00DCberweisung",
-                               "\u212Aelvin",
-                               "Ref-No",
-                               "a,b",
-                               "Withdrawals/Debits",
-                               "Balance_Forward",
-                               "TOTAL 1,234.56",
-                               "12/05",
-                               "Cr\u00E9dit",
-                               "MOBILE DEPOSIT REF #123",
-                               "   spaced   out   ",
-                               "DEBITS AND WITHDRAWALS",
-                               "Check #"};
+const char* const kValues[] = {
+    "", " ", "Date", "POST DATE", "Trans. Date", "d.a-t/e:", "Amount ($)", "Amount \u20AC",
+    "Payment - Thank You", "PAYMENT SHELL", "payment. shell", "Payment  S", "xpayment spayment s",
+    "PAYMENTS", "Payment \u017Fhell", "Stra\u00DFe", "\u00DCberweisung", "\u212Aelvin", "Ref-No",
+    "a,b", "Withdrawals/Debits", "Balance_Forward", "TOTAL 1,234.56", "12/05", "Cr\u00E9dit",
+    "MOBILE DEPOSIT REF #123", "   spaced   out   ", "DEBITS AND WITHDRAWALS", "Check #",
+    // Longer than the matcher keeps on the stack.
+    "ONLINE TRANSFER FROM SAVINGS ACCOUNT XXXXXX1234 REF #IB0F8DKT5Z "
+    "ON 01/23/2025 POST DATE 01/24 TRANS. DATE 01/23 PAYMENT SHELL "
+    "DEBITS AND WITHDRAWALS Stra\u00DFe",
+    "Date"};
 
 TEST(MatchPreparationTest, OnePassGivesTheTextOfThePlainPreparation) {
   for (const char* value : kValues)

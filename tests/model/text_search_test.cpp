@@ -19,12 +19,14 @@ const char16_t* const kTexts[] = {
     u"CARDCARD card c a r d",
     u"\U0001D400 ACH \U0001D401 DEBIT",
     u")))RECEIVED INWARD",
+    u"kroger KROGER",
 };
 
 const char16_t* const kNeedles[] = {
     u"",
     u"a",
     u"aa",
+    u"\u212Aroger",
     u"PURCHASE",
     u"pos purchase",
     u"card",
@@ -64,6 +66,21 @@ TEST(TextSearchTest, RemovesWhatTheLibrarysCaseInsensitiveRemovalRemoves) {
       EXPECT_EQ(ours, library) << library.toStdString() << " / " << needle.toStdString();
     }
   }
+}
+
+TEST(TextSearchTest, FoldedCharactersNeverRuleOutANeedleThatOccurs) {
+  for (const char16_t* t : kTexts) {
+    const QString text = QString::fromUtf16(t);
+    for (const char16_t* n : kNeedles) {
+      const QString needle = QString::fromUtf16(n);
+      if (text.indexOf(needle, 0, Qt::CaseInsensitive) >= 0) {
+        EXPECT_TRUE(FoldedChars(text).Covers(FoldedChars(needle)))
+            << text.toStdString() << " / " << needle.toStdString();
+      }
+    }
+  }
+  // And they do rule out: "KROGER" needs a "g" in any case.
+  EXPECT_FALSE(FoldedChars(u"PURCHASE AT KRO").Covers(FoldedChars(u"kroger")));
 }
 
 }  // namespace
