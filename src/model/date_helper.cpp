@@ -13,6 +13,7 @@
 
 #include "model/locale_info.h"
 #include "model/match_helper.h"
+#include "model/text_search.h"
 
 namespace {
 
@@ -190,27 +191,12 @@ const std::vector<TReplacement>& ForeignMonths() {
   return list;
 }
 
-// Case folding of one character; ASCII folds only A-Z, to a-z.
-char16_t FoldCase(QChar c) {
-  const char16_t u = c.unicode();
-  if (u < 0x80) return (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
-  return c.toCaseFolded().unicode();
-}
-
-// One bit per case-folded character (modulo 64) of the text. Folded only: a raw capital of a
-// name ("Dezember") must not demand a capital in the text ("dezember").
-quint64 FoldedLetterMask(QStringView text) {
-  quint64 mask = 0;
-  for (QChar c : text) mask |= quint64(1) << (FoldCase(c) & 63);
-  return mask;
-}
-
 // The text case-folded character by character, as the case-insensitive search compares it;
 // surrogates, which no month name holds, become 0.
 std::u16string Folded(QStringView text) {
   std::u16string folded;
   folded.reserve(text.size());
-  for (QChar c : text) folded.push_back(c.isSurrogate() ? u'\0' : FoldCase(c));
+  for (QChar c : text) folded.push_back(c.isSurrogate() ? u'\0' : FoldCase(c.unicode()));
   return folded;
 }
 
@@ -778,14 +764,14 @@ QString TDateHelper::MonthToEnglish(const QString& text) {
     }
   if (!hasLetter) return text;
 
-  // A name can only occur where every one of its case-folded letters does: a mask of the folded
+  // A name can only occur where every one of its case-folded letters does: the set of the folded
   // letters of the text rules out most names before the case-insensitive search.
   const std::vector<TReplacement>& months = ForeignMonths();
-  static const std::vector<quint64> nameMasks = [&months] {
-    std::vector<quint64> masks;
-    masks.reserve(months.size());
-    for (const TReplacement& r : months) masks.push_back(FoldedLetterMask(r.from));
-    return masks;
+  static const std::vector<TCharSet> nameChars = [&months] {
+    std::vector<TCharSet> sets;
+    sets.reserve(months.size());
+    for (const TReplacement& r : months) sets.push_back(FoldedChars(r.from));
+    return sets;
   }();
   static const std::vector<std::u16string> foldedNames = [&months] {
     std::vector<std::u16string> names;
@@ -795,17 +781,17 @@ QString TDateHelper::MonthToEnglish(const QString& text) {
   }();
 
   QString s = text;
-  quint64 textMask = FoldedLetterMask(s);
+  TCharSet textChars = FoldedChars(s);
   std::u16string folded = Folded(s);
   for (std::size_t i = 0; i < months.size(); ++i) {
-    if ((nameMasks[i] & ~textMask) != 0 || folded.find(foldedNames[i]) == std::u16string::npos)
+    if (!textChars.Covers(nameChars[i]) || folded.find(foldedNames[i]) == std::u16string::npos)
       continue;
     const TReplacement& r = months[i];
     if (!r.unlessContains.isEmpty() && s.contains(r.unlessContains, Qt::CaseInsensitive)) continue;
     const qsizetype at = s.indexOf(r.from, 0, Qt::CaseInsensitive);
     if (at >= 0) {
       s.replace(at, r.from.size(), r.to);
-      textMask = FoldedLetterMask(s);
+      textChars = FoldedChars(s);
       folded = Folded(s);
     }
   }

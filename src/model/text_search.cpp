@@ -6,12 +6,12 @@ namespace {
 
 constexpr qsizetype kLongestNeedle = 64;
 
-char16_t Fold(char16_t c) {
+}  // namespace
+
+char16_t FoldCase(char16_t c) {
   if (c < 0x80) return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
   return char16_t(QChar::toCaseFolded(char32_t(c)));
 }
-
-}  // namespace
 
 qsizetype IndexOfNoCase(QStringView text, QStringView needle, qsizetype from) {
   const qsizetype m = needle.size();
@@ -19,7 +19,7 @@ qsizetype IndexOfNoCase(QStringView text, QStringView needle, qsizetype from) {
   bool ascii = m > 0 && m <= kLongestNeedle;
   for (qsizetype k = 0; ascii && k < m; ++k) {
     ascii = needle[k].unicode() < 0x80;
-    folded[k] = Fold(needle[k].unicode());
+    folded[k] = FoldCase(needle[k].unicode());
   }
   if (!ascii) return text.indexOf(needle, from, Qt::CaseInsensitive);
   // The first character is tested unfolded, in both its ASCII cases, to keep the scan cheap.
@@ -28,9 +28,9 @@ qsizetype IndexOfNoCase(QStringView text, QStringView needle, qsizetype from) {
   const char16_t* t = text.utf16();
   for (qsizetype i = from; i + m <= text.size(); ++i) {
     const char16_t c = t[i];
-    if (c != first && c != firstUpper && (c < 0x80 || Fold(c) != first)) continue;
+    if (c != first && c != firstUpper && (c < 0x80 || FoldCase(c) != first)) continue;
     qsizetype k = 1;
-    while (k < m && Fold(t[i + k]) == folded[k]) ++k;
+    while (k < m && FoldCase(t[i + k]) == folded[k]) ++k;
     if (k == m) return i;
   }
   return -1;
@@ -55,6 +55,6 @@ bool RemoveNoCase(QString& s, QStringView needle) {
 
 TCharSet FoldedChars(QStringView text) {
   TCharSet set;
-  for (QChar c : text) set.Add(Fold(c.unicode()));
+  for (QChar c : text) set.Add(FoldCase(c.unicode()));
   return set;
 }

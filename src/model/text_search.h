@@ -11,6 +11,9 @@
 // dozens of keywords from every description costly. A needle with other characters goes to the
 // library.
 
+// One character case-folded as the searches below compare it: ASCII folds only A-Z, to a-z.
+char16_t FoldCase(char16_t c);
+
 // Where needle first occurs in text at or after from (>= 0), or -1.
 qsizetype IndexOfNoCase(QStringView text, QStringView needle, qsizetype from = 0);
 
