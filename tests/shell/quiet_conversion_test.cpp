@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kProgram = QStringLiteral(FX_BINARY_DIR "/src/shell/fennolix");
+const QString kProgram = QStringLiteral(FX_PROGRAM);
 const QString kExamples = QStringLiteral(FX_SOURCE_DIR "/examples/");
 
 struct TRun {
