@@ -1,9 +1,12 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include "model/date_helper.h"
+#include "shell/app_identity.h"
 #include "shell/session.h"
 #include "shell/start_mode.h"
+#include "window/main_window.h"
 
 namespace {
 
@@ -31,6 +34,17 @@ int RunQuietConversion(int argc, char* argv[], const QStringList& params) {
   return session.ConvertFromCommandLine(params) ? 0 : 1;
 }
 
+// The window, with the files among params loaded before it appears; runs until it is closed.
+int RunWindow(int argc, char* argv[], const QStringList& params) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(AppIdentity::Name());
+  QApplication::setApplicationDisplayName(AppIdentity::StartTitle());
+  TDateHelper::Initialize();
+  TfmMain window(params);
+  window.show();
+  return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -45,8 +59,5 @@ int main(int argc, char* argv[]) {
     mode = TStartMode::Interactive;
   }
   if (mode == TStartMode::Quiet) return RunQuietConversion(argc, argv, params);
-
-  QTextStream err(stderr);
-  err << "Fennolix: the window is not available in this build.\n";
-  return 1;
+  return RunWindow(argc, argv, gSetupAttempted ? QStringList() : params);
 }

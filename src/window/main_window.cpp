@@ -1,0 +1,795 @@
+#include "window/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "model/date_helper.h"
+#include "output/parsed_transaction_view.h"
+#include "shell/app_identity.h"
+#include "shell/convert_rules.h"
+#include "shell/hint_helper.h"
+#include "shell/start_mode.h"
+#include "shell/web_addresses.h"
+#include "window/dialogs.h"
+#include "window/mapping_table.h"
+
+namespace {
+
+// Design sizes of the window and its columns, in pixels.
+constexpr int kDesignWidth = 756;
+constexpr int kDesignHeight = 491;
+constexpr int kLeftColumnWidth = 164;
+constexpr int kRightColumnWidth = 215;
+constexpr int kHelpPanelHeight = 103;
+// The hint tooltips stay up this long and are at most this wide.
+constexpr int kHintShowMs = 10000;
+constexpr int kHintWidth = 200;
+
+QString OpenFilter(const QString& allFiles) {
+  return QStringLiteral(
+             "(PDF, MS Money, Quicken, QuickBooks) "
+             "(*.PDF *.QFX *.QBO *.OFX *.QIF *.OFC *.QBX *.ASO *.QMTF *.pdf *.qfx *.qbo *.ofx "
+             "*.qif *.ofc *.qbx *.aso *.qmtf);;%1 (*)")
+      .arg(allFiles);
+}
+
+bool IsExistingFile(const QString& name) {
+  return !name.isEmpty() && QFileInfo(name).isFile();
+}
+
+QGroupBox* NewGroup(const QString& name, const QString& title = QString()) {
+  auto* group = new QGroupBox(title);
+  group->setObjectName(name);
+  return group;
+}
+
+template <class W>
+W* Named(W* widget, const QString& name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+}  // namespace
+
+TWindowDialogs TWindowDialogs::Standard() {
+  TWindowDialogs d;
+  d.OpenFiles = [](QWidget* parent, const QString& title, const QString& startPath,
+                   const QString& filter) {
+    return QFileDialog::getOpenFileNames(parent, title, startPath, filter);
+  };
+  d.SaveFile = [](QWidget* parent, const QString& title, const QString& startPath,
+                  const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, startPath, filter);
+  };
+  d.Message = [](QWidget* parent, const QString& caption, const QString& text,
+                 QMessageBox::Icon icon) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+  };
+  d.Password = [](QWidget* parent, const QString& caption, const QString& prompt,
+                  QString& password) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent, caption, prompt, QLineEdit::Password, QString(), &ok);
+    if (ok) password = text;
+    return ok;
+  };
+  d.OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  d.FirstNotice = [](QWidget* parent) { TConverterFirstNotice::Show(parent); };
+  return d;
+}
+
+TfmMain::TfmMain(const QStringList& params, TWindowDialogs dialogs, QWidget* parent)
+    : QMainWindow(parent), FDialogs(std::move(dialogs)), FSession(new TSession(this)) {
+  // The task bar shows the caption from now on.
+  setWindowTitle(AppIdentity::Caption());
+  QGuiApplication::setApplicationDisplayName(AppIdentity::Caption());
+  setAcceptDrops(true);
+  BuildLayout();
+  BuildMenus();
+  BuildStatusBar();
+  ApplyTexts();
+
+  FRestoring = true;
+  FSession->RestoreSettings(QStringLiteral("default"), /*interactive=*/true);
+  RestoreControls();
+  FRestoring = false;
+  ShowPlaceholder(true);
+
+  // Files named on the command line are loaded before the window appears.
+  if (!gSetupAttempted) {
+    QStringList files;
+    for (const QString& p : params)
+      if (IsExistingFile(p)) files << p;
+    if (!files.isEmpty()) OpenFiles(files);
+  }
+
+  if (FSession->FormWidth > 0 && FSession->FormHeight > 0) {
+    move(FSession->FormLeft, FSession->FormTop);
+    resize(FSession->FormWidth, FSession->FormHeight);
+  }
+  SetHintText(THintHelper::DefaultHint());
+  FFirstTime = true;
+  QTimer::singleShot(0, this, &TfmMain::FirstIdle);
+}
+
+TfmMain::~TfmMain() {
+  // The rows go before the session frees the transactions they show.
+  lvImport->setModel(nullptr);
+}
+
+// Layout
+
+void TfmMain::BuildLayout() {
+  auto* central = new QWidget;
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(4, 4, 4, 0);
+  layout->setSpacing(4);
+  layout->addWidget(BuildTopBar());
+
+  auto* columns = Named(new QSplitter(Qt::Horizontal), "spColumns");
+  columns->addWidget(BuildLeftColumn());
+  columns->addWidget(BuildCentre());
+  columns->addWidget(BuildRightColumn());
+  columns->setStretchFactor(0, 0);
+  columns->setStretchFactor(1, 1);
+  columns->setStretchFactor(2, 0);
+  columns->setCollapsible(1, false);
+  columns->setSizes({kLeftColumnWidth, kDesignWidth - kLeftColumnWidth - kRightColumnWidth,
+                     kRightColumnWidth});
+  layout->addWidget(columns, 1);
+  setCentralWidget(central);
+
+  resize(kDesignWidth, kDesignHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+QWidget* TfmMain::BuildTopBar() {
+  auto* bar = new QWidget;
+  bar->setFixedHeight(30);
+  auto* layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(0, 0, 0, 0);
+  edFileName = Named(new QLineEdit, "edFileName");
+  edFileName->installEventFilter(this);
+  connect(edFileName, &QLineEdit::returnPressed, this, &TfmMain::FileNameEntered);
+  btReadFile = Named(new QPushButton, "btReadFile");
+  connect(btReadFile, &QPushButton::clicked, this, &TfmMain::Browse);
+  layout->addWidget(edFileName, 1);
+  layout->addWidget(btReadFile);
+  return bar;
+}
+
+QWidget* TfmMain::BuildLeftColumn() {
+  auto* column = Named(new QWidget, "paLeft");
+  column->setMinimumWidth(120);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+
+  paInputDateFormat = NewGroup("paInputDateFormat");
+  auto* dates = new QVBoxLayout(paInputDateFormat);
+  laInputDateFormat = Named(new QLabel, "laInputDateFormat");
+  cbInputDateFormat = Named(new QComboBox, "cbInputDateFormat");
+  cbInputDateFormat->addItems(TSession::InputDateFormats());
+  laYear = Named(new QLabel, "laYear");
+  edYear = Named(new QSpinBox, "edYear");
+  edYear->setRange(1900, QDate::currentDate().year() + 100);
+  edYear->setValue(QDate::currentDate().year());
+  edYear->installEventFilter(this);  // the wheel must not change the year
+  edYear->setKeyboardTracking(false);
+  dates->addWidget(laInputDateFormat);
+  dates->addWidget(cbInputDateFormat);
+  dates->addWidget(laYear);
+  dates->addWidget(edYear);
+  connect(cbInputDateFormat, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (FRestoring) return;
+    FSession->InputDateFormatIndex = index;
+    Reparse();
+  });
+  connect(edYear, &QSpinBox::valueChanged, this, [this](int year) {
+    if (FRestoring) return;
+    FSession->Year = year;
+    TDateHelper::SetCurrentYear(year);
+    // The grid's year adjustment is wired with the grid.
+  });
+
+  paPDFParser = NewGroup("paPDFParser");
+  auto* pdf = new QVBoxLayout(paPDFParser);
+  laPDFLibrary = Named(new QLabel, "laPDFLibrary");
+  PDFLibrary = Named(new QComboBox, "PDFLibrary");
+  PDFLibrary->addItems(TSession::PDFLibraries());
+  pdf->addWidget(laPDFLibrary);
+  pdf->addWidget(PDFLibrary);
+  connect(PDFLibrary, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (FRestoring) return;
+    FSession->PDFLibraryIndex = index;
+    Reparse();
+  });
+
+  paSwitchPayeeMemo = NewGroup("paSwitchPayeeMemo");
+  auto* sw = new QVBoxLayout(paSwitchPayeeMemo);
+  SwitchPayeeMemo = Named(new QCheckBox, "SwitchPayeeMemo");
+  sw->addWidget(SwitchPayeeMemo);
+  connect(SwitchPayeeMemo, &QCheckBox::toggled, this, [this](bool on) {
+    FSession->SwitchPayeeMemo = on;
+    if (!FSession->Transactions().isEmpty()) FSession->UpdateTransactionsView();
+  });
+
+  paHelp = Named(new QWidget, "paHelp");
+  paHelp->setFixedHeight(kHelpPanelHeight);
+  auto* help = new QVBoxLayout(paHelp);
+  help->setContentsMargins(4, 4, 4, 4);
+  laHelpHint = Named(new QLabel, "laHelpHint");
+  laHelpHint->setWordWrap(true);
+  laHelpHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  help->addWidget(laHelpHint);
+
+  layout->addWidget(paInputDateFormat);
+  layout->addWidget(paPDFParser);
+  layout->addWidget(paSwitchPayeeMemo);
+  layout->addStretch(1);
+  layout->addWidget(paHelp);
+  return column;
+}
+
+QWidget* TfmMain::BuildCentre() {
+  pcMain = Named(new QTabWidget, "pcMain");
+
+  tsGrid = Named(new QWidget, "tsGrid");
+  auto* grid = new QVBoxLayout(tsGrid);
+  grid->setContentsMargins(0, 0, 0, 0);
+  lvImport = Named(new QTableView, "lvImport");
+  lvImport->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  lvImport->setFrameShape(QFrame::NoFrame);
+  lvImport->verticalHeader()->setVisible(false);
+  lvImport->verticalHeader()->setDefaultSectionSize(lvImport->fontMetrics().height() + 6);
+  lvImport->horizontalHeader()->setSectionsClickable(true);
+  lvImport->horizontalHeader()->setHighlightSections(false);
+  grid->addWidget(lvImport, 1);
+
+  SelectedPanel = Named(new QWidget, "SelectedPanel");
+  auto* selected = new QHBoxLayout(SelectedPanel);
+  selected->setContentsMargins(4, 0, 4, 0);
+  btCheck = Named(new QPushButton, "btCheck");
+  btUncheck = Named(new QPushButton, "btUncheck");
+  btChangeSign = Named(new QPushButton, "btChangeSign");
+  selected->addWidget(btCheck);
+  selected->addWidget(btUncheck);
+  selected->addWidget(btChangeSign);
+  selected->addStretch();
+  SelectedPanel->setVisible(false);
+  grid->addWidget(SelectedPanel);
+
+  auto* bottom = Named(new QWidget, "paGridBottom");
+  auto* bottomLayout = new QHBoxLayout(bottom);
+  bottomLayout->setContentsMargins(4, 2, 4, 4);
+  laShowDates = Named(new QLabel, "laShowDates");
+  ShowDates = Named(new QComboBox, "ShowDates");
+  ShowDates->addItems(TSession::ShowDatesFormats());
+  btSave = Named(new QPushButton, "btSave");
+  btSave->setDefault(false);
+  connect(btSave, &QPushButton::clicked, this, &TfmMain::Convert);
+  bottomLayout->addWidget(laShowDates);
+  bottomLayout->addWidget(ShowDates);
+  bottomLayout->addStretch();
+  bottomLayout->addWidget(btSave);
+  grid->addWidget(bottom);
+  pcMain->addTab(tsGrid, QString());
+
+  tsSource = Named(new QWidget, "tsSource");
+  auto* source = new QVBoxLayout(tsSource);
+  source->setContentsMargins(0, 0, 0, 0);
+  pcSource = Named(new QTabWidget, "pcSource");
+  pcSource->setTabPosition(QTabWidget::South);
+  sgFileSource = Named(new QTableWidget, "sgFileSource");
+  meFileSource = Named(new QPlainTextEdit, "meFileSource");
+  meFileSource->setReadOnly(true);
+  meFileSource->setLineWrapMode(QPlainTextEdit::NoWrap);
+  meFileSource->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  meFileSource->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  pcSource->addTab(sgFileSource, QString());
+  pcSource->addTab(meFileSource, QString());
+  source->addWidget(pcSource);
+  pcMain->addTab(tsSource, QString());
+
+  tsPayeeMapping = Named(new QWidget, "tsPayeeMapping");
+  auto* mapping = new QVBoxLayout(tsPayeeMapping);
+  mapping->setContentsMargins(0, 0, 0, 0);
+  spMapping = Named(new QSplitter(Qt::Vertical), "spMapping");
+  PayeeMapping = Named(new TMappingTableWidget, "PayeeMapping");
+  PayeeCategoryMapping = Named(new TMappingTableWidget, "PayeeCategoryMapping");
+  CategoryMapping = Named(new TMappingTableWidget, "CategoryMapping");
+  for (TMappingTableWidget* table : {PayeeMapping, PayeeCategoryMapping, CategoryMapping}) {
+    spMapping->addWidget(table);
+    spMapping->setCollapsible(spMapping->indexOf(table), false);
+    connect(table, &TMappingTableWidget::RowsEdited, this, &TfmMain::MappingEdited);
+    table->OnDuplicateInput = [this](const QString& input) {
+      ShowMessage(QStringLiteral("\"%1\" is already an input of this table.").arg(input));
+    };
+  }
+  spMapping->setStretchFactor(1, 1);
+  laMappingNote = Named(new QLabel, "laMappingNote");
+  mapping->addWidget(spMapping, 1);
+  mapping->addWidget(laMappingNote);
+  pcMain->addTab(tsPayeeMapping, QString());
+
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    for (TMappingTableWidget* table : {PayeeMapping, PayeeCategoryMapping, CategoryMapping}) {
+      const bool wasIn = old && (old == table || table->isAncestorOf(old));
+      const bool isIn = now && (now == table || table->isAncestorOf(now));
+      if (wasIn && !isIn) MappingFocusLost();
+    }
+  });
+  return pcMain;
+}
+
+QWidget* TfmMain::BuildRightColumn() {
+  auto* scroll = Named(new QScrollArea, "sbRight");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setMinimumWidth(140);
+  auto* column = new QWidget;
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+
+  paOutputCSV = NewGroup("paOutputCSV");
+  auto* output = new QVBoxLayout(paOutputCSV);
+  rgCSVTarget = NewGroup("rgCSVTarget");
+  new QVBoxLayout(rgCSVTarget);
+  rgCSVTargetButtons = new QButtonGroup(this);
+  connect(rgCSVTargetButtons, &QButtonGroup::idClicked, this, &TfmMain::TargetClicked);
+  laOutputDateFormat = Named(new QLabel, "laOutputDateFormat");
+  edOutputCSVDateFormat = Named(new QComboBox, "edOutputCSVDateFormat");
+  edOutputCSVDateFormat->setEditable(true);
+  edOutputCSVDateFormat->addItems(TSession::OutputDateFormats());
+  connect(edOutputCSVDateFormat, &QComboBox::currentTextChanged, this,
+          [this](const QString& text) { FSession->OutputDateFormat = text; });
+  output->addWidget(rgCSVTarget);
+  output->addWidget(laOutputDateFormat);
+  output->addWidget(edOutputCSVDateFormat);
+
+  paDuplicatePayeeMemo = NewGroup("paDuplicatePayeeMemo");
+  auto* duplicate = new QVBoxLayout(paDuplicatePayeeMemo);
+  DuplicatePayeeMemo = Named(new QCheckBox, "DuplicatePayeeMemo");
+  DuplicatePayeeMemo->setChecked(true);
+  duplicate->addWidget(DuplicatePayeeMemo);
+  connect(DuplicatePayeeMemo, &QCheckBox::toggled, this, [this](bool on) {
+    FSession->DuplicatePayeeMemo = on;
+    if (!FRestoring && !FSession->Transactions().isEmpty()) FSession->UpdateTransactionsView();
+  });
+
+  paOutputExtras = NewGroup("paOutputExtras");
+  auto* extras = new QVBoxLayout(paOutputExtras);
+  ckOpenAfterSave = Named(new QCheckBox, "ckOpenAfterSave");
+  extras->addWidget(ckOpenAfterSave);
+  connect(ckOpenAfterSave, &QCheckBox::toggled, this,
+          [this](bool on) { FSession->OpenAfterSave = on; });
+
+  layout->addWidget(paOutputCSV);
+  layout->addWidget(paDuplicatePayeeMemo);
+  layout->addWidget(paOutputExtras);
+  layout->addStretch(1);
+  scroll->setWidget(column);
+
+  // Hints follow the control under the mouse.
+  for (QWidget* w : {static_cast<QWidget*>(paInputDateFormat), static_cast<QWidget*>(laInputDateFormat),
+                     static_cast<QWidget*>(cbInputDateFormat), static_cast<QWidget*>(PDFLibrary),
+                     static_cast<QWidget*>(rgCSVTarget), static_cast<QWidget*>(laOutputDateFormat),
+                     static_cast<QWidget*>(edOutputCSVDateFormat),
+                     static_cast<QWidget*>(paDuplicatePayeeMemo),
+                     static_cast<QWidget*>(DuplicatePayeeMemo), static_cast<QWidget*>(ckOpenAfterSave)})
+    w->installEventFilter(this);
+  return scroll;
+}
+
+void TfmMain::BuildMenus() {
+  mnFile = menuBar()->addMenu(QString());
+  mnLoad = mnFile->addAction(QString(), this, &TfmMain::Browse);
+  mnSave = mnFile->addAction(QString(), this, &TfmMain::Convert);
+  mnFile->addSeparator();
+  mnOpenMappingFolder = mnFile->addAction(QString(), this, &TfmMain::OpenMappingFolder);
+  mnFile->addSeparator();
+  mnExit = mnFile->addAction(QString(), this, &QWidget::close);
+
+  mnEdit = menuBar()->addMenu(QString());
+
+  // The translator fills this menu with the languages and runs its two commands.
+  mnLanguage = menuBar()->addMenu(QString());
+  mnAddTranslation = mnLanguage->addAction(QString());
+  mnSubmitTranslation = mnLanguage->addAction(QString());
+  mnAddTranslation->setEnabled(false);
+  mnSubmitTranslation->setEnabled(false);
+  mnLanguage->addSeparator();
+
+  mnHelp = menuBar()->addMenu(QString());
+  mnOnlineHelp = mnHelp->addAction(QString(), this, [this] {
+    FDialogs.OpenUrl(QUrl(WebAddresses::SupportPage()));
+  });
+  // The update check runs its own dialog; it hooks in here.
+  mnCheckForUpdates = mnHelp->addAction(QString());
+  mnCheckForUpdates->setEnabled(false);
+  mnHelp->addSeparator();
+  mnAbout = mnHelp->addAction(QString(), this, &TfmMain::ShowAbout);
+}
+
+void TfmMain::BuildStatusBar() {
+  FProgressLabel = Named(new QLabel, "laProgress");
+  FProgressBar = Named(new QProgressBar, "pbLoading");
+  FProgressBar->setMaximumWidth(200);
+  FProgressBar->setTextVisible(false);
+  btStopLoading = Named(new QPushButton(QStringLiteral("Stop")), "btStopLoading");
+  connect(btStopLoading, &QPushButton::clicked, this, [this] { FStopRequested = true; });
+  statusBar()->addWidget(FProgressLabel, 1);
+  statusBar()->addPermanentWidget(FProgressBar);
+  statusBar()->addPermanentWidget(btStopLoading);
+  FProgressBar->setVisible(false);
+  btStopLoading->setVisible(false);
+}
+
+// Settings
+
+void TfmMain::RestoreControls() {
+  TSession& s = *FSession;
+  if (IsExistingFile(s.LoadPath)) FOpenPath = s.LoadPath;
+  if (IsExistingFile(s.SavePath)) FSavePath = s.SavePath;
+  ShowMappingTables();
+  QList<int> sizes = spMapping->sizes();
+  if (sizes.size() == 3) {
+    const int total = sizes[0] + sizes[1] + sizes[2];
+    sizes = {s.PayeeMappingHeight, std::max(40, total - s.PayeeMappingHeight - s.CategoryMappingHeight),
+             s.CategoryMappingHeight};
+    spMapping->setSizes(sizes);
+  }
+  cbInputDateFormat->setCurrentIndex(s.InputDateFormatIndex);
+  DuplicatePayeeMemo->setChecked(s.DuplicatePayeeMemo);
+
+  // Target radio buttons, one per target of the writer.
+  for (QAbstractButton* b : rgCSVTargetButtons->buttons()) {
+    rgCSVTargetButtons->removeButton(b);
+    delete b;
+  }
+  for (int i = 0; i < s.Targets().size(); ++i) {
+    auto* radio = Named(new QRadioButton(s.Targets()[i]), QStringLiteral("rbTarget%1").arg(i));
+    radio->installEventFilter(this);
+    rgCSVTarget->layout()->addWidget(radio);
+    rgCSVTargetButtons->addButton(radio, i);
+  }
+  if (QAbstractButton* b = rgCSVTargetButtons->button(s.TargetIndex())) b->setChecked(true);
+  edOutputCSVDateFormat->setCurrentText(s.OutputDateFormat);
+  PDFLibrary->setCurrentIndex(s.PDFLibraryIndex);
+  ShowDates->setCurrentIndex(s.ShowDatesIndex);
+  edYear->setValue(s.Year);
+  ckOpenAfterSave->setChecked(s.OpenAfterSave);
+  pcMain->setCurrentWidget(tsGrid);
+  pcSource->setCurrentIndex(0);
+}
+
+void TfmMain::StoreControls() {
+  TSession& s = *FSession;
+  s.FileName = edFileName->text();
+  s.SavePath = FSavePath;
+  s.InputDateFormatIndex = cbInputDateFormat->currentIndex();
+  s.OpenAfterSave = ckOpenAfterSave->isChecked();
+  s.DuplicatePayeeMemo = DuplicatePayeeMemo->isChecked();
+  s.OutputDateFormat = edOutputCSVDateFormat->currentText();
+  s.PDFLibraryIndex = PDFLibrary->currentIndex();
+  s.ShowDatesIndex = ShowDates->currentIndex();
+  s.FormTop = y();
+  s.FormLeft = x();
+  s.FormWidth = width();
+  s.FormHeight = height();
+  s.Mapping.Payee = PayeeMapping->Rows();
+  s.Mapping.PayeeCategory = PayeeCategoryMapping->Rows();
+  s.Mapping.Category = CategoryMapping->Rows();
+  const QList<int> sizes = spMapping->sizes();
+  if (sizes.size() == 3 && sizes[0] > 0) {
+    s.PayeeMappingHeight = sizes[0];
+    s.CategoryMappingHeight = sizes[2];
+  }
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+  StoreControls();
+  FSession->StoreSettings();
+  event->accept();
+}
+
+// Start
+
+void TfmMain::FirstIdle() {
+  if (!FFirstTime) return;
+  FFirstTime = false;
+  if (FSession->FirstTimeRun) FDialogs.FirstNotice(this);
+  if (edFileName->text().isEmpty()) Browse();
+}
+
+// Messages
+
+void TfmMain::ShowMessage(const QString& text) {
+  // The writer's refusal has a translation of its own.
+  const QString shown = text == CannotSaveMessage() ? Text(10063) : text;
+  FDialogs.Message(this, AppIdentity::Caption(), shown, QMessageBox::NoIcon);
+}
+
+void TfmMain::ShowInformation(const QString& text) {
+  FDialogs.Message(this, AppIdentity::Name(), text, QMessageBox::Information);
+}
+
+bool TfmMain::AskPdfPassword(const QString& /*prompt*/, QString& password) {
+  return FDialogs.Password(this, AppIdentity::Name(), QStringLiteral("PDF Password:"), password);
+}
+
+// Loading
+
+void TfmMain::SetTransactionsCaption(int count) {
+  if (count < 0) count = FSession->Rows().isEmpty() ? -1 : int(FSession->Rows().size());
+  QString caption = Text(10015);
+  if (count >= 0) caption += QStringLiteral(" (%1)").arg(count);
+  pcMain->setTabText(pcMain->indexOf(tsGrid), caption);
+}
+
+void TfmMain::LoadingProgress(int transactionCount) {
+  SetTransactionsCaption(transactionCount);
+  FProgressLabel->setText(
+      QStringLiteral("%1: %2").arg(Text(10015)).arg(transactionCount));
+  QCoreApplication::processEvents();
+}
+
+void TfmMain::RunLoad(const std::function<void()>& load) {
+  FLoading = true;
+  FStopRequested = false;
+  // A second load must not start in the middle of this one: the commands wait until it ends.
+  centralWidget()->setEnabled(false);
+  menuBar()->setEnabled(false);
+  FProgressBar->setRange(0, 0);
+  FProgressBar->setVisible(true);
+  btStopLoading->setVisible(true);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  load();
+  QApplication::restoreOverrideCursor();
+  FProgressBar->setVisible(false);
+  btStopLoading->setVisible(false);
+  FProgressLabel->clear();
+  centralWidget()->setEnabled(true);
+  menuBar()->setEnabled(true);
+  FLoading = false;
+  ShowLoaded();
+}
+
+void TfmMain::ShowLoaded() {
+  ShowMappingTables();
+  meFileSource->setPlainText(FSession->RawText);
+  SetTransactionsCaption(-1);
+}
+
+void TfmMain::OpenFiles(const QStringList& files) {
+  RunLoad([this, &files] {
+    for (const QString& file : files) {
+      if (FStopRequested) break;
+      edFileName->setText(QDir::toNativeSeparators(file));
+      ShowPlaceholder(false);
+      FOpenPath = QFileInfo(file).absolutePath();
+      FSession->FileName = file;
+      FSession->OpenInputFile(file);
+      SetHintText(QString());
+      QCoreApplication::processEvents();
+    }
+  });
+}
+
+QString TfmMain::DefaultBrowseFolder() {
+  const QString downloads = QDir::homePath() + QStringLiteral("/Downloads/");
+  if (QFileInfo(downloads).isDir()) return downloads;
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/';
+}
+
+void TfmMain::Browse() {
+  if (FLoading) return;
+  const QString box = edFileName->text();
+  QString start = FOpenPath;
+  if (!box.isEmpty()) {
+    if (start.isEmpty()) {
+      const QString folder = QFileInfo(box).absolutePath();
+      start = QFileInfo(folder).isDir() ? folder : DefaultBrowseFolder();
+    }
+    if (QFileInfo(start).isDir()) start += u'/' + QFileInfo(box).fileName();
+  } else if (start.isEmpty()) {
+    start = DefaultBrowseFolder();
+  }
+  const QStringList files =
+      FDialogs.OpenFiles(this, Text(10043), start, OpenFilter(Text(10066)));
+  if (files.isEmpty()) return;
+  FSession->ClearListView();
+  FSession->RawText.clear();
+  meFileSource->clear();
+  OpenFiles(files);
+}
+
+void TfmMain::FileNameEntered() {
+  if (FLoading) return;
+  const QString name = edFileName->text();
+  if (!IsExistingFile(name)) {
+    Browse();
+    return;
+  }
+  FSession->ClearListView();
+  FSession->RawText.clear();
+  OpenFiles({name});
+}
+
+void TfmMain::Reparse() {
+  if (FLoading) return;
+  const QString name = edFileName->text();
+  if (!IsExistingFile(name)) return;
+  FSession->ClearListView();
+  FSession->RawText.clear();
+  OpenFiles({name});
+}
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!FLoading && event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TfmMain::dropEvent(QDropEvent* event) {
+  QStringList files;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile() && IsExistingFile(url.toLocalFile())) files << url.toLocalFile();
+  if (files.isEmpty() || FLoading) return;
+  event->acceptProposedAction();
+  // As Browse: what was loaded goes, the dropped files come in their order.
+  FSession->ClearListView();
+  FSession->RawText.clear();
+  OpenFiles(files);
+}
+
+// File-name box and hints
+
+void TfmMain::ShowPlaceholder(bool show) {
+  QFont font = edFileName->font();
+  if (show && edFileName->text().isEmpty()) {
+    edFileName->setPlaceholderText(Text(10211));
+    font.setItalic(true);
+  } else {
+    edFileName->setPlaceholderText(QString());
+    font.setItalic(false);
+  }
+  edFileName->setFont(font);
+}
+
+void TfmMain::SetHintText(const QString& text) { laHelpHint->setText(text); }
+
+QString TfmMain::SetHint(const QString& controlName) {
+  const QString hint = THintHelper::GetHint(controlName).Hint;
+  SetHintText(hint.isEmpty() ? THintHelper::DefaultHint() : hint);
+  return hint;
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edFileName) {
+    if (event->type() == QEvent::FocusIn) ShowPlaceholder(false);
+    if (event->type() == QEvent::FocusOut) ShowPlaceholder(true);
+  }
+  if (watched == edYear && event->type() == QEvent::Wheel) return true;
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString hint = SetHint(watched->objectName());
+    if (hint.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      // Rich text wraps at the given width.
+      const QString html =
+          QStringLiteral("<table width=\"%1\"><tr><td>%2</td></tr></table>")
+              .arg(kHintWidth)
+              .arg(hint.toHtmlEscaped());
+      QToolTip::showText(help->globalPos(), html, qobject_cast<QWidget*>(watched), QRect(),
+                         kHintShowMs);
+    }
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// Mapping tables
+
+void TfmMain::ShowMappingTables() {
+  PayeeMapping->SetRows(FSession->Mapping.Payee);
+  PayeeCategoryMapping->SetRows(FSession->Mapping.PayeeCategory);
+  CategoryMapping->SetRows(FSession->Mapping.Category);
+}
+
+void TfmMain::MappingEdited() {
+  FSession->Mapping.Payee = PayeeMapping->Rows();
+  FSession->Mapping.PayeeCategory = PayeeCategoryMapping->Rows();
+  FSession->Mapping.Category = CategoryMapping->Rows();
+}
+
+void TfmMain::MappingFocusLost() {
+  MappingEdited();
+  FSession->RepopulateItems();
+  lvImport->viewport()->update();
+}
+
+// Convert
+
+void TfmMain::TargetClicked(int index) {
+  FSession->OutputDateFormat = edOutputCSVDateFormat->currentText();
+  FSession->SelectTarget(index);
+  edOutputCSVDateFormat->setCurrentText(FSession->OutputDateFormat);
+}
+
+void TfmMain::Convert() {
+  if (FLoading) return;
+  TSession& s = *FSession;
+  s.OutputDateFormat = edOutputCSVDateFormat->currentText();
+  s.ApplyOutputDateFormat();
+  const QList<TParsedTransaction*> list = s.PrepareTransactionList();
+  if (list.isEmpty()) return;
+  const QString target = s.Target();
+  if (target == QLatin1String("Clipboard")) {
+    s.SaveCSV(list, QString());
+    return;
+  }
+  const QString box = edFileName->text();
+  QString folder = FSavePath.isEmpty() ? QString() : QFileInfo(FSavePath).absolutePath();
+  if (FSavePath.isEmpty() && !box.isEmpty()) folder = QFileInfo(box).absolutePath();
+  const QString ext = TargetExtension(target);
+  const QString proposed = ProposedSaveName(box, target);
+  const QString start = folder.isEmpty() ? proposed : folder + u'/' + proposed;
+  const QString chosen =
+      FDialogs.SaveFile(this, Text(10044), start, QStringLiteral("(*%1)").arg(ext));
+  if (chosen.isEmpty()) return;
+  const QString name = ChangeFileExt(chosen, ext);
+  FSavePath = name;
+  s.SavePath = name;
+  if (s.SaveCSV(list, name) && ckOpenAfterSave->isChecked())
+    FDialogs.OpenUrl(QUrl::fromLocalFile(name));
+}
+
+// Menu commands
+
+void TfmMain::OpenMappingFolder() {
+  QDir().mkpath(FSession->ProfilesFolder);
+  FDialogs.OpenUrl(QUrl::fromLocalFile(FSession->ProfilesFolder));
+}
+
+void TfmMain::ShowAbout() {
+  TfmAbout about(this);
+  about.exec();
+}

@@ -1,0 +1,207 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+#include "shell/session.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class QWidget;
+class TMappingTableWidget;
+
+// The dialogs and desktop services the window uses. Tests replace them to answer without a
+// person; the standard set shows the real dialogs.
+struct TWindowDialogs {
+  // The files chosen in the open dialog, in its order; empty when cancelled.
+  std::function<QStringList(QWidget* parent, const QString& title, const QString& startPath,
+                            const QString& filter)>
+      OpenFiles;
+  // The file named in the save dialog; empty when cancelled.
+  std::function<QString(QWidget* parent, const QString& title, const QString& startPath,
+                        const QString& filter)>
+      SaveFile;
+  // A message box with one OK button.
+  std::function<void(QWidget* parent, const QString& caption, const QString& text,
+                     QMessageBox::Icon icon)>
+      Message;
+  // The password of a locked PDF; false when cancelled.
+  std::function<bool(QWidget* parent, const QString& caption, const QString& prompt,
+                     QString& password)>
+      Password;
+  // Opens a file, folder or web page with the desktop's program for it.
+  std::function<void(const QUrl& url)> OpenUrl;
+  // The first-run notice, modal.
+  std::function<void(QWidget* parent)> FirstNotice;
+
+  static TWindowDialogs Standard();
+};
+
+// The main window: the file-name box, the input choices on the left, the transactions, source
+// and mapping pages in the centre, the output choices on the right. What it shows lives in the
+// session; the window edits it and runs its load and convert steps.
+class TfmMain : public QMainWindow, public ISessionHost {
+  Q_OBJECT
+
+ public:
+  // Restores the stored settings and loads the files among params (the program's parameters)
+  // before the window appears.
+  explicit TfmMain(const QStringList& params = {},
+                   TWindowDialogs dialogs = TWindowDialogs::Standard(), QWidget* parent = nullptr);
+  ~TfmMain() override;
+
+  TSession& Session() { return *FSession; }
+
+  // ISessionHost.
+  void ShowMessage(const QString& text) override;
+  void ShowInformation(const QString& text) override;
+  bool AskPdfPassword(const QString& prompt, QString& password) override;
+  void LoadingProgress(int transactionCount) override;
+
+  // A translated text for key (0 keeps the current one); applied at once.
+  void Translate(int key, const QString& value);
+  // The text in force for key: the translation when there is one, else the English text.
+  QString Text(int key) const;
+  // Every text of the window set from the table of keys.
+  void ApplyTexts();
+
+  // Commands.
+  void Browse();
+  void Convert();
+  // The file-name box's Enter.
+  void FileNameEntered();
+  // Opens files one after the other into what is loaded (Browse's and the drop's step 4).
+  void OpenFiles(const QStringList& files);
+  // Clears what is loaded and loads fileName again (a changed PDF library or input date order).
+  void Reparse();
+  // Shows text in the help panel as it is.
+  void SetHintText(const QString& text);
+  // The help panel text for a control name (the default when it has none); returns the hint.
+  QString SetHint(const QString& controlName);
+
+  // The open and save dialogs' starting places.
+  QString OpenDialogPath() const { return FOpenPath; }
+  QString SaveDialogPath() const { return FSavePath; }
+  // The folder Browse starts in when nothing else is known.
+  static QString DefaultBrowseFolder();
+
+  // Controls, for the tests and the translator.
+  QLineEdit* edFileName = nullptr;
+  QPushButton* btReadFile = nullptr;
+  QGroupBox* paInputDateFormat = nullptr;
+  QLabel* laInputDateFormat = nullptr;
+  QComboBox* cbInputDateFormat = nullptr;
+  QLabel* laYear = nullptr;
+  QSpinBox* edYear = nullptr;
+  QGroupBox* paPDFParser = nullptr;
+  QLabel* laPDFLibrary = nullptr;
+  QComboBox* PDFLibrary = nullptr;
+  QGroupBox* paSwitchPayeeMemo = nullptr;
+  QCheckBox* SwitchPayeeMemo = nullptr;
+  QWidget* paHelp = nullptr;
+  QLabel* laHelpHint = nullptr;
+  QTabWidget* pcMain = nullptr;
+  QWidget* tsGrid = nullptr;
+  QTableView* lvImport = nullptr;
+  QWidget* SelectedPanel = nullptr;
+  QPushButton* btCheck = nullptr;
+  QPushButton* btUncheck = nullptr;
+  QPushButton* btChangeSign = nullptr;
+  QLabel* laShowDates = nullptr;
+  QComboBox* ShowDates = nullptr;
+  QPushButton* btSave = nullptr;
+  QWidget* tsSource = nullptr;
+  QTabWidget* pcSource = nullptr;
+  QTableWidget* sgFileSource = nullptr;
+  QPlainTextEdit* meFileSource = nullptr;
+  QWidget* tsPayeeMapping = nullptr;
+  QSplitter* spMapping = nullptr;
+  TMappingTableWidget* PayeeMapping = nullptr;
+  TMappingTableWidget* PayeeCategoryMapping = nullptr;
+  TMappingTableWidget* CategoryMapping = nullptr;
+  QLabel* laMappingNote = nullptr;
+  QGroupBox* paOutputCSV = nullptr;
+  QGroupBox* rgCSVTarget = nullptr;
+  QButtonGroup* rgCSVTargetButtons = nullptr;
+  QLabel* laOutputDateFormat = nullptr;
+  QComboBox* edOutputCSVDateFormat = nullptr;
+  QGroupBox* paDuplicatePayeeMemo = nullptr;
+  QCheckBox* DuplicatePayeeMemo = nullptr;
+  QGroupBox* paOutputExtras = nullptr;
+  QCheckBox* ckOpenAfterSave = nullptr;
+  QProgressBar* FProgressBar = nullptr;
+  QLabel* FProgressLabel = nullptr;
+  QPushButton* btStopLoading = nullptr;
+  QAction* mnLoad = nullptr;
+  QAction* mnSave = nullptr;
+  QAction* mnOpenMappingFolder = nullptr;
+  QAction* mnExit = nullptr;
+  QAction* mnAddTranslation = nullptr;
+  QAction* mnSubmitTranslation = nullptr;
+  QAction* mnOnlineHelp = nullptr;
+  QAction* mnCheckForUpdates = nullptr;
+  QAction* mnAbout = nullptr;
+  QMenu* mnFile = nullptr;
+  QMenu* mnEdit = nullptr;
+  QMenu* mnLanguage = nullptr;
+  QMenu* mnHelp = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildLayout();
+  QWidget* BuildTopBar();
+  QWidget* BuildLeftColumn();
+  QWidget* BuildCentre();
+  QWidget* BuildRightColumn();
+  void BuildMenus();
+  void BuildStatusBar();
+  void RestoreControls();
+  void StoreControls();
+  void FirstIdle();
+  void ShowPlaceholder(bool show);
+  // Runs load, which replaces the rows, with the progress shown and the window's commands held.
+  void RunLoad(const std::function<void()>& load);
+  // After a load: mapping tables, raw view, page caption and grid from the session.
+  void ShowLoaded();
+  void ShowMappingTables();
+  void MappingEdited();
+  void MappingFocusLost();
+  void TargetClicked(int index);
+  void SetTransactionsCaption(int count);
+  void ShowAbout();
+  void OpenMappingFolder();
+
+  TWindowDialogs FDialogs;
+  std::unique_ptr<TSession> FSession;
+  QHash<int, QString> FTranslations;
+  QString FOpenPath;      // folder (and file) the open dialog starts in
+  QString FSavePath;      // folder (and file) the save dialog starts in
+  bool FFirstTime = false;
+  bool FLoading = false;
+  bool FStopRequested = false;
+  bool FRestoring = false;
+};

@@ -1,0 +1,112 @@
+// Every text of the main window with its translation key and English default, applied from one
+// table so a translator only has to hand over keys and texts.
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "output/parsed_transaction_view.h"
+#include "shell/hint_helper.h"
+#include "window/main_window.h"
+#include "window/mapping_table.h"
+
+namespace {
+
+struct TWindowText {
+  int Key;  // 0: not translatable
+  QString English;
+  std::function<void(TfmMain& w, const QString& text)> Apply;  // none: read where it is used
+};
+
+}  // namespace
+
+namespace {
+
+const QList<TWindowText>& WindowTexts() {
+  using W = TfmMain;
+  static const QList<TWindowText> texts{
+      {10003, "Browse", [](W& w, const QString& t) { w.btReadFile->setText(t); }},
+      {10015, "Transactions", {}},
+      {10016, "Source",
+       [](W& w, const QString& t) { w.pcMain->setTabText(w.pcMain->indexOf(w.tsSource), t); }},
+      {10029, "File", [](W& w, const QString& t) { w.mnFile->setTitle(t); }},
+      {10030, "Load...", [](W& w, const QString& t) { w.mnLoad->setText(t); }},
+      {10031, "Save...", [](W& w, const QString& t) { w.mnSave->setText(t); }},
+      {10032, "Exit", [](W& w, const QString& t) { w.mnExit->setText(t); }},
+      {10033, "Edit", [](W& w, const QString& t) { w.mnEdit->setTitle(t); }},
+      {10036, "Language", [](W& w, const QString& t) { w.mnLanguage->setTitle(t); }},
+      {10037, "Add/Edit translation...",
+       [](W& w, const QString& t) { w.mnAddTranslation->setText(t); }},
+      {10038, "Help", [](W& w, const QString& t) { w.mnHelp->setTitle(t); }},
+      {10039, "About", [](W& w, const QString& t) { w.mnAbout->setText(t); }},
+      {10040, "Online Help", [](W& w, const QString& t) { w.mnOnlineHelp->setText(t); }},
+      {10043, "Select a transaction file(s)", {}},
+      {10044, "Save data to...", {}},
+      {10046, "Check For Updates...", [](W& w, const QString& t) { w.mnCheckForUpdates->setText(t); }},
+      {10048, "Submit selected translation",
+       [](W& w, const QString& t) { w.mnSubmitTranslation->setText(t); }},
+      {10063, "Cannot save to this file", {}},
+      {10066, "All Files", {}},
+      {10084, "Open After Save", [](W& w, const QString& t) { w.ckOpenAfterSave->setText(t); }},
+      {10100, "Table View",
+       [](W& w, const QString& t) { w.pcSource->setTabText(0, t); }},
+      {10101, "Raw View", [](W& w, const QString& t) { w.pcSource->setTabText(1, t); }},
+      {10205, "Change + / -", [](W& w, const QString& t) { w.btChangeSign->setText(t); }},
+      {10211, "Type a file name here or browse and load...",
+       [](W& w, const QString& t) {
+         if (!w.edFileName->placeholderText().isEmpty()) w.edFileName->setPlaceholderText(t);
+       }},
+      {10411, "Payee and Category Mapping",
+       [](W& w, const QString& t) {
+         w.pcMain->setTabText(w.pcMain->indexOf(w.tsPayeeMapping), t);
+       }},
+      {10422, "Input Dates:", [](W& w, const QString& t) { w.laInputDateFormat->setText(t); }},
+      {10423, "Set year if missing:", [](W& w, const QString& t) { w.laYear->setText(t); }},
+      {10434, "Duplicate Name as Memo when missing",
+       [](W& w, const QString& t) { w.DuplicatePayeeMemo->setText(t); }},
+      {10436, "Convert", [](W& w, const QString& t) { w.btSave->setText(t); }},
+      {10437, "Open Mapping Folder",
+       [](W& w, const QString& t) { w.mnOpenMappingFolder->setText(t); }},
+      {0, "Check", [](W& w, const QString& t) { w.btCheck->setText(t); }},
+      {0, "Uncheck", [](W& w, const QString& t) { w.btUncheck->setText(t); }},
+      {0, "Show Dates:", [](W& w, const QString& t) { w.laShowDates->setText(t); }},
+      {0, "PDF Library:", [](W& w, const QString& t) { w.laPDFLibrary->setText(t); }},
+      {0, "Switch Payee and Memo", [](W& w, const QString& t) { w.SwitchPayeeMemo->setText(t); }},
+      {0, "Target", [](W& w, const QString& t) { w.rgCSVTarget->setTitle(t); }},
+      {0, "Date Format:", [](W& w, const QString& t) { w.laOutputDateFormat->setText(t); }},
+      {0, "Supported forms for \"Input\": Payee, Payee*, *Payee, *Payee*",
+       [](W& w, const QString& t) { w.laMappingNote->setText(t); }},
+  };
+  return texts;
+}
+
+}  // namespace
+
+QString TfmMain::Text(int key) const {
+  if (key != 0 && FTranslations.contains(key)) return FTranslations.value(key);
+  for (const TWindowText& t : WindowTexts())
+    if (t.Key == key) return t.English;
+  return QString();
+}
+
+void TfmMain::Translate(int key, const QString& value) {
+  if (key == 0) return;
+  FTranslations.insert(key, value);
+  // Column titles hold until the grid's header is first built; hints follow at once.
+  TParsedTransactionView::TranslateTitle(key, value);
+  THintHelper::Translate(key, value);
+  ApplyTexts();
+}
+
+void TfmMain::ApplyTexts() {
+  for (const TWindowText& t : WindowTexts())
+    if (t.Apply) t.Apply(*this, t.Key ? Text(t.Key) : t.English);
+  PayeeMapping->SetTitles(QStringLiteral("Input Payee"), QStringLiteral("Output Payee"));
+  PayeeCategoryMapping->SetTitles(QStringLiteral("Input Payee"), QStringLiteral("Output Category"));
+  CategoryMapping->SetTitles(QStringLiteral("Input Category"), QStringLiteral("Output Category"));
+  SetTransactionsCaption(-1);
+}
