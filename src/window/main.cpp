@@ -36,6 +36,16 @@ int RunQuietConversion(int argc, char* argv[], const QStringList& params) {
 
 // The window, with the files among params loaded before it appears; runs until it is closed.
 int RunWindow(int argc, char* argv[], const QStringList& params) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  // Without a display the toolkit would abort; say what is missing instead.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    QTextStream err(stderr);
+    err << "Fennolix: there is no display to show the window on. To convert without it, name "
+           "the input files and an output file ending in .csv.\n";
+    return 1;
+  }
+#endif
   QApplication app(argc, argv);
   QApplication::setApplicationName(AppIdentity::Name());
   QApplication::setApplicationDisplayName(AppIdentity::StartTitle());

@@ -1,0 +1,171 @@
+// The window's life: first start, files on the command line, settings kept across a restart,
+// the file-name box and the locked PDF prompt.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+
+#include "shell/bad_pdf_files.h"
+#include "window/mapping_table.h"
+#include "window_fixture.h"
+
+namespace {
+
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TApplicationEnvironment);
+
+class MainWindowStart : public ::testing::Test {
+ protected:
+  TTempHome home;
+  TDialogLog log;
+};
+
+TEST_F(MainWindowStart, FirstRunShowsTheNoticeThenBrowsesOnce) {
+  TfmMain window({}, log.Dialogs());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(log.FirstNotices, 1);
+  ASSERT_EQ(log.OpenStarts.size(), 1);
+  EXPECT_EQ(log.OpenStarts[0], TfmMain::DefaultBrowseFolder());
+  EXPECT_TRUE(window.Session().Rows().isEmpty());
+
+  // The second start is no first run; a file named on the command line keeps the dialog away.
+  window.close();
+  TfmMain second({Example("checking.qif")}, log.Dialogs());
+  EXPECT_EQ(second.Session().Rows().size(), second.Session().Transactions().size());
+  EXPECT_FALSE(second.Session().Rows().isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(log.FirstNotices, 1);
+  EXPECT_EQ(log.OpenStarts.size(), 1);
+  EXPECT_EQ(second.edFileName->text(), QDir::toNativeSeparators(Example("checking.qif")));
+}
+
+TEST_F(MainWindowStart, CommandLineFilesAddUpAndOthersAreSkipped) {
+  TfmMain one({Example("checking.qif")}, log.Dialogs());
+  TfmMain other({Example("credit-card.ofx")}, log.Dialogs());
+  const qsizetype sum = one.Session().Rows().size() + other.Session().Rows().size();
+  TfmMain both({Example("checking.qif"), home.Path() + "/missing.qif", Example("credit-card.ofx")},
+               log.Dialogs());
+  EXPECT_EQ(both.Session().Rows().size(), sum);
+  EXPECT_TRUE(both.pcMain->tabText(0).endsWith(QStringLiteral("(%1)").arg(sum)))
+      << both.pcMain->tabText(0).toStdString();
+}
+
+TEST_F(MainWindowStart, SettingsStoredAtCloseComeBackAtTheNextStart) {
+  {
+    TfmMain window({}, log.Dialogs());
+    window.rgCSVTargetButtons->button(window.Session().Targets().indexOf("CSV Xero"))->click();
+    window.edOutputCSVDateFormat->setCurrentText("DD.MM.YY");
+    window.cbInputDateFormat->setCurrentIndex(2);
+    window.PDFLibrary->setCurrentIndex(1);
+    window.ShowDates->setCurrentIndex(3);
+    window.ckOpenAfterSave->setChecked(true);
+    window.DuplicatePayeeMemo->setChecked(false);
+    window.PayeeMapping->SetRows({{"AMAZON*", "Amazon"}, {"HALF", ""}});
+    window.spMapping->setSizes({150, 100, 90});
+    window.resize(900, 600);
+    window.close();
+  }
+  QSettings ini(home.AppIni(), QSettings::IniFormat);
+  EXPECT_EQ(ini.value("main/csvtarget").toString(), "CSV Xero");
+  EXPECT_EQ(ini.value("main/payeemapping").toInt(), 1);  // the half row was cleaned away
+
+  TfmMain again({}, log.Dialogs());
+  EXPECT_EQ(again.Session().Target(), "CSV Xero");
+  EXPECT_TRUE(again.rgCSVTargetButtons->checkedButton()->text() == "CSV Xero");
+  EXPECT_EQ(again.edOutputCSVDateFormat->currentText(), "DD.MM.YY");
+  EXPECT_EQ(again.cbInputDateFormat->currentText(), "Y/M/D");
+  EXPECT_EQ(again.PDFLibrary->currentIndex(), 1);
+  EXPECT_EQ(again.ShowDates->currentText(), "DD.MM.YYYY");
+  EXPECT_TRUE(again.ckOpenAfterSave->isChecked());
+  EXPECT_FALSE(again.DuplicatePayeeMemo->isChecked());
+  EXPECT_EQ(again.PayeeMapping->Rows(), (TMappingTable{{"AMAZON*", "Amazon"}}));
+  EXPECT_EQ(again.size(), QSize(900, 600));
+  const QList<int> sizes = again.spMapping->sizes();
+  ASSERT_EQ(sizes.size(), 3);
+  EXPECT_EQ(sizes[0], 150);
+  EXPECT_EQ(sizes[2], 90);
+}
+
+TEST_F(MainWindowStart, FileNameBoxPlaceholderAndEnter) {
+  TfmMain window({}, log.Dialogs());
+  QCoreApplication::processEvents();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.btSave->setFocus();
+  EXPECT_TRUE(window.edFileName->text().isEmpty());
+  EXPECT_EQ(window.edFileName->placeholderText(), "Type a file name here or browse and load...");
+  EXPECT_TRUE(window.edFileName->font().italic());
+  window.edFileName->setFocus();
+  EXPECT_TRUE(window.edFileName->placeholderText().isEmpty());
+  EXPECT_FALSE(window.edFileName->font().italic());
+
+  // Enter with a name that is no file: the open dialog instead.
+  const qsizetype browsed = log.OpenStarts.size();
+  QTest::keyClicks(window.edFileName, home.Path() + "/nothing.qif");
+  QTest::keyClick(window.edFileName, Qt::Key_Return);
+  EXPECT_EQ(log.OpenStarts.size(), browsed + 1);
+  EXPECT_TRUE(window.Session().Rows().isEmpty());
+
+  // Enter with an existing file loads it in place of what was loaded.
+  window.edFileName->setText(Example("checking.qif"));
+  QTest::keyClick(window.edFileName, Qt::Key_Return);
+  const qsizetype rows = window.Session().Rows().size();
+  EXPECT_GT(rows, 0);
+  QTest::keyClick(window.edFileName, Qt::Key_Return);
+  EXPECT_EQ(window.Session().Rows().size(), rows);
+  EXPECT_FALSE(window.meFileSource->toPlainText().isEmpty());
+}
+
+TEST_F(MainWindowStart, BrowseReplacesWhatWasLoadedWithEverySelectedFile) {
+  TfmMain window({Example("checking.qif")}, log.Dialogs());
+  const qsizetype qif = window.Session().Rows().size();
+  log.OpenAnswers << QStringList{Example("credit-card.ofx"), Example("checking-statement.pdf")};
+  window.Browse();
+  TfmMain ofx({Example("credit-card.ofx")}, log.Dialogs());
+  EXPECT_EQ(window.Session().Rows().size(), ofx.Session().Rows().size() + kGoodStatementTransactions);
+  EXPECT_NE(window.Session().Rows().size(), qif + ofx.Session().Rows().size());
+  // The last file is in the box and its folder is where the dialog starts next time.
+  EXPECT_EQ(window.edFileName->text(), QDir::toNativeSeparators(Example("checking-statement.pdf")));
+  window.Browse();
+  EXPECT_TRUE(log.OpenStarts.last().startsWith(QFileInfo(Example("x")).absolutePath()))
+      << log.OpenStarts.last().toStdString();
+}
+
+TEST_F(MainWindowStart, ChangingTheInputDateOrderReadsAnInterchangeFileAgain) {
+  TfmMain window({Example("checking.qif")}, log.Dialogs());
+  const qsizetype rows = window.Session().Rows().size();
+  ASSERT_GT(rows, 0);
+  window.cbInputDateFormat->setCurrentIndex(1);
+  window.PDFLibrary->setCurrentIndex(1 - window.PDFLibrary->currentIndex());
+  // Read by its reader each time: the same rows, and no "no text data" message.
+  EXPECT_EQ(window.Session().Rows().size(), rows);
+  EXPECT_TRUE(log.Messages.isEmpty()) << log.Messages.join('\n').toStdString();
+}
+
+TEST_F(MainWindowStart, LockedPdfOpensThroughThePasswordPrompt) {
+  QTemporaryDir dir;
+  const QString locked = dir.path() + "/locked.pdf";
+  ASSERT_TRUE(EncryptPdf(kGoodStatement, locked, "open sesame", "owner"));
+  TfmMain window({}, log.Dialogs());
+  log.OpenAnswers << QStringList{locked};
+  log.PasswordAnswers << "open sesame";
+  window.Browse();
+  EXPECT_GE(log.PasswordPrompts, 1);
+  EXPECT_EQ(log.PasswordCaption, "Fennolix");
+  EXPECT_EQ(log.PasswordPrompt, "PDF Password:");
+  EXPECT_EQ(window.Session().Rows().size(), kGoodStatementTransactions);
+
+  // Cancelled: a message, nothing loaded.
+  log.Messages.clear();
+  log.OpenAnswers << QStringList{locked};
+  window.Browse();
+  EXPECT_TRUE(window.Session().Rows().isEmpty());
+  EXPECT_FALSE(log.Messages.isEmpty());
+}
+
+}  // namespace
