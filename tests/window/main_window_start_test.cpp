@@ -1,6 +1,10 @@
 // The window's life: first start, files on the command line, settings kept across a restart,
 // the file-name box and the locked PDF prompt.
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
