@@ -15,7 +15,8 @@ inline QString SupportPage() { return kHome + QStringLiteral("support/"); }
 // The version file and the setup archive the update check reads.
 inline QString VersionFile() { return kHome + QStringLiteral("version.txt"); }
 inline QString SetupArchive() { return kHome + QStringLiteral("Fennolix.zip"); }
-// Where finished translations are sent.
+// Where finished translations are sent, and where to mail them when sending fails.
 inline QString TranslationUpload() { return kHome + QStringLiteral("lib/translate.php"); }
+inline QString SupportEmail() { return QStringLiteral("support@quillbrook.example"); }
 
 }  // namespace WebAddresses

@@ -39,12 +39,14 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "i18n/orbelin_translator.h"
 #include "model/date_helper.h"
 #include "output/parsed_transaction_view.h"
 #include "shell/app_identity.h"
 #include "shell/convert_rules.h"
 #include "shell/hint_helper.h"
 #include "shell/start_mode.h"
+#include "shell/storage.h"
 #include "shell/web_addresses.h"
 #include "window/dialogs.h"
 #include "window/mapping_table.h"
@@ -127,7 +129,14 @@ TfmMain::TfmMain(const QStringList& params, TWindowDialogs dialogs, QWidget* par
   ApplyTexts();
 
   FRestoring = true;
-  FSession->RestoreSettings(QStringLiteral("default"), /*interactive=*/true);
+  TOrbelinTranslator& translator = Translator();
+  translator.SetAppName(AppIdentity::Name());
+  FSession->RestoreSettings(translator.Language(), /*interactive=*/true);
+  // The stored language, and the maker's folder ahead of the program's for language files;
+  // translated before the grid's header is first built, which keeps its titles from then on.
+  if (FSession->Language != translator.Language()) translator.SetLanguage(FSession->Language);
+  translator.AddPathInFront(CompanyStorage().StorageFolder());
+  translator.Translate(this);
   RestoreControls();
   FRestoring = false;
   ShowPlaceholder(true);
@@ -150,6 +159,7 @@ TfmMain::TfmMain(const QStringList& params, TWindowDialogs dialogs, QWidget* par
 }
 
 TfmMain::~TfmMain() {
+  Translator().RemoveForm(this);
   // The rows go before the session frees the transactions they show.
   lvImport->setModel(nullptr);
 }
@@ -430,13 +440,11 @@ void TfmMain::BuildMenus() {
 
   mnEdit = menuBar()->addMenu(QString());
 
-  // The translator fills this menu with the languages and runs its two commands.
   mnLanguage = menuBar()->addMenu(QString());
-  mnAddTranslation = mnLanguage->addAction(QString());
-  mnSubmitTranslation = mnLanguage->addAction(QString());
-  mnAddTranslation->setEnabled(false);
-  mnSubmitTranslation->setEnabled(false);
+  mnAddTranslation = mnLanguage->addAction(QString(), this, &TfmMain::AddTranslation);
+  mnSubmitTranslation = mnLanguage->addAction(QString(), this, &TfmMain::SubmitTranslation);
   mnLanguage->addSeparator();
+  connect(mnLanguage, &QMenu::aboutToShow, this, &TfmMain::BuildLanguageMenu);
 
   mnHelp = menuBar()->addMenu(QString());
   mnOnlineHelp = mnHelp->addAction(QString(), this, [this] {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "i18n/translatable.h"
 #include "shell/session.h"
 
 class QAbstractButton;
@@ -59,7 +60,7 @@ struct TWindowDialogs {
 // The main window: the file-name box, the input choices on the left, the transactions, source
 // and mapping pages in the centre, the output choices on the right. What it shows lives in the
 // session; the window edits it and runs its load and convert steps.
-class TfmMain : public QMainWindow, public ISessionHost {
+class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   Q_OBJECT
 
  public:
@@ -77,8 +78,11 @@ class TfmMain : public QMainWindow, public ISessionHost {
   bool AskPdfPassword(const QString& prompt, QString& password) override;
   void LoadingProgress(int transactionCount) override;
 
-  // A translated text for key (0 keeps the current one); applied at once.
-  void Translate(int key, const QString& value);
+  // ITranslatable: a translated text for key (0 keeps the current one); applied at once.
+  void Translate(quint16 iKey, const QString& value) override;
+  QString GetTranslateSectionName() const override { return QStringLiteral("TfmMain"); }
+  // The toolkit's own texts follow the language.
+  void PostTranslate() override;
   // The text in force for key: the translation when there is one, else the English text.
   QString Text(int key) const;
   // Every text of the window set from the table of keys.
@@ -193,11 +197,17 @@ class TfmMain : public QMainWindow, public ISessionHost {
   void TargetClicked(int index);
   void SetTransactionsCaption(int count);
   void ShowAbout();
+  // The Language menu: rebuilt each time it opens, with the languages that have a translation.
+  void BuildLanguageMenu();
+  void ChooseLanguage(const QString& code);
+  void AddTranslation();
+  void SubmitTranslation();
   void OpenMappingFolder();
 
   TWindowDialogs FDialogs;
   std::unique_ptr<TSession> FSession;
   QHash<int, QString> FTranslations;
+  QList<QAction*> FLanguageActions;  // the entries added when the Language menu last opened
   QString FOpenPath;      // folder (and file) the open dialog starts in
   QString FSavePath;      // folder (and file) the save dialog starts in
   bool FFirstTime = false;

@@ -93,7 +93,7 @@ QString TfmMain::Text(int key) const {
   return QString();
 }
 
-void TfmMain::Translate(int key, const QString& value) {
+void TfmMain::Translate(quint16 key, const QString& value) {
   if (key == 0) return;
   FTranslations.insert(key, value);
   // Column titles hold until the grid's header is first built; hints follow at once.
