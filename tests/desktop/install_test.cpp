@@ -252,3 +252,16 @@ TEST_F(InstallTest, InstalledProgramConvertsTheExample) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window takes its icon from the sizes carried inside the program.
+TEST(AppIconResource, CarriesEveryRenderedSize) {
+  for (int size : kIconSizes) {
+    QImageReader png(QStringLiteral(":/icons/%1x%1/").arg(size) + kAppId + ".png");
+    ASSERT_TRUE(png.canRead()) << size;
+    EXPECT_EQ(png.size(), QSize(size, size));
+  }
+}
+
+}  // namespace
