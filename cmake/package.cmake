@@ -3,6 +3,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fennolix)
 set(CPACK_PACKAGE_VENDOR Quillbrook)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Quillbrook <support@fennolix.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert bank and credit-card statements into spreadsheets")
 set(CPACK_PACKAGE_DESCRIPTION
