@@ -84,23 +84,10 @@ const QString kNormalizedMDY = TDateHelper::NormalizeDateFormat(QStringLiteral("
 const QString kMintDate = TDateHelper::NormalizeDateFormat(QStringLiteral("M/DD/YYYY"));
 const QString kPOSHDate = TDateHelper::NormalizeDateFormat(QStringLiteral("DD/MM/YYYY"));
 
-struct TFormats {
-  QString date, amount, price, quantity;
-};
-
-TFormats gView{kNormalizedMDY, ",0.00;-,0.00", ",0.000000;-,0.000000", ",0.000000;-,0.000000"};
-TFormats gOutput{kNormalizedMDY, "0.00;-0.00", "0.000000;-0.000000", "0.000000;-0.000000"};
-TFormats gCurrent = gView;
-
-QString Date(TDateTime d) {
-  return TPatternFormatter::FormatDate(gCurrent.date, d);
-}
-QString Amount(double v) {
-  return TPatternFormatter::FormatNumber(gCurrent.amount, v);
-}
-QString AmountOrEmpty(double v) {
-  return v == 0 ? QString() : Amount(v);
-}
+TColumnFormats gView{kNormalizedMDY, ",0.00;-,0.00", ",0.000000;-,0.000000",
+                    ",0.000000;-,0.000000"};
+TColumnFormats gOutput{kNormalizedMDY, "0.00;-0.00", "0.000000;-0.000000", "0.000000;-0.000000"};
+TColumnFormats gCurrent = gView;
 
 }  // namespace
 
@@ -130,47 +117,53 @@ const QStringList& TParsedTransactionView::DateAmountColumns() {
 }
 
 void TParsedTransactionView::SetViewDateFormat(const QString& format) {
-  gView.date = format;
+  gView.Date = format;
 }
 void TParsedTransactionView::SetViewAmountFormat(const QString& format) {
-  gView.amount = format;
+  gView.Amount = format;
 }
 void TParsedTransactionView::SetViewPriceFormat(const QString& format) {
-  gView.price = format;
+  gView.Price = format;
 }
 void TParsedTransactionView::SetViewQuantityFormat(const QString& format) {
-  gView.quantity = format;
+  gView.Quantity = format;
 }
 void TParsedTransactionView::SetOutputDateFormat(const QString& format) {
-  gOutput.date = format;
+  gOutput.Date = format;
 }
 void TParsedTransactionView::SetOutputAmountFormat(const QString& format) {
-  gOutput.amount = format;
+  gOutput.Amount = format;
 }
 void TParsedTransactionView::SetOutputPriceFormat(const QString& format) {
-  gOutput.price = format;
+  gOutput.Price = format;
 }
 void TParsedTransactionView::SetOutputQuantityFormat(const QString& format) {
-  gOutput.quantity = format;
+  gOutput.Quantity = format;
 }
 void TParsedTransactionView::SetFormats(bool output) {
   gCurrent = output ? gOutput : gView;
 }
+const TColumnFormats& TParsedTransactionView::ViewFormats() {
+  return gView;
+}
+const TColumnFormats& TParsedTransactionView::OutputFormats() {
+  return gOutput;
+}
 
 QString TParsedTransactionView::ViewDateFormat() {
-  return gView.date;
+  return gView.Date;
 }
 QString TParsedTransactionView::OutputDateFormat() {
-  return gOutput.date;
+  return gOutput.Date;
 }
 QString TParsedTransactionView::OutputAmountFormat() {
-  return gOutput.amount;
+  return gOutput.Amount;
 }
 QString TParsedTransactionView::CurrentDateFormat() {
-  return gCurrent.date;
+  return gCurrent.Date;
 }
 QString TParsedTransactionView::CurrentAmountFormat() {
-  return gCurrent.amount;
+  return gCurrent.Amount;
 }
 
 QStringList TParsedTransactionView::Row(const TParsedTransaction& t, bool output) {
@@ -184,10 +177,30 @@ void TParsedTransactionView::Row(const TParsedTransaction& t, bool output,
   SetFormats(output);
   existingRow.clear();
   existingRow.reserve(ColumnCount);
-  for (int n = 0; n < ColumnCount; ++n) existingRow.append(ColumnValue(t, n));
+  for (int n = 0; n < ColumnCount; ++n) existingRow.append(ColumnValue(t, n, gCurrent));
+}
+
+QStringList TParsedTransactionView::Row(const TParsedTransaction& t,
+                                        const TColumnFormats& formats) {
+  QStringList row;
+  row.reserve(ColumnCount);
+  for (int n = 0; n < ColumnCount; ++n) row.append(ColumnValue(t, n, formats));
+  return row;
 }
 
 QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int n) {
+  return ColumnValue(t, n, gCurrent);
+}
+
+QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int n,
+                                            const TColumnFormats& formats) {
+  const auto Date = [&formats](TDateTime d) {
+    return TPatternFormatter::FormatDate(formats.Date, d);
+  };
+  const auto Amount = [&formats](double v) {
+    return TPatternFormatter::FormatNumber(formats.Amount, v);
+  };
+  const auto AmountOrEmpty = [&Amount](double v) { return v == 0 ? QString() : Amount(v); };
   switch (n) {
     case 0:
       return QString::number(t.Row());
@@ -212,7 +225,7 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int n) 
     case 10:
       return t.Currency();
     case 11:
-      return TPatternFormatter::FormatNumber(gCurrent.price, t.Rate());
+      return TPatternFormatter::FormatNumber(formats.Price, t.Rate());
     case 12:
       return t.Reference2();
     case 13:
@@ -234,9 +247,9 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int n) 
     case 21:
       return t.Ticker();
     case 22:
-      return TPatternFormatter::FormatNumber(gCurrent.price, t.Price());
+      return TPatternFormatter::FormatNumber(formats.Price, t.Price());
     case 23:
-      return TPatternFormatter::FormatNumber(gCurrent.quantity, t.Quantity());
+      return TPatternFormatter::FormatNumber(formats.Quantity, t.Quantity());
     case 24:
       return Amount(t.Commission());
     case 25:
@@ -273,7 +286,7 @@ QStringList TParsedTransactionView::QBHeader() {
 
 QStringList TParsedTransactionView::QBRow(const TParsedTransaction& t) {
   return {TPatternFormatter::FormatDate(kNormalizedMDY, t.Date()), t.Notes(),
-          TPatternFormatter::FormatNumber(gOutput.amount, t.OutputAmount())};
+          TPatternFormatter::FormatNumber(gOutput.Amount, t.OutputAmount())};
 }
 
 QStringList TParsedTransactionView::XeroHeader() {
@@ -281,8 +294,8 @@ QStringList TParsedTransactionView::XeroHeader() {
 }
 
 QStringList TParsedTransactionView::XeroRow(const TParsedTransaction& t) {
-  return {TPatternFormatter::FormatDate(gOutput.date, t.Date()),
-          TPatternFormatter::FormatNumber(gOutput.amount, t.OutputAmount()),
+  return {TPatternFormatter::FormatDate(gOutput.Date, t.Date()),
+          TPatternFormatter::FormatNumber(gOutput.Amount, t.OutputAmount()),
           t.MappedPayee(),
           t.Memo(),
           t.Reference2(),
@@ -306,7 +319,7 @@ QStringList TParsedTransactionView::MintRow(const TParsedTransaction& t) {
   return {TPatternFormatter::FormatDate(kMintDate, t.Date()),
           description,
           description,
-          TPatternFormatter::FormatNumber(gOutput.amount, std::fabs(amount)),
+          TPatternFormatter::FormatNumber(gOutput.Amount, std::fabs(amount)),
           amount > 0 ? QStringLiteral("credit") : QStringLiteral("debit"),
           MintCleanup(category),
           MintCleanup(t.AccountName()),

@@ -12,6 +12,11 @@ struct TColumnTitle {
   QString Text;
 };
 
+// One set of the column view's number and date patterns.
+struct TColumnFormats {
+  QString Date, Amount, Price, Quantity;
+};
+
 // Turns a transaction into a row of texts: the 50-column standard layout shared by the grid and
 // the standard outputs, and the four fixed import layouts. No instances; the formats are
 // class-wide and the current set follows the last Row call.
@@ -36,6 +41,10 @@ class TParsedTransactionView {
   static void Row(const TParsedTransaction& t, bool output, QStringList& existingRow);
   // Column n of t with the current formats; empty outside the table.
   static QString ColumnValue(const TParsedTransaction& t, int n);
+  // The same with the formats given; the current set is left alone, so a caller holding its own
+  // set (the grid) is not moved by the last write.
+  static QString ColumnValue(const TParsedTransaction& t, int n, const TColumnFormats& formats);
+  static QStringList Row(const TParsedTransaction& t, const TColumnFormats& formats);
 
   static void SetViewDateFormat(const QString& format);
   static void SetViewAmountFormat(const QString& format);
@@ -46,6 +55,8 @@ class TParsedTransactionView {
   static void SetOutputPriceFormat(const QString& format);
   static void SetOutputQuantityFormat(const QString& format);
   static void SetFormats(bool output);
+  static const TColumnFormats& ViewFormats();
+  static const TColumnFormats& OutputFormats();
 
   static QString ViewDateFormat();
   static QString OutputDateFormat();
