@@ -45,8 +45,15 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
   FRun.SkipRestOfPage = false;
   TStatementYear year;
   TElementWalk walk(FTables, FRun, year);
+  FStopped = false;
+  int done = 0;
 
   for (TPage* page : pages) {
+    if (FPageCallback && !FPageCallback(++done, pages.Count())) {
+      // A part of a statement would pass for the whole of it: nothing is returned.
+      FStopped = true;
+      return;
+    }
     const QString rule(77, u'=');
     FX_LOG(rule);
     FX_LOG(rule);

@@ -15,6 +15,8 @@
 
 // Progress of Parse: stage 1 "extract" once the pages are read.
 using TPDFParserCallback = std::function<void(int stage, const QString& stext)>;
+// Called before each page of the run (page from 1); false stops the run with no transactions.
+using TPDFPageCallback = std::function<bool(int page, int pageCount)>;
 
 // Turns one PDF bank or credit-card statement into transactions: the chosen extraction back-end
 // reads the pages, then the statement run walks them in order - bank and statement kind on the
@@ -44,6 +46,10 @@ class TPDFStatementParser {
   // The statement run over pages already read.
   void Run(TPageList& pages, QList<TParsedTransaction*>& transactions);
 
+  void SetPageCallback(TPDFPageCallback callback) { FPageCallback = std::move(callback); }
+  // The page callback stopped the last run.
+  bool Stopped() const { return FStopped; }
+
   const TPDFExtractor& Extractor() const { return *FPDFExtractor; }
   // Printed from a browser: a page starts with a web address.
   bool WebPrinted() const { return FRun.WebPrinted; }
@@ -54,6 +60,8 @@ class TPDFStatementParser {
   static inline int FMuPDFIndex = 1;
 
   std::unique_ptr<TPDFExtractor> FPDFExtractor;
+  TPDFPageCallback FPageCallback;
+  bool FStopped = false;
   TStatementRunState FRun{TLayoutState::BankOption, TLayoutState::StatementType};
   TTableSegmentation FTables{FRun};
 };
