@@ -26,7 +26,9 @@ bool IsExistingFile(const QString& fileName) {
 TSession::TSession(ISessionHost* host) : FHost(host) {}
 
 TSession::~TSession() {
-  ClearListView();
+  // The host may be half gone: no reset news from here.
+  FRows.clear();
+  FreeTransactions();
 }
 
 const QStringList& TSession::InputDateFormats() {
@@ -151,7 +153,13 @@ void TSession::AddTransactionCallback(TParsedTransaction* t) {
 }
 
 void TSession::ClearListView() {
-  FRows.clear();
+  ResetRows([this] {
+    FRows.clear();
+    FreeTransactions();
+  });
+}
+
+void TSession::FreeTransactions() {
   // Readers may have created split parts bound to the same accounts; each transaction leaves its
   // account as it is freed.
   qDeleteAll(FTransactions);
@@ -159,7 +167,12 @@ void TSession::ClearListView() {
 }
 
 void TSession::UpdateTransactionsView() {
+  ResetRows([this] { RebuildRows(); });
+}
+
+void TSession::RebuildRows() {
   FRows.clear();
+  FRows.reserve(FTransactions.size());
   for (TParsedTransaction* t : FTransactions) {
     FRows.append({t, true});
     t->SetRow(static_cast<int>(FRows.size()));

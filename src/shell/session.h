@@ -8,6 +8,7 @@
 #include "shell/mapping.h"
 
 class TTextLines;
+struct TColumnFormats;
 
 // What the session needs of whoever shows it: the main window shows message boxes and lets
 // pending window messages run; the quiet conversion prints to standard error.
@@ -21,8 +22,13 @@ class ISessionHost {
   // The password of a locked PDF; false when there is no one to ask or the user cancelled.
   virtual bool AskPdfPassword(const QString& /*prompt*/, QString& /*password*/) { return false; }
   // A reader made progress; transactionCount is the number loaded so far. Called at most every
-  // 200 ms, so the window may refresh and let pending messages run here.
-  virtual void LoadingProgress(int /*transactionCount*/) {}
+  // 200 ms, so the window may refresh and let pending messages run here. False stops the load.
+  virtual bool LoadingProgress(int /*transactionCount*/) { return true; }
+  // The PDF run is about to read page (from 1) of pageCount. False stops the load.
+  virtual bool PageProgress(int /*page*/, int /*pageCount*/) { return true; }
+  // Around every change that replaces or clears the row list, so a model can reset.
+  virtual void RowsAboutToBeReset() {}
+  virtual void RowsReset() {}
 };
 
 // One grid row: the transaction it shows and its check mark.
@@ -91,9 +97,32 @@ class TSession {
   // Loaded transactions.
   // In load order; owned by the session.
   const QList<TParsedTransaction*>& Transactions() const { return FTransactions; }
-  // The grid rows in their current order (the window sorts them and sets the check marks).
+  // The grid rows in their current order.
   QList<TSessionRow>& Rows() { return FRows; }
   const QList<TSessionRow>& Rows() const { return FRows; }
+
+  // Review of the rows. Row numbers are positions in Rows(); numbers out of range are ignored.
+  // The cell text of the standard column layout with the view formats, whatever the last write
+  // selected.
+  QString CellText(int row, int column) const;
+  static const TColumnFormats& ViewFormats();
+  void SetChecked(int row, bool checked);
+  int CheckedCount() const;
+  // Orders the rows by a column of the standard layout: direction 1 ascending, -1 descending, 0
+  // leaves them. Numeric and date columns compare by value, the others by their cell texts,
+  // ignoring case, in the locale's order; equal rows keep their order. Returns the old position
+  // of each row in its new order.
+  QList<int> SortRows(int column, int direction);
+  // The double click: the row's amount negated (its split parts stay), the row filled again.
+  void NegateAmount(int row);
+  // The amount and every split part's amount of each row negated, the rows filled again.
+  void ChangeSign(const QList<int>& rows);
+  // The year box: every loaded date moved into year (29 February into a year without one becomes
+  // 28 February), the year given to dates read later without one, the rows rebuilt all checked.
+  void AdjustYear(int year);
+  // The Show Dates box: the view date format set and every row filled again; checks and order
+  // stay.
+  void SetShowDates(int showDatesIndex);
 
   // Load pipeline.
   // Loads one file into the current list by its extension (other extensions load nothing), then
@@ -114,8 +143,10 @@ class TSession {
   // The text of the last interchange file (the window's raw view).
   QString RawText;
 
-  // The readers' progress callback; never stops a reader.
+  // The readers' progress callback; false once the host stopped the load.
   bool LoadingProgress(int mode, int progress);
+  // The host stopped the last OpenInputFile; what that file had delivered was dropped.
+  bool LoadStopped() const { return FLoadStopped; }
   // The readers' item callback: takes t over (nothing happens for nullptr).
   void AddTransactionCallback(TParsedTransaction* t);
 
@@ -144,10 +175,27 @@ class TSession {
   void MergeAccounts();
 
  private:
+  // change() replaces the rows; the host hears of it before and after.
+  template <typename F>
+  void ResetRows(F change) {
+    FHost->RowsAboutToBeReset();
+    change();
+    FHost->RowsReset();
+  }
+  void RebuildRows();
+  // Sorts order (row positions) by keys and puts the rows in that order.
+  template <typename Key>
+  void SortRowsByKeys(QList<int>& order, const QList<Key>& keys, int direction);
+  void FreeTransactions();
+  // The transactions after the first count freed (a stopped load).
+  void DropTransactionsFrom(qsizetype count);
+  TParsedTransaction* TransactionAt(int row) const;
+
   ISessionHost* FHost;
   QList<TParsedTransaction*> FTransactions;
   QList<TSessionRow> FRows;
   QStringList FTargets;
   int FTargetIndex = 0;
   qint64 FLastTick = -1;  // when the host last heard of progress (ms of a monotonic clock)
+  bool FLoadStopped = false;
 };

@@ -21,6 +21,7 @@ qint64 MonotonicMs() {
 }  // namespace
 
 void TSession::OpenInputFile(const QString& fileName) {
+  FLoadStopped = false;
   if (QFileInfo(fileName).isFile()) {
     const QString ext = ExtractFileExt(fileName).toUpper();
     if (ext == QLatin1String(".PDF"))
@@ -30,8 +31,15 @@ void TSession::OpenInputFile(const QString& fileName) {
       LoadFile(fileName);
   }
   FillPayeeCategoryMapping(FTransactions, Mapping);
-  UpdateTransactionsView();
-  MergeAccounts();
+  ResetRows([this] {
+    RebuildRows();
+    MergeAccounts();
+  });
+}
+
+void TSession::DropTransactionsFrom(qsizetype count) {
+  // Not yet in the rows: the rows are rebuilt only after a load.
+  while (FTransactions.size() > count) delete FTransactions.takeLast();
 }
 
 void TSession::LoadFile(const QString& fileName) {
@@ -40,13 +48,21 @@ void TSession::LoadFile(const QString& fileName) {
         QStringLiteral("Please rename the file, so it does not have accented characters."));
   // The reader decodes byte-order marks and falls back to 8-bit text; an unreadable file loads
   // nothing.
+  FLoadStopped = false;
+  FLastTick = -1;  // each file reports from its start
   TTextLines lines;
   if (!ReadTextFile(fileName, lines)) return;
   RawText = lines.Text();  // shares the text's buffer
+  const qsizetype before = FTransactions.size();
   ParseInterchangeStrings(
       lines, fileName, QString(), QString(), nullptr, nullptr,
       [this](TParsedTransaction* t) { AddTransactionCallback(t); },
       [this](int mode, int progress) { return LoadingProgress(mode, progress); });
+  // A stopped file is left out whole: a part of a statement converted would pass for all of it.
+  if (FLoadStopped) {
+    DropTransactionsFrom(before);
+    return;
+  }
   // The reader proved another date order than the one it started from: every date loaded so far,
   // from this file and earlier ones, is read again in the proven order.
   if (TDateHelper::RescanNeeded()) {
@@ -80,15 +96,17 @@ int TSession::ParseInterchangeStrings(const TTextLines& lines, const QString& fi
 }
 
 bool TSession::LoadingProgress(int /*mode*/, int /*progress*/) {
+  if (FLoadStopped) return false;
   const qint64 now = MonotonicMs();
   if (FLastTick < 0 || now - FLastTick > 200) {
     FLastTick = now;
-    FHost->LoadingProgress(static_cast<int>(FTransactions.size()));
+    if (!FHost->LoadingProgress(static_cast<int>(FTransactions.size()))) FLoadStopped = true;
   }
-  return true;
+  return !FLoadStopped;
 }
 
 void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
+  FLoadStopped = false;
   TDateHelper::SetCurrentYear(Year);
   TDateHelper::SetPreferredDateFormat(InputDateFormat());
   QList<TParsedTransaction*> found;
@@ -97,14 +115,23 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
                                [this](const QString& prompt, QString& password) {
                                  return FHost->AskPdfPassword(prompt, password);
                                });
-    // Between extraction and the run the window may let pending messages run.
+    // Between extraction and the run, and before every page, the window may let pending
+    // messages run and stop the load.
+    parser.SetPageCallback([this](int page, int pageCount) {
+      if (!FLoadStopped && !FHost->PageProgress(page, pageCount)) FLoadStopped = true;
+      return !FLoadStopped;
+    });
     parser.Parse(fileName, found, [this](int, const QString&) {
-      FHost->LoadingProgress(int(FTransactions.size()));
+      if (!FHost->LoadingProgress(int(FTransactions.size()))) FLoadStopped = true;
     });
   } catch (const std::exception& e) {
     // A damaged or locked file: the library's reason, as the window's error box would show it.
     FHost->ShowMessage(QString::fromLocal8Bit(e.what()));
     clearBeforeParse = false;
+  }
+  if (FLoadStopped) {
+    qDeleteAll(found);
+    return;
   }
   for (TParsedTransaction* t : found) AddTransactionCallback(t);
   if (found.isEmpty() && clearBeforeParse)

@@ -573,11 +573,12 @@ void TfmMain::SetTransactionsCaption(int count) {
   pcMain->setTabText(pcMain->indexOf(tsGrid), caption);
 }
 
-void TfmMain::LoadingProgress(int transactionCount) {
+bool TfmMain::LoadingProgress(int transactionCount) {
   SetTransactionsCaption(transactionCount);
   FProgressLabel->setText(
       QStringLiteral("%1: %2").arg(Text(10015)).arg(transactionCount));
   QCoreApplication::processEvents();
+  return !FStopRequested;
 }
 
 void TfmMain::RunLoad(const std::function<void()>& load) {

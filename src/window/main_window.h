@@ -76,7 +76,7 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   void ShowMessage(const QString& text) override;
   void ShowInformation(const QString& text) override;
   bool AskPdfPassword(const QString& prompt, QString& password) override;
-  void LoadingProgress(int transactionCount) override;
+  bool LoadingProgress(int transactionCount) override;
 
   // ITranslatable: a translated text for key (0 keeps the current one); applied at once.
   void Translate(quint16 iKey, const QString& value) override;

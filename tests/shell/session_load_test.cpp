@@ -23,7 +23,10 @@ class TRecordingHost : public ISessionHost {
     password = *Password;
     return true;
   }
-  void LoadingProgress(int count) override { Progress.append(count); }
+  bool LoadingProgress(int count) override {
+    Progress.append(count);
+    return true;
+  }
   QStringList Messages;
   QStringList Prompts;
   std::optional<QString> Password;  // the user's answer to a password prompt; none: cancel
