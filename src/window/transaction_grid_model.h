@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+
+#include <utility>
+
+class TSession;
+class TParsedTransaction;
+
+// The transaction grid over the session's rows: one row per grid row, the 50 columns of the
+// standard layout with the view formats, a check box in the first column. Cell texts are computed
+// when the view asks for them, so a large statement costs nothing until it is shown; the review
+// itself (order, signs, the year) lives in the session.
+//
+// The session replaces its rows around its own news to the host: the window's host calls
+// BeginReset from RowsAboutToBeReset and EndReset from RowsReset.
+class TTransactionGridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit TTransactionGridModel(TSession& session, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+  void BeginReset();
+  void EndReset();  // the rows are in load order again: "Row #" ascending
+
+  TParsedTransaction* TransactionAt(int row) const;
+
+  // A click on a column's header: the column becomes the sort column, its direction goes from
+  // none to ascending and then alternates; the column sorted before loses its direction. Rows
+  // move with their selection. Returns the new direction.
+  Qt::SortOrder ClickColumn(int column);
+  int SortColumn() const { return FSortColumn; }  // -1: none
+  Qt::SortOrder SortOrder() const { return FSortOrder; }
+
+  void SetChecked(const QList<int>& rows, bool checked);
+  // The double click: the amount of row negated, its split parts left alone.
+  void NegateAmount(int row);
+  // "Change + / -": the amount and split parts of every row negated.
+  void ChangeSign(const QList<int>& rows);
+  // The shown date format changed: checks, order and the view's selection stay.
+  void SetShowDates(int showDatesIndex);
+  // Every row filled again (a mapping or switch changed).
+  void Refill();
+  // The year box: every date moved into year, the rows rebuilt all checked (through a reset).
+  void AdjustYear(int year);
+  int CheckedCount() const;
+
+ private:
+  bool IsCell(const QModelIndex& index) const;
+  std::pair<int, int> Span(const QList<int>& rows) const;  // first > last when none is a row
+  void RowsChanged(int first, int last);
+
+  TSession& FSession;
+  QList<bool> FRightAligned;  // per column
+  int FSortColumn = 0;
+  Qt::SortOrder FSortOrder = Qt::AscendingOrder;
+};
