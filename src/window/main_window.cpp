@@ -50,6 +50,7 @@
 #include "shell/web_addresses.h"
 #include "window/dialogs.h"
 #include "window/mapping_table.h"
+#include "window/transaction_grid_model.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ TfmMain::TfmMain(const QStringList& params, TWindowDialogs dialogs, QWidget* par
   if (FSession->Language != translator.Language()) translator.SetLanguage(FSession->Language);
   translator.AddPathInFront(CompanyStorage().StorageFolder());
   translator.Translate(this);
+  WireGrid();
   RestoreControls();
   FRestoring = false;
   ShowPlaceholder(true);
@@ -234,9 +236,7 @@ QWidget* TfmMain::BuildLeftColumn() {
   });
   connect(edYear, &QSpinBox::valueChanged, this, [this](int year) {
     if (FRestoring) return;
-    FSession->Year = year;
-    TDateHelper::SetCurrentYear(year);
-    // The grid's year adjustment is wired with the grid.
+    FGrid->AdjustYear(year);
   });
 
   paPDFParser = NewGroup("paPDFParser");
@@ -258,6 +258,7 @@ QWidget* TfmMain::BuildLeftColumn() {
   sw->addWidget(SwitchPayeeMemo);
   connect(SwitchPayeeMemo, &QCheckBox::toggled, this, [this](bool on) {
     FSession->SwitchPayeeMemo = on;
+    // A switch rebuilds the rows, which checks every row again.
     if (!FSession->Transactions().isEmpty()) FSession->UpdateTransactionsView();
   });
 
@@ -560,6 +561,57 @@ void TfmMain::ShowInformation(const QString& text) {
   FDialogs.Message(this, AppIdentity::Name(), text, QMessageBox::Information);
 }
 
+QList<int> TfmMain::SelectedRows() const {
+  QList<int> rows;
+  for (const QModelIndex& index : lvImport->selectionModel()->selectedRows()) rows << index.row();
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void TfmMain::WireGrid() {
+  FGrid = new TTransactionGridModel(*FSession, this);
+  lvImport->setModel(FGrid);
+  QHeaderView* header = lvImport->horizontalHeader();
+  header->setSortIndicatorShown(true);
+  ShowSortIndicator(FGrid->SortColumn(), FGrid->SortOrder());
+  // Each title with some room; the cells fit their texts after a load.
+  for (int c = 0; c < FGrid->columnCount(); ++c)
+    header->resizeSection(
+        c, header->fontMetrics().horizontalAdvance(FGrid->headerData(c, Qt::Horizontal).toString()) + 20);
+  connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+    const Qt::SortOrder order = FGrid->ClickColumn(column);
+    ShowSortIndicator(column, order);
+  });
+  connect(lvImport, &QTableView::doubleClicked, this,
+          [this](const QModelIndex& index) { FGrid->NegateAmount(index.row()); });
+  connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { SelectedPanel->setVisible(lvImport->selectionModel()->hasSelection()); });
+  connect(btCheck, &QPushButton::clicked, this, [this] { FGrid->SetChecked(SelectedRows(), true); });
+  connect(btUncheck, &QPushButton::clicked, this,
+          [this] { FGrid->SetChecked(SelectedRows(), false); });
+  connect(btChangeSign, &QPushButton::clicked, this, [this] { FGrid->ChangeSign(SelectedRows()); });
+  connect(ShowDates, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (!FRestoring) FGrid->SetShowDates(index);
+  });
+  // The wheel over the grid or the raw text scrolls them; elsewhere Qt sends it where the mouse is.
+}
+
+void TfmMain::ShowSortIndicator(int column, Qt::SortOrder order) {
+  QHeaderView* header = lvImport->horizontalHeader();
+  // No column sorted shows no arrow.
+  header->setSortIndicatorShown(column >= 0);
+  if (column >= 0) header->setSortIndicator(column, order);
+}
+
+void TfmMain::RowsAboutToBeReset() { FGrid->BeginReset(); }
+
+void TfmMain::RowsReset() {
+  FGrid->EndReset();
+  ShowSortIndicator(FGrid->SortColumn(), FGrid->SortOrder());
+  SelectedPanel->setVisible(false);
+  if (!FLoading) lvImport->resizeColumnsToContents();
+}
+
 bool TfmMain::AskPdfPassword(const QString& /*prompt*/, QString& password) {
   return FDialogs.Password(this, AppIdentity::Name(), QStringLiteral("PDF Password:"), password);
 }
@@ -575,8 +627,15 @@ void TfmMain::SetTransactionsCaption(int count) {
 
 bool TfmMain::LoadingProgress(int transactionCount) {
   SetTransactionsCaption(transactionCount);
-  FProgressLabel->setText(
-      QStringLiteral("%1: %2").arg(Text(10015)).arg(transactionCount));
+  FProgressLabel->setText(QStringLiteral("%1: %2").arg(Text(10015)).arg(transactionCount));
+  QCoreApplication::processEvents();
+  return !FStopRequested;
+}
+
+bool TfmMain::PageProgress(int page, int pageCount) {
+  FProgressBar->setRange(0, pageCount);
+  FProgressBar->setValue(page);
+  FProgressLabel->setText(QStringLiteral("%1 / %2").arg(page).arg(pageCount));
   QCoreApplication::processEvents();
   return !FStopRequested;
 }
@@ -600,6 +659,7 @@ void TfmMain::RunLoad(const std::function<void()>& load) {
   menuBar()->setEnabled(true);
   FLoading = false;
   ShowLoaded();
+  lvImport->resizeColumnsToContents();
 }
 
 void TfmMain::ShowLoaded() {
@@ -751,8 +811,7 @@ void TfmMain::MappingEdited() {
 
 void TfmMain::MappingFocusLost() {
   MappingEdited();
-  FSession->RepopulateItems();
-  lvImport->viewport()->update();
+  FGrid->Refill();
 }
 
 // Convert

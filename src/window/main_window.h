@@ -29,6 +29,7 @@ class QTableView;
 class QTableWidget;
 class QWidget;
 class TMappingTableWidget;
+class TTransactionGridModel;
 
 // The dialogs and desktop services the window uses. Tests replace them to answer without a
 // person; the standard set shows the real dialogs.
@@ -71,12 +72,18 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   ~TfmMain() override;
 
   TSession& Session() { return *FSession; }
+  TTransactionGridModel& Grid() { return *FGrid; }
+  // The grid rows selected, in ascending order.
+  QList<int> SelectedRows() const;
 
   // ISessionHost.
   void ShowMessage(const QString& text) override;
   void ShowInformation(const QString& text) override;
   bool AskPdfPassword(const QString& prompt, QString& password) override;
   bool LoadingProgress(int transactionCount) override;
+  bool PageProgress(int page, int pageCount) override;
+  void RowsAboutToBeReset() override;
+  void RowsReset() override;
 
   // ITranslatable: a translated text for key (0 keeps the current one); applied at once.
   void Translate(quint16 iKey, const QString& value) override;
@@ -194,6 +201,8 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   void ShowMappingTables();
   void MappingEdited();
   void MappingFocusLost();
+  void WireGrid();
+  void ShowSortIndicator(int column, Qt::SortOrder order);
   void TargetClicked(int index);
   void SetTransactionsCaption(int count);
   void ShowAbout();
@@ -206,6 +215,7 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
 
   TWindowDialogs FDialogs;
   std::unique_ptr<TSession> FSession;
+  TTransactionGridModel* FGrid = nullptr;
   QHash<int, QString> FTranslations;
   QList<QAction*> FLanguageActions;  // the entries added when the Language menu last opened
   QString FOpenPath;      // folder (and file) the open dialog starts in

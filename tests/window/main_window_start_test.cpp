@@ -13,6 +13,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QHelpEvent>
 
 #include "shell/bad_pdf_files.h"
 #include "window/mapping_table.h"
@@ -170,6 +172,64 @@ TEST_F(MainWindowStart, LockedPdfOpensThroughThePasswordPrompt) {
   window.Browse();
   EXPECT_TRUE(window.Session().Rows().isEmpty());
   EXPECT_FALSE(log.Messages.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowStart, HintsFollowTheControlUnderTheMouse) {
+  TfmMain window({}, log.Dialogs());
+  EXPECT_TRUE(window.laHelpHint->text().startsWith("Hover your mouse"));
+  QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), window.PDFLibrary->mapToGlobal(QPoint(2, 2)));
+  QCoreApplication::sendEvent(window.PDFLibrary, &tip);
+  EXPECT_TRUE(window.laHelpHint->text().startsWith("Try a different library"));
+  QCoreApplication::sendEvent(window.edOutputCSVDateFormat, &tip);
+  EXPECT_TRUE(window.laHelpHint->text().startsWith("Check with your accounting software"));
+  // A load empties the panel.
+  window.edFileName->setText(Example("checking.qif"));
+  window.FileNameEntered();
+  EXPECT_TRUE(window.laHelpHint->text().isEmpty());
+}
+
+TEST_F(MainWindowStart, ALongLoadShowsItsProgressAndCanBeStopped) {
+  QTemporaryDir dir;
+  const QString big = dir.path() + "/big.qif";
+  QFile f(big);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("!Type:Bank\n");
+  for (int i = 0; i < 20000; ++i)
+    f.write(QStringLiteral("D03/%1/2024\nT-%2.00\nPPayee %3\n^\n")
+                .arg(1 + i % 28)
+                .arg(1 + i % 500)
+                .arg(i)
+                .toUtf8());
+  f.close();
+
+  TfmMain window({}, log.Dialogs());
+  QStringList captions;
+  bool progressShown = false;
+  // Pressed at the first progress report: the window's events run in the middle of the load.
+  QTimer::singleShot(0, &window, [&] {
+    captions << window.pcMain->tabText(0);
+    progressShown = window.btStopLoading->isVisibleTo(&window);
+    window.btStopLoading->click();
+  });
+  log.OpenAnswers << QStringList{big};
+  window.Browse();
+  EXPECT_TRUE(progressShown);
+  ASSERT_EQ(captions.size(), 1);
+  EXPECT_TRUE(captions[0].startsWith("Transactions (")) << captions[0].toStdString();
+  EXPECT_TRUE(window.Session().LoadStopped());
+  EXPECT_LT(window.Session().Rows().size(), 20000);
+  EXPECT_FALSE(window.btStopLoading->isVisibleTo(&window));
+  EXPECT_TRUE(window.centralWidget()->isEnabled());
+
+  // Not stopped, the whole file comes in.
+  log.OpenAnswers << QStringList{big};
+  window.Browse();
+  EXPECT_EQ(window.Session().Rows().size(), 20000);
+  EXPECT_TRUE(window.pcMain->tabText(0).endsWith("(20000)"));
 }
 
 }  // namespace

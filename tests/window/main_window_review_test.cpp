@@ -1,0 +1,186 @@
+// Review in the real window: sorting through the header, check marks kept by Show Dates and
+// reset by the year, sign changes, a payee mapping applied when its table loses the focus, and
+// the grid keeping its own date format through a Convert.
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include "window/mapping_table.h"
+#include "window/transaction_grid_model.h"
+#include "window_fixture.h"
+
+namespace {
+
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TApplicationEnvironment);
+
+// Three payees whose case and amounts tell the sort orders apart, and one split transaction.
+const char kReviewQif[] =
+    "!Type:Bank\n"
+    "D03/10/2024\nT-5.00\nPBanana\n^\n"
+    "D03/12/2024\nT20.00\nPcherry\n^\n"
+    "D03/14/2024\nT-100.00\nPapple\nSFood\n$-60.00\nSHousehold\n$-40.00\n^\n";
+
+constexpr int kAmount = 2;
+constexpr int kName = 5;
+constexpr int kDate = 1;
+
+class MainWindowReview : public ::testing::Test {
+ protected:
+  TTempHome home;
+  TDialogLog log;
+  QTemporaryDir dir;
+  std::unique_ptr<TfmMain> window;
+
+  void SetUp() override {
+    const QString file = dir.path() + "/review.qif";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kReviewQif);
+    f.close();
+    window = std::make_unique<TfmMain>(QStringList{file}, log.Dialogs());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_EQ(Grid().rowCount(), 3);
+  }
+
+  TTransactionGridModel& Grid() { return window->Grid(); }
+  QString Cell(int row, int column) {
+    return Grid().data(Grid().index(row, column)).toString();
+  }
+  QStringList Column(int column) {
+    QStringList texts;
+    for (int r = 0; r < Grid().rowCount(); ++r) texts << Cell(r, column);
+    return texts;
+  }
+  bool Checked(int row) {
+    return Grid().data(Grid().index(row, 0), Qt::CheckStateRole).toInt() == Qt::Checked;
+  }
+  int RowOf(const QString& payee) { return int(Column(kName).indexOf(payee)); }
+
+  void ClickHeader(int column) {
+    window->lvImport->scrollTo(Grid().index(0, column));
+    QHeaderView* header = window->lvImport->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+  }
+  void Select(const QList<int>& rows) {
+    window->lvImport->clearSelection();
+    for (int r : rows)
+      window->lvImport->selectionModel()->select(
+          Grid().index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+};
+
+TEST_F(MainWindowReview, HeaderClicksSortByAmountAndByNameIgnoringCase) {
+  ClickHeader(kAmount);
+  EXPECT_EQ(Column(kName), (QStringList{"apple", "Banana", "cherry"}));  // -100, -5, 20
+  EXPECT_EQ(window->lvImport->horizontalHeader()->sortIndicatorSection(), kAmount);
+  EXPECT_EQ(window->lvImport->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+  ClickHeader(kAmount);
+  EXPECT_EQ(Column(kName), (QStringList{"cherry", "Banana", "apple"}));
+  EXPECT_EQ(window->lvImport->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+  ClickHeader(kName);
+  EXPECT_EQ(Column(kName), (QStringList{"apple", "Banana", "cherry"}));
+  EXPECT_EQ(window->lvImport->horizontalHeader()->sortIndicatorSection(), kName);
+
+  // Convert writes the rows in the grid's order.
+  window->rgCSVTargetButtons->button(window->Session().Targets().indexOf("POSH"))->click();
+  log.SaveAnswers << dir.path() + "/sorted.csv";
+  window->Convert();
+  QFile f(dir.path() + "/sorted.csv");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_TRUE(lines[1].startsWith("14/03/2024,-100.00")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[3].startsWith("12/03/2024,20.00")) << lines[3].toStdString();
+}
+
+TEST_F(MainWindowReview, ShowDatesKeepsChecksAndTheYearChecksEveryRowAgain) {
+  EXPECT_FALSE(window->SelectedPanel->isVisible());
+  Select({0, 2});
+  EXPECT_TRUE(window->SelectedPanel->isVisible());
+  window->btUncheck->click();
+  EXPECT_EQ(Grid().CheckedCount(), 1);
+  ClickHeader(kAmount);  // the order changes; the marks go with their rows
+
+  window->ShowDates->setCurrentText("YYYY-MM-DD");
+  EXPECT_FALSE(Checked(RowOf("Banana")));
+  EXPECT_FALSE(Checked(RowOf("apple")));
+  EXPECT_TRUE(Checked(RowOf("cherry")));
+  EXPECT_EQ(Cell(RowOf("apple"), kDate), "2024-03-14");
+  EXPECT_EQ(Column(kName), (QStringList{"apple", "Banana", "cherry"}));
+  EXPECT_EQ(window->SelectedRows().size(), 2);
+
+  window->edYear->setValue(2023);
+  EXPECT_EQ(Grid().CheckedCount(), 3);
+  EXPECT_EQ(Cell(RowOf("apple"), kDate), "2023-03-14");
+}
+
+TEST_F(MainWindowReview, ChangeSignNegatesSplitPartsAndDoubleClickOnlyTheAmount) {
+  const int split = RowOf("apple");
+  TParsedTransaction* t = Grid().TransactionAt(split);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->Split().size(), 2);
+  Select({split});
+  window->btChangeSign->click();
+  EXPECT_DOUBLE_EQ(t->Amount(), 100.0);
+  EXPECT_DOUBLE_EQ(t->GetSplitAmounts(0), 60.0);
+  EXPECT_DOUBLE_EQ(t->GetSplitAmounts(1), 40.0);
+  EXPECT_EQ(Cell(split, kAmount), "100.00");
+
+  const QRect cell = window->lvImport->visualRect(Grid().index(split, kAmount));
+  QTest::mouseDClick(window->lvImport->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_DOUBLE_EQ(t->Amount(), -100.0);
+  EXPECT_DOUBLE_EQ(t->GetSplitAmounts(0), 60.0);
+  EXPECT_EQ(Cell(split, kAmount), "-100.00");
+}
+
+TEST_F(MainWindowReview, PayeeMappingAppliesWhenItsTableLosesTheFocus) {
+  window->pcMain->setCurrentWidget(window->tsPayeeMapping);
+  TMappingTableWidget* table = window->PayeeMapping;
+  table->setFocus();
+  ASSERT_TRUE(table->hasFocus());
+  // The load offered every payee as an input; the user fills one output.
+  int row = -1;
+  for (int r = 0; r < table->rowCount(); ++r)
+    if (table->item(r, 0) && table->item(r, 0)->text() == "apple") row = r;
+  ASSERT_GE(row, 0);
+  table->setItem(row, 1, new QTableWidgetItem("Apple Orchard"));
+  EXPECT_EQ(Cell(RowOf("apple"), kName), "apple");  // still editing
+
+  window->edFileName->setFocus();
+  EXPECT_EQ(RowOf("apple"), -1);
+  EXPECT_EQ(Column(kName).count("Apple Orchard"), 1);
+  EXPECT_EQ(Grid().CheckedCount(), 3);
+
+  // An input the table has already is refused.
+  table->setFocus();
+  table->item(0, 0)->setText(table->item(1, 0)->text().toUpper());
+  EXPECT_NE(table->item(0, 0)->text(), table->item(1, 0)->text().toUpper());
+  EXPECT_EQ(log.Messages.size(), 1);
+}
+
+TEST_F(MainWindowReview, GridKeepsItsDatesThroughAConvertWithAnotherFormat) {
+  const QStringList before = Column(kDate);
+  EXPECT_EQ(Cell(RowOf("apple"), kDate), "03/14/2024");
+  window->rgCSVTargetButtons->button(window->Session().Targets().indexOf("Regular CSV"))->click();
+  window->edOutputCSVDateFormat->setCurrentText("DD.MM.YYYY");
+  log.SaveAnswers << dir.path() + "/dotted.csv";
+  window->Convert();
+  QFile f(dir.path() + "/dotted.csv");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains(",14.03.2024,"));
+  EXPECT_EQ(Column(kDate), before);
+}
+
+}  // namespace
