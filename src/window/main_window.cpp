@@ -162,7 +162,9 @@ TfmMain::TfmMain(const QStringList& params, TWindowDialogs dialogs, QWidget* par
 
 TfmMain::~TfmMain() {
   Translator().RemoveForm(this);
-  // The rows go before the session frees the transactions they show.
+  // The children's focus moves while the base class destroys them: this is gone by then.
+  disconnect(qApp, nullptr, this, nullptr);
+  // The view lets go of the rows before the session frees the transactions they show.
   lvImport->setModel(nullptr);
 }
 
@@ -603,9 +605,13 @@ void TfmMain::ShowSortIndicator(int column, Qt::SortOrder order) {
   if (column >= 0) header->setSortIndicator(column, order);
 }
 
-void TfmMain::RowsAboutToBeReset() { FGrid->BeginReset(); }
+// The settings are restored before the grid exists; they clear rows that nothing shows yet.
+void TfmMain::RowsAboutToBeReset() {
+  if (FGrid) FGrid->BeginReset();
+}
 
 void TfmMain::RowsReset() {
+  if (!FGrid) return;
   FGrid->EndReset();
   ShowSortIndicator(FGrid->SortColumn(), FGrid->SortOrder());
   SelectedPanel->setVisible(false);

@@ -139,6 +139,8 @@ TEST_F(MainWindowReview, ChangeSignNegatesSplitPartsAndDoubleClickOnlyTheAmount)
   EXPECT_EQ(Cell(split, kAmount), "100.00");
 
   const QRect cell = window->lvImport->visualRect(Grid().index(split, kAmount));
+  // A double click as the view receives it: the press that starts it, then the double click.
+  QTest::mousePress(window->lvImport->viewport(), Qt::LeftButton, {}, cell.center());
   QTest::mouseDClick(window->lvImport->viewport(), Qt::LeftButton, {}, cell.center());
   EXPECT_DOUBLE_EQ(t->Amount(), -100.0);
   EXPECT_DOUBLE_EQ(t->GetSplitAmounts(0), 60.0);

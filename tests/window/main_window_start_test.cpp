@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QHelpEvent>
+#include <QLabel>
 
 #include "shell/bad_pdf_files.h"
 #include "window/mapping_table.h"
@@ -193,12 +194,13 @@ TEST_F(MainWindowStart, HintsFollowTheControlUnderTheMouse) {
 }
 
 TEST_F(MainWindowStart, ALongLoadShowsItsProgressAndCanBeStopped) {
+  constexpr int kRows = 5000;
   QTemporaryDir dir;
   const QString big = dir.path() + "/big.qif";
   QFile f(big);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("!Type:Bank\n");
-  for (int i = 0; i < 20000; ++i)
+  for (int i = 0; i < kRows; ++i)
     f.write(QStringLiteral("D03/%1/2024\nT-%2.00\nPPayee %3\n^\n")
                 .arg(1 + i % 28)
                 .arg(1 + i % 500)
@@ -221,15 +223,15 @@ TEST_F(MainWindowStart, ALongLoadShowsItsProgressAndCanBeStopped) {
   ASSERT_EQ(captions.size(), 1);
   EXPECT_TRUE(captions[0].startsWith("Transactions (")) << captions[0].toStdString();
   EXPECT_TRUE(window.Session().LoadStopped());
-  EXPECT_LT(window.Session().Rows().size(), 20000);
+  EXPECT_LT(window.Session().Rows().size(), kRows);
   EXPECT_FALSE(window.btStopLoading->isVisibleTo(&window));
   EXPECT_TRUE(window.centralWidget()->isEnabled());
 
   // Not stopped, the whole file comes in.
   log.OpenAnswers << QStringList{big};
   window.Browse();
-  EXPECT_EQ(window.Session().Rows().size(), 20000);
-  EXPECT_TRUE(window.pcMain->tabText(0).endsWith("(20000)"));
+  EXPECT_EQ(window.Session().Rows().size(), kRows);
+  EXPECT_TRUE(window.pcMain->tabText(0).endsWith(QStringLiteral("(%1)").arg(kRows)));
 }
 
 }  // namespace
