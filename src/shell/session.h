@@ -120,8 +120,7 @@ class TSession {
   // The year box: every loaded date moved into year (29 February into a year without one becomes
   // 28 February), the year given to dates read later without one, the rows rebuilt all checked.
   void AdjustYear(int year);
-  // The Show Dates box: the view date format set and every row filled again; checks and order
-  // stay.
+  // The Show Dates box: the view date format set; checks and order stay.
   void SetShowDates(int showDatesIndex);
 
   // Load pipeline.

@@ -126,11 +126,10 @@ void TSession::SortRowsByKeys(QList<int>& order, const QList<Key>& keys, int dir
     else
       return a.compare(b);
   };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    // Rows without a transaction compare as equal to every row.
-    if (!FRows[a].Transaction || !FRows[b].Transaction) return false;
-    return direction * sign(keys[a], keys[b]) < 0;
-  });
+  // A row without a transaction has the key of a zero or an empty text, which keeps the order
+  // strict.
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return direction * sign(keys[a], keys[b]) < 0; });
   QList<TSessionRow> sorted;
   sorted.reserve(FRows.size());
   for (int i : order) sorted.append(FRows[i]);
@@ -174,6 +173,7 @@ void TSession::SetShowDates(int showDatesIndex) {
   ShowDatesIndex = showDatesIndex >= 0 && showDatesIndex < ShowDatesFormats().size()
                        ? showDatesIndex
                        : 0;
+  // Cells are formatted when they are shown, so nothing else changes: the mappings were applied
+  // when the rows were filled, and every change of them fills the rows again.
   TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates()));
-  RepopulateItems();
 }
