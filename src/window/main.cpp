@@ -2,10 +2,12 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "i18n/orbelin_translator.h"
 #include "model/date_helper.h"
 #include "shell/app_identity.h"
 #include "shell/session.h"
 #include "shell/start_mode.h"
+#include "shell/startup_language.h"
 #include "window/main_window.h"
 
 namespace {
@@ -30,7 +32,12 @@ int RunQuietConversion(int argc, char* argv[], const QStringList& params) {
   TDateHelper::Initialize();
   TStderrHost host;
   TSession session(&host);
-  session.RestoreSettings(QString(), /*interactive=*/false);
+  session.RestoreSettings(Translator().Language(), /*interactive=*/false);
+  // The output's header row carries the titles the window would show.
+  ApplyStartupLanguage(session.Language);
+  TColumnTitleTranslation titles;
+  Translator().Translate(&titles);
+  Translator().RemoveForm(&titles);
   return session.ConvertFromCommandLine(params) ? 0 : 1;
 }
 

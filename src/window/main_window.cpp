@@ -46,7 +46,7 @@
 #include "shell/convert_rules.h"
 #include "shell/hint_helper.h"
 #include "shell/start_mode.h"
-#include "shell/storage.h"
+#include "shell/startup_language.h"
 #include "shell/web_addresses.h"
 #include "window/dialogs.h"
 #include "window/mapping_table.h"
@@ -130,14 +130,10 @@ TfmMain::TfmMain(const QStringList& params, TWindowDialogs dialogs, QWidget* par
   ApplyTexts();
 
   FRestoring = true;
-  TOrbelinTranslator& translator = Translator();
-  translator.SetAppName(AppIdentity::Name());
-  FSession->RestoreSettings(translator.Language(), /*interactive=*/true);
-  // The stored language, and the maker's folder ahead of the program's for language files;
-  // translated before the grid's header is first built, which keeps its titles from then on.
-  if (FSession->Language != translator.Language()) translator.SetLanguage(FSession->Language);
-  translator.AddPathInFront(CompanyStorage().StorageFolder());
-  translator.Translate(this);
+  FSession->RestoreSettings(Translator().Language(), /*interactive=*/true);
+  // Translated before the grid's header is first built, which keeps its titles from then on.
+  ApplyStartupLanguage(FSession->Language);
+  Translator().Translate(this);
   WireGrid();
   RestoreControls();
   FRestoring = false;

@@ -98,7 +98,10 @@ void TfmMain::Translate(quint16 key, const QString& value) {
   FTranslations.insert(key, value);
   // Column titles hold until the grid's header is first built; hints follow at once.
   TParsedTransactionView::TranslateTitle(key, value);
+  // The help panel showing the default text shows it in the new language.
+  const bool showsDefaultHint = laHelpHint->text() == THintHelper::DefaultHint();
   THintHelper::Translate(key, value);
+  if (showsDefaultHint) SetHintText(THintHelper::DefaultHint());
   ApplyTexts();
 }
 

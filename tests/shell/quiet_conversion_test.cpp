@@ -318,3 +318,29 @@ TEST_F(QuietConversionTest, SampleStatementsThroughEitherLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+// The header row carries the column titles of the stored language, as the window's grid would.
+TEST_F(QuietConversionTest, HeaderRowFollowsStoredLanguage) {
+  const struct {
+    const char* language;
+    const char* start;  // the header's first titles
+    const char* more;   // a later title the language changes
+  } cases[] = {
+      {"default", "Row #,Date,Amount,Deposit,Withdrawal,Name (Payee/r),Memo", ",DEBIT/CREDIT,"},
+      {"en", "Row #,Date,Amount,Deposit,Withdrawal,Name (payee/r),Memo", ",Unique Transaction ID,"},
+      {"de", "Zeilennr.,Datum,Betrag,Einzahlung,Auszahlung,Name (Empfänger/Zahler),Verwendungszweck",
+       ",Buchungsart,"},
+  };
+  for (const auto& c : cases) {
+    StoreSettings(QByteArray("language=") + c.language + "\n");
+    const TRun run = Run({kExamples + "checking.qif", Out()});
+    ASSERT_EQ(run.exitCode, 0) << c.language << run.err.toStdString();
+    const QString header = Lines(Out()).value(0);
+    EXPECT_TRUE(header.startsWith(QString::fromUtf8(c.start))) << header.toStdString();
+    EXPECT_TRUE(header.contains(QString::fromUtf8(c.more))) << header.toStdString();
+  }
+}
+
+}  // namespace

@@ -69,6 +69,7 @@ TEST_F(MainWindowLanguage, SwitchingToGermanAtRunTimeChangesMenusAndControls) {
   EXPECT_EQ(window.pcMain->tabText(window.pcMain->indexOf(window.tsSource)), "Quelle");
   EXPECT_TRUE(window.pcMain->tabText(0).startsWith("Umsätze"));
   EXPECT_TRUE(THintHelper::DefaultHint().startsWith("Fahren Sie mit der Maus"));
+  EXPECT_EQ(window.laHelpHint->text(), THintHelper::DefaultHint());
   // The toolkit's buttons and dialogs follow; the grid's titles wait for a restart.
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
   EXPECT_EQ(TParsedTransactionView::Header(), titles);
