@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -174,21 +175,37 @@ void TfmMain::BuildLayout() {
   layout->addWidget(BuildTopBar());
 
   auto* columns = Named(new QSplitter(Qt::Horizontal), "spColumns");
-  columns->addWidget(BuildLeftColumn());
+  QWidget* left = BuildLeftColumn();
+  QWidget* right = BuildRightColumn();
+  columns->addWidget(left);
   columns->addWidget(BuildCentre());
-  columns->addWidget(BuildRightColumn());
+  columns->addWidget(right);
   columns->setStretchFactor(0, 0);
   columns->setStretchFactor(1, 1);
   columns->setStretchFactor(2, 0);
-  columns->setCollapsible(1, false);
+  for (int i = 0; i < 3; ++i) columns->setCollapsible(i, false);
   columns->setSizes({kLeftColumnWidth, kDesignWidth - kLeftColumnWidth - kRightColumnWidth,
                      kRightColumnWidth});
+  spColumns = columns;
+  FLeftColumn = left;
   layout->addWidget(columns, 1);
   setCentralWidget(central);
 
   resize(kDesignWidth, kDesignHeight);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfmMain::FitColumns() {
+  // The design widths, or what the captions need; the right column scrolls only up and down.
+  auto* scroll = static_cast<QScrollArea*>(FRightColumn);
+  const int rightWidth = std::max(kRightColumnWidth,
+                                  scroll->widget()->sizeHint().width() +
+                                      scroll->verticalScrollBar()->sizeHint().width());
+  scroll->setMinimumWidth(rightWidth);
+  const int leftWidth = std::max(kLeftColumnWidth, FLeftColumn->minimumSizeHint().width());
+  const int total = std::max(spColumns->width(), kDesignWidth);
+  spColumns->setSizes({leftWidth, total - leftWidth - rightWidth, rightWidth});
 }
 
 QWidget* TfmMain::BuildTopBar() {
@@ -208,7 +225,6 @@ QWidget* TfmMain::BuildTopBar() {
 
 QWidget* TfmMain::BuildLeftColumn() {
   auto* column = Named(new QWidget, "paLeft");
-  column->setMinimumWidth(120);
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
 
@@ -373,7 +389,7 @@ QWidget* TfmMain::BuildRightColumn() {
   auto* scroll = Named(new QScrollArea, "sbRight");
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setMinimumWidth(140);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -416,6 +432,7 @@ QWidget* TfmMain::BuildRightColumn() {
   layout->addWidget(paOutputExtras);
   layout->addStretch(1);
   scroll->setWidget(column);
+  FRightColumn = scroll;
 
   // Hints follow the control under the mouse.
   for (QWidget* w : {static_cast<QWidget*>(paInputDateFormat), static_cast<QWidget*>(laInputDateFormat),
@@ -530,6 +547,13 @@ void TfmMain::StoreControls() {
     s.PayeeMappingHeight = sizes[0];
     s.CategoryMappingHeight = sizes[2];
   }
+}
+
+void TfmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Layouts measure only controls that are shown.
+  if (!FColumnsFitted) FitColumns();
+  FColumnsFitted = true;
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {

@@ -178,12 +178,15 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildLayout();
+  // The side columns made wide enough for their captions.
+  void FitColumns();
   QWidget* BuildTopBar();
   QWidget* BuildLeftColumn();
   QWidget* BuildCentre();
@@ -216,11 +219,15 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   TWindowDialogs FDialogs;
   std::unique_ptr<TSession> FSession;
   TTransactionGridModel* FGrid = nullptr;
+  QSplitter* spColumns = nullptr;
+  QWidget* FLeftColumn = nullptr;
+  QWidget* FRightColumn = nullptr;
   QHash<int, QString> FTranslations;
   QList<QAction*> FLanguageActions;  // the entries added when the Language menu last opened
   QString FOpenPath;      // folder (and file) the open dialog starts in
   QString FSavePath;      // folder (and file) the save dialog starts in
   bool FFirstTime = false;
+  bool FColumnsFitted = false;
   bool FLoading = false;
   bool FStopRequested = false;
   bool FRestoring = false;
