@@ -165,7 +165,13 @@ TEST_F(InstallTest, MetainfoIsValidAndPointsAtTheDesktopEntry) {
   EXPECT_EQ(XmlTexts(MetainfoFile(), "id"), QStringList{kAppId});
   const QStringList images = XmlTexts(MetainfoFile(), "image");
   ASSERT_EQ(images.size(), 1);
-  EXPECT_TRUE(images[0].startsWith("https://")) << images[0].toStdString();
+  // The screenshot is published under the home address as it lies in the source tree.
+  const QStringList home = XmlTexts(MetainfoFile(), "url");
+  ASSERT_EQ(home.size(), 1);
+  ASSERT_TRUE(home[0].startsWith("https://") && images[0].startsWith(home[0]))
+      << images[0].toStdString();
+  const QString screenshot = QStringLiteral(FX_SOURCE_DIR "/") + images[0].mid(home[0].size());
+  EXPECT_TRUE(QImageReader(screenshot).canRead()) << screenshot.toStdString();
 }
 
 // The MIME package is compiled together with the system's own, as the package manager does on
