@@ -46,10 +46,10 @@ void TSession::LoadFile(const QString& fileName) {
   if (!QFileInfo(fileName).isFile())
     FHost->ShowMessage(
         QStringLiteral("Please rename the file, so it does not have accented characters."));
-  // The reader decodes byte-order marks and falls back to 8-bit text; an unreadable file loads
-  // nothing.
   FLoadStopped = false;
   FLastTick = -1;  // each file reports from its start
+  // The reader decodes byte-order marks and falls back to 8-bit text; an unreadable file loads
+  // nothing.
   TTextLines lines;
   if (!ReadTextFile(fileName, lines)) return;
   RawText = lines.Text();  // shares the text's buffer
