@@ -1,0 +1,24 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The network and the dialog need an application object; one serves every test.
+class TApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "test_update";
+    static char* argv[] = {name, nullptr};
+    FApp = new QApplication(argc, argv);
+  }
+  void TearDown() override { delete FApp; }
+
+ private:
+  QApplication* FApp = nullptr;
+};
+
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new TApplicationEnvironment);
+
+}  // namespace
