@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -19,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "i18n/translation_sender.h"
 #include "model/log_line.h"
 #include "output/atomic_file.h"
 #include "update/fm_self_update.h"
@@ -37,6 +37,11 @@ QNetworkRequest MakeRequest(const QString& address) {
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::NoLessSafeRedirectPolicy);
   return request;
+}
+
+// The translation upload's rule: https, or plain http to this machine alone.
+bool IsTrustedAddress(const QString& address) {
+  return TTranslationSender::IsAllowedAddress(QUrl(address));
 }
 
 bool Writable(const QString& path) {
@@ -69,13 +74,6 @@ TSelfUpdater::TSelfUpdater()
     : FShowUpdate([](const TUpdateOffer& offer, const TProceedProc& proceed) {
         return TfmSelfUpdate::ShowUpdate(offer, proceed);
       }) {}
-
-bool TSelfUpdater::IsTrustedAddress(const QString& address) {
-  const QUrl url(address);
-  if (!url.isValid()) return false;
-  if (url.scheme() == QLatin1String("https")) return true;
-  return url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
-}
 
 int TSelfUpdater::ProgressPosition(qint64 received, qint64 total) {
   if (total <= 0 || total < received) return 100;
@@ -231,8 +229,6 @@ bool TSelfUpdater::IsElevated(const QString& dest) {
 
 bool TSelfUpdater::InstalledByPackageManager(const QString& program) {
   const QFileInfo info(program);
-  // The package manager installs as the system: a file some user owns is not its.
-  if (info.exists() && info.ownerId() != 0) return false;
   QList<QByteArray> lines{QFile::encodeName(info.absoluteFilePath())};
   const QString canonical = info.canonicalFilePath();
   if (!canonical.isEmpty() && canonical != info.absoluteFilePath())

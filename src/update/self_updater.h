@@ -87,8 +87,6 @@ class TSelfUpdater {
 
   // The bytes received as a position from 0 to 100.
   static int ProgressPosition(qint64 received, qint64 total);
-  // https, or plain http to this machine itself.
-  static bool IsTrustedAddress(const QString& address);
 
   // The dialog that DoUpdate shows; TfmSelfUpdate unless replaced.
   TShowUpdateProc FShowUpdate;

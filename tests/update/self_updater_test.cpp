@@ -131,8 +131,10 @@ TEST_F(SelfUpdater, NoAnswerShowsNothing) {
   }
   const QString down = QStringLiteral("http://127.0.0.1:%1/version.txt").arg(port);
   FServer.Answer("/notversion.txt", "<html>moved</html>");
-  for (const QString& address :
-       {down, FServer.Url("/missing.txt"), FServer.Url("/notversion.txt")}) {
+  // Plain http to another machine is refused before any request is made.
+  for (const QString& address : {down, FServer.Url("/missing.txt"),
+                                 FServer.Url("/notversion.txt"),
+                                 QStringLiteral("http://downloads.example/version.txt")}) {
     FSource.VersionAddress = address;
     EXPECT_EQ(Check(), urNoAnswer) << address.toStdString();
   }
@@ -200,8 +202,14 @@ TEST_F(SelfUpdater, OffersOnlyTheDownloadPageWhenTheUpdateCannotBeInstalled) {
     const char* Name;
     bool WithDigest;
     bool Packaged;
+    bool PlainArchiveAddress;
   };
-  for (const TCase& c : {TCase{"no digest", false, false}, TCase{"package", true, true}}) {
+  for (const TCase& c : {TCase{"no digest", false, false, false},
+                         TCase{"package", true, true, false},
+                         TCase{"plain http archive", true, false, true}}) {
+    FSource.ArchiveAddress = c.PlainArchiveAddress
+                                 ? QStringLiteral("http://downloads.example/Fennolix.zip")
+                                 : FServer.Url("/Fennolix.zip");
     Offer(GoodArchive(), c.WithDigest ? QString() : QString("-"));
     if (!c.WithDigest) FServer.Answer("/version.txt", "version=3.4.0.0\n");
     WriteFile(FListDir.filePath("fennolix.list"),
@@ -223,16 +231,6 @@ TEST(SelfUpdaterRules, ProgressPosition) {
                          TCase{10, -1, 100}, TCase{300, 200, 100}, TCase{1, 3, 33}})
     EXPECT_EQ(TSelfUpdater::ProgressPosition(c.Received, c.Total), c.Position)
         << c.Received << "/" << c.Total;
-}
-
-TEST(SelfUpdaterRules, OnlyHttpsOrThisMachineIsTrusted) {
-  EXPECT_TRUE(TSelfUpdater::IsTrustedAddress("https://www.example.com/version.txt"));
-  EXPECT_TRUE(TSelfUpdater::IsTrustedAddress("http://127.0.0.1:8080/version.txt"));
-  EXPECT_TRUE(TSelfUpdater::IsTrustedAddress("http://[::1]/version.txt"));
-  EXPECT_FALSE(TSelfUpdater::IsTrustedAddress("http://www.example.com/version.txt"));
-  EXPECT_FALSE(TSelfUpdater::IsTrustedAddress("ftp://127.0.0.1/version.txt"));
-  EXPECT_FALSE(TSelfUpdater::IsTrustedAddress("file:///tmp/version.txt"));
-  EXPECT_FALSE(TSelfUpdater::IsTrustedAddress(""));
 }
 
 }  // namespace

@@ -113,9 +113,8 @@ TEST(PackageManager, ListedProgramsAreItsToReplace) {
   ASSERT_TRUE(WriteFile(lists.filePath("prefix.list"), QFile::encodeName(program) + "-old\n"));
   EXPECT_FALSE(TSelfUpdater::InstalledByPackageManager(program));
   ASSERT_TRUE(WriteFile(lists.filePath("fennolix.list"), QFile::encodeName(program) + "\n"));
-  const bool systemOwned = QFileInfo(program).ownerId() == 0;
-  EXPECT_EQ(TSelfUpdater::InstalledByPackageManager(program), systemOwned);
-  EXPECT_EQ(TSelfUpdater::CanReplaceProgram(program), !systemOwned);
+  EXPECT_TRUE(TSelfUpdater::InstalledByPackageManager(program));
+  EXPECT_FALSE(TSelfUpdater::CanReplaceProgram(program));
   EXPECT_FALSE(TSelfUpdater::CanReplaceProgram(install.filePath("missing")));
   TSelfUpdater::PackageListFolder = saved;
 }
