@@ -8,6 +8,7 @@
 #include "shell/session.h"
 #include "shell/start_mode.h"
 #include "shell/startup_language.h"
+#include "update/self_updater.h"
 #include "window/main_window.h"
 
 namespace {
@@ -70,8 +71,12 @@ int main(int argc, char* argv[]) {
 
   TStartMode mode = DecideStartMode(params);
   if (mode == TStartMode::Setup) {
-    // The setup copy needs the self-updater, which this build does not have yet: the attempt
-    // counts as failed and the program goes on as an interactive start without files.
+    // The new version, started by the update from its temporary folder, puts itself in place
+    // of the installed program and starts it. When it may not, it opens as an ordinary start
+    // without files.
+    if (TSelfUpdater::CopyMe(TSelfUpdater::RunningProgram(), params[1]) &&
+        TSelfUpdater::StartMe(params[1]))
+      return 0;
     gSetupAttempted = true;
     mode = TStartMode::Interactive;
   }

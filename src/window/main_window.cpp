@@ -49,6 +49,7 @@
 #include "shell/start_mode.h"
 #include "shell/startup_language.h"
 #include "shell/web_addresses.h"
+#include "update/self_updater.h"
 #include "window/dialogs.h"
 #include "window/mapping_table.h"
 #include "window/transaction_grid_model.h"
@@ -466,9 +467,7 @@ void TfmMain::BuildMenus() {
   mnOnlineHelp = mnHelp->addAction(QString(), this, [this] {
     FDialogs.OpenUrl(QUrl(WebAddresses::SupportPage()));
   });
-  // The update check runs its own dialog; it hooks in here.
-  mnCheckForUpdates = mnHelp->addAction(QString());
-  mnCheckForUpdates->setEnabled(false);
+  mnCheckForUpdates = mnHelp->addAction(QString(), this, &TfmMain::CheckForUpdates);
   mnHelp->addSeparator();
   mnAbout = mnHelp->addAction(QString(), this, &TfmMain::ShowAbout);
 }
@@ -886,4 +885,13 @@ void TfmMain::OpenMappingFolder() {
 void TfmMain::ShowAbout() {
   TfmAbout about(this);
   about.exec();
+}
+
+void TfmMain::CheckForUpdates() {
+  const TUpdateSource source{WebAddresses::VersionFile(), WebAddresses::SetupArchive(),
+                             QUrl(WebAddresses::SetupArchive()).fileName(),
+                             WebAddresses::DownloadPage()};
+  TSelfUpdater updater;
+  ::CheckForUpdates(updater, AppIdentity::Version(), source, TSelfUpdater::RunningProgram(),
+                    [this](const QString& text) { ShowInformation(text); });
 }

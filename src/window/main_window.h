@@ -209,6 +209,8 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   void TargetClicked(int index);
   void SetTransactionsCaption(int count);
   void ShowAbout();
+  // Help's "Check For Updates...": offers a newer version and says when there is none.
+  void CheckForUpdates();
   // The Language menu: rebuilt each time it opens, with the languages that have a translation.
   void BuildLanguageMenu();
   void ChooseLanguage(const QString& code);

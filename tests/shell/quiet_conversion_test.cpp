@@ -183,12 +183,31 @@ TEST_F(QuietConversionTest, FirstRunMarksInstalled) {
   EXPECT_FALSE(text.contains("csvtarget")) << text.toStdString();
 }
 
-TEST_F(QuietConversionTest, SetupFormWithoutSelfUpdaterStartsNoConversion) {
-  // "setup" with an output-like second parameter is still the setup form, never a conversion.
-  const TRun run = Run({"setup", Out()});
+TEST_F(QuietConversionTest, SetupFormThatCannotCopyStartsNoConversion) {
+  // "setup" with an output-like second parameter is still the setup form, never a conversion;
+  // where the program cannot be copied, the start goes on as an ordinary one without files.
+  const QString out = Home() + "/missing/out.csv";
+  const TRun run = Run({"setup", out});
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.exitCode, -1);
-  EXPECT_FALSE(QFile::exists(Out()));
+  EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(QuietConversionTest, SetupFormCopiesTheProgramOverTheInstalledOne) {
+  const QString installed = Home() + "/bin/fennolix";
+  ASSERT_TRUE(QDir().mkpath(Home() + "/bin"));
+  QFile old(installed);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old version");
+  old.close();
+  // The copy then starts without a display and ends by itself.
+  const TRun run = Run({"setup", installed});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  QFile program(kProgram), copy(installed), backup(installed + "_previous");
+  ASSERT_TRUE(program.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly) &&
+              backup.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(program.readAll() == copy.readAll());
+  EXPECT_EQ(backup.readAll(), "old version");
 }
 
 TEST_F(QuietConversionTest, PdfStatementThroughEitherLibrary) {
