@@ -179,6 +179,7 @@ bool TSelfUpdater::Proceed(const TProgressProc& progress, const TCancelProc& can
   FCancelProc = cancel;
   FFailureProc = failure;
 
+  bool ownFolder = false;
   if (FTempFolder.isEmpty()) {
     // A folder of its own, made for this user alone: in the shared temporary folder another
     // user could otherwise put a program where the unpacked one is expected.
@@ -186,29 +187,38 @@ bool TSelfUpdater::Proceed(const TProgressProc& progress, const TCancelProc& can
     if (!folder.isValid()) return Fail();
     folder.setAutoRemove(false);
     FTempFolder = folder.path();
+    ownFolder = true;
   }
   const QString folder = QDir(FTempFolder).absolutePath() + u'/';
+  // A failed update leaves nothing behind in a folder it made itself.
+  const auto fail = [&] {
+    if (ownFolder) {
+      QDir(folder).removeRecursively();
+      FTempFolder.clear();
+    }
+    return Fail();
+  };
   const QString archive = folder + FSetupName;
   if (QFileInfo::exists(archive) && !QFile::remove(archive)) Fail();
 
   if (!Download(archive)) {
     QFile::remove(archive);
     LogLine(QStringLiteral("update download failed or was stopped"));
-    return Fail();
+    return fail();
   }
   if (FSetupSha256.isEmpty() || FileSha256(archive) != FSetupSha256) {
     QFile::remove(archive);
     LogLine(QStringLiteral("update archive does not match its digest"));
-    return Fail();
+    return fail();
   }
   const QString entry = ProgramEntryName(FSetupName);
   const QString program = folder + entry;
   QString error;
   if (!ExtractArchiveEntry(archive, entry, program, error)) {
     LogLine(QStringLiteral("update archive not unpacked: ") + error);
-    return Fail();
+    return fail();
   }
-  if (!RunAs(program, FParameters)) return Fail();
+  if (!RunAs(program, FParameters)) return fail();
   QCoreApplication::quit();
   return true;
 }

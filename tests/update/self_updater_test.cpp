@@ -234,3 +234,34 @@ TEST(SelfUpdaterRules, ProgressPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelfUpdater, MakesAPrivateFolderAndRemovesItWhenTheUpdateFails) {
+  QTemporaryDir systemTemp;
+  const QByteArray savedTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(systemTemp.path()));
+  FUpdater.FTempFolder.clear();
+  FPressUpdate = true;
+  const QDir temp(systemTemp.path());
+
+  Offer(GoodArchive(), QString(64, u'0'));  // digest mismatch
+  EXPECT_EQ(Check(), urFailed);
+  EXPECT_TRUE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+  Offer(GoodArchive());
+  EXPECT_EQ(Check(), urStarted);
+  const QStringList made = temp.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  ASSERT_EQ(made.size(), 1);
+  const QFileInfo folder(temp.filePath(made[0]));
+  EXPECT_TRUE(made[0].startsWith("fennolix-update-"));
+  EXPECT_EQ(folder.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
+                                    QFile::WriteGroup),
+            QFile::Permissions());
+  EXPECT_TRUE(QFileInfo::exists(folder.filePath() + "/Fennolix"));
+  qputenv("TMPDIR", savedTmp);
+  if (savedTmp.isEmpty()) qunsetenv("TMPDIR");
+  ASSERT_TRUE(WaitForFile(FMarker));
+}
+
+}  // namespace
