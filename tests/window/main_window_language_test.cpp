@@ -65,7 +65,7 @@ TEST_F(MainWindowLanguage, SwitchingToGermanAtRunTimeChangesMenusAndControls) {
   EXPECT_EQ(window.btReadFile->text(), "Durchsuchen");
   EXPECT_EQ(window.btSave->text(), "Konvertieren");
   EXPECT_EQ(window.ckOpenAfterSave->text(), "Nach der Konvertierung öffnen");
-  EXPECT_EQ(window.laInputDateFormat->text(), "Datumsformat der Quelle:");
+  EXPECT_EQ(window.laInputDateFormat->text(), "Datumsreihenfolge:");
   EXPECT_EQ(window.pcMain->tabText(window.pcMain->indexOf(window.tsSource)), "Quelle");
   EXPECT_TRUE(window.pcMain->tabText(0).startsWith("Umsätze"));
   EXPECT_TRUE(THintHelper::DefaultHint().startsWith("Fahren Sie mit der Maus"));
