@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMimeData>
+#include <QWheelEvent>
 
 #include "shell/bad_pdf_files.h"
 #include "window/mapping_table.h"
@@ -232,6 +234,38 @@ TEST_F(MainWindowStart, ALongLoadShowsItsProgressAndCanBeStopped) {
   window.Browse();
   EXPECT_EQ(window.Session().Rows().size(), kRows);
   EXPECT_TRUE(window.pcMain->tabText(0).endsWith(QStringLiteral("(%1)").arg(kRows)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowStart, DroppedFilesLoadAsBrowseWould) {
+  TfmMain window({Example("checking.qif")}, log.Dialogs());
+  TfmMain ofx({Example("credit-card.ofx")}, log.Dialogs());
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(Example("credit-card.ofx")),
+                QUrl::fromLocalFile(home.Path() + "/missing.qif"),
+                QUrl("https://example.com/remote.qif")});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &drop);
+  // What was loaded gave way to the one existing local file.
+  EXPECT_EQ(window.Session().Rows().size(), ofx.Session().Rows().size());
+  EXPECT_EQ(window.edFileName->text(), QDir::toNativeSeparators(Example("credit-card.ofx")));
+}
+
+TEST_F(MainWindowStart, TheWheelDoesNotChangeTheYear) {
+  TfmMain window({}, log.Dialogs());
+  const int year = window.edYear->value();
+  QWheelEvent wheel(QPointF(5, 5), window.edYear->mapToGlobal(QPointF(5, 5)), QPoint(),
+                    QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(window.edYear, &wheel);
+  EXPECT_EQ(window.edYear->value(), year);
+  window.edYear->stepUp();  // the year still changes by its arrows
+  EXPECT_EQ(window.edYear->value(), year + 1);
 }
 
 }  // namespace
