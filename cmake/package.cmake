@@ -4,14 +4,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fennolix)
 set(CPACK_PACKAGE_VENDOR Quillbrook)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Quillbrook <support@fennolix.example>")
+set(CPACK_PACKAGE_CONTACT "Quillbrook <support@quillbrook.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert bank and credit-card statements into spreadsheets")
 set(CPACK_PACKAGE_DESCRIPTION
   "Fennolix Converter reads PDF statements that carry a text layer and OFX, QFX, QBO and QIF\n\
 files, shows their transactions in a grid for review and writes them to CSV files, XLSX or XLS\n\
 workbooks, CSV layouts for accounting programs or the clipboard. Given input files and an output\n\
 name ending in .csv it converts without a window.")
-set(CPACK_PACKAGE_HOMEPAGE_URL https://fennolix.example/)
+set(CPACK_PACKAGE_HOMEPAGE_URL https://www.quillbrook.example/fennolix/)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

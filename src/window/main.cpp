@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QTextStream>
 
 #include "i18n/orbelin_translator.h"
@@ -57,6 +58,13 @@ int RunWindow(int argc, char* argv[], const QStringList& params) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(AppIdentity::Name());
   QApplication::setApplicationDisplayName(AppIdentity::StartTitle());
+  // The icon the install puts in the menu, carried inside so the window and its dialogs show it
+  // before (or without) any install; the desktop file name ties the window to its menu entry.
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/%1x%1/example.fennolix.Converter.png").arg(size));
+  QApplication::setWindowIcon(icon);
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.fennolix.Converter"));
   TDateHelper::Initialize();
   TfmMain window(params);
   window.show();

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include "shell/web_addresses.h"
+
 // The program is installed once into a temporary prefix, as `cmake --install` would do it for a
 // user, and the installed tree is checked with the desktop's own validators and MIME tools.
 
@@ -168,6 +170,7 @@ TEST_F(InstallTest, MetainfoIsValidAndPointsAtTheDesktopEntry) {
   // The screenshot is published under the home address as it lies in the source tree.
   const QStringList home = XmlTexts(MetainfoFile(), "url");
   ASSERT_EQ(home.size(), 1);
+  EXPECT_EQ(home[0], WebAddresses::Home()) << "the metainfo names another site than the program";
   ASSERT_TRUE(home[0].startsWith("https://") && images[0].startsWith(home[0]))
       << images[0].toStdString();
   const QString screenshot = QStringLiteral(FX_SOURCE_DIR "/") + images[0].mid(home[0].size());
