@@ -639,9 +639,13 @@ void TDateHelper::Initialize() {
   DefaultYear = st.currentYear;
   st.dotIsSeparator = true;
   st.separatorsBuilt = false;
-  const QString localeFormat = CurrentLocaleInfo().ShortDateFormat().trimmed();
-  SetPreferredDateFormat(
-      localeFormat.startsWith(u'y', Qt::CaseInsensitive) ? QStringLiteral("M/D/Y") : localeFormat);
+  // The C locale's "d MMM yyyy" says nothing of how the user writes dates; like a year-first
+  // locale it leaves the most common order of statement files, month first.
+  const ILocaleInfo& locale = CurrentLocaleInfo();
+  const QString localeFormat = locale.ShortDateFormat().trimmed();
+  SetPreferredDateFormat(locale.IsPlainC() || localeFormat.startsWith(u'y', Qt::CaseInsensitive)
+                             ? QStringLiteral("M/D/Y")
+                             : localeFormat);
 }
 
 const QStringList& TDateHelper::GetDefaultDateFormats() {

@@ -71,7 +71,8 @@ class TDateHelper {
   static QString NormalizeDateFormat(const QString& format);
 
   // The start-up state: current and default year of today, dots are separators, preferred and
-  // confirmed format from the locale's short date format (year-first locales give month-first).
+  // confirmed format from the locale's short date format (year-first locales and the plain C
+  // locale give month-first).
   // Runs on first use; the shell and tests may call it again.
   static void Initialize();
 };

@@ -29,6 +29,7 @@ class TSystemLocaleInfo : public ILocaleInfo {
   QString LongMonthName(int month) const override {
     return FLocale.monthName(month, QLocale::LongFormat);
   }
+  bool IsPlainC() const override { return FLocale.language() == QLocale::C; }
 
  private:
   static QChar FirstOr(const QString& s, QChar fallback) { return s.isEmpty() ? fallback : s[0]; }

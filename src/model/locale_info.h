@@ -13,6 +13,9 @@ class ILocaleInfo {
   virtual QChar ThousandSeparator() const = 0;
   virtual QString ShortMonthName(int month) const = 0;  // month 1..12
   virtual QString LongMonthName(int month) const = 0;
+  // No real locale is set (the C/POSIX locale of containers, servers and CI): its formats are
+  // placeholders rather than the user's habits.
+  virtual bool IsPlainC() const = 0;
 };
 
 // The locale in force: the system's unless a test installed another.
@@ -36,6 +39,7 @@ class TFixedLocaleInfo : public ILocaleInfo {
                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   QString longMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
                             "July",    "August",   "September", "October", "November", "December"};
+  bool plainC = false;
 
   QChar DateSeparator() const override { return dateSeparator; }
   QString ShortDateFormat() const override { return shortDateFormat; }
@@ -47,6 +51,7 @@ class TFixedLocaleInfo : public ILocaleInfo {
   QString LongMonthName(int month) const override {
     return month >= 1 && month <= 12 ? longMonths[month - 1] : QString();
   }
+  bool IsPlainC() const override { return plainC; }
 };
 
 // Installs a locale for the lifetime of the object (tests).

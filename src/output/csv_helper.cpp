@@ -30,6 +30,7 @@ class TForcedDecimalPoint {
     TFixedLocaleInfo l;
     l.dateSeparator = from.DateSeparator();
     l.shortDateFormat = from.ShortDateFormat();
+    l.plainC = from.IsPlainC();
     l.decimalSeparator = u'.';
     // A "." for thousands as well would make numbers unreadable.
     l.thousandSeparator = from.ThousandSeparator() == u'.' ? QChar(u',') : from.ThousandSeparator();

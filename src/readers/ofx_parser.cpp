@@ -228,8 +228,24 @@ class TOFXReader {
         if (FScan == n) break;
         FTagEnd = ++FScan;
       }
-      while (FScan < n && s[FScan] != u'<') ++FScan;
-      if (FScan == n) break;
+      // The value runs to the next "<" that opens no character-data section: such a section
+      // belongs to the value, whatever markup characters it holds.
+      bool waiting = false;
+      for (;;) {
+        while (FScan < n && s[FScan] != u'<') ++FScan;
+        if (FScan == n) break;
+        // Nearly every "<" opens a tag: its next character tells at once.
+        if (FScan + 1 < n && s[FScan + 1] != u'!') break;
+        const qsizetype sectionEnd = CDataEnd(s, FScan, n, atEnd);
+        if (sectionEnd == kNoCData) break;
+        if (sectionEnd == kCDataIncomplete) {
+          waiting = true;
+          break;
+        }
+        FScan = sectionEnd;
+        FValueHasCData = true;
+      }
+      if (FScan == n || waiting) break;
       if (FLoad && !FLoad(1, FCreated)) return false;
       InterpretAt(FTagStart, FTagEnd, FScan);
       FStart = FScan;
@@ -261,7 +277,48 @@ class TOFXReader {
     qsizetype ve = valueEnd;
     while (vs < ve && IsBlankChar(s[vs])) ++vs;
     while (ve > vs && IsBlankChar(s[ve - 1])) --ve;
-    Interpret(Classify(QStringView(s + tagStart, tagEnd - tagStart)), QStringView(s + vs, ve - vs));
+    QStringView value(s + vs, ve - vs);
+    if (FValueHasCData) {
+      FCDataValue = UnwrapCData(value);
+      value = TrimBlanks(QStringView(FCDataValue));
+    }
+    Interpret(Classify(QStringView(s + tagStart, tagEnd - tagStart)), value);
+    FValueHasCData = false;
+  }
+
+  static constexpr QStringView kCDataOpen = u"<![CDATA[";
+  static constexpr QStringView kCDataClose = u"]]>";
+  static constexpr qsizetype kNoCData = -1;
+  static constexpr qsizetype kCDataIncomplete = -2;
+
+  // Where the character-data section opening at s[from] ("<") ends (one past its "]]>"; the end
+  // of the text for an unclosed one at the end), kNoCData when none opens there, and
+  // kCDataIncomplete when the text held so far cannot tell.
+  static qsizetype CDataEnd(const char16_t* s, qsizetype from, qsizetype n, bool atEnd) {
+    const QStringView rest(s + from, n - from);
+    const qsizetype held = std::min(rest.size(), kCDataOpen.size());
+    if (rest.first(held) != kCDataOpen.first(held)) return kNoCData;
+    if (held < kCDataOpen.size()) return atEnd ? kNoCData : kCDataIncomplete;
+    const qsizetype close = rest.indexOf(kCDataClose, kCDataOpen.size());
+    if (close >= 0) return from + close + kCDataClose.size();
+    return atEnd ? n : kCDataIncomplete;
+  }
+
+  // The value with each section's markers dropped and its text kept as written.
+  static QString UnwrapCData(QStringView value) {
+    QString text;
+    text.reserve(value.size());
+    for (;;) {
+      const qsizetype open = value.indexOf(kCDataOpen);
+      if (open < 0) break;
+      text += value.first(open);
+      value = value.mid(open + kCDataOpen.size());
+      const qsizetype close = value.indexOf(kCDataClose);
+      text += close < 0 ? value : value.first(close);
+      value = close < 0 ? QStringView() : value.mid(close + kCDataClose.size());
+    }
+    text += value;
+    return text;
   }
 
   TTagInfo Classify(QStringView tag) {
@@ -422,8 +479,11 @@ class TOFXReader {
 
     if (FInRecord && info.field != kNoField) {
       QString text = value.toString();
-      if (info.field == kName) text = ReplaceAmpEntity(std::move(text), Qt::CaseInsensitive);
-      if (info.field == kMemo) text = ReplaceAmpEntity(std::move(text), Qt::CaseSensitive);
+      // Character data holds no entities: its "&amp;" is what the bank wrote.
+      if (info.field == kName && !FValueHasCData)
+        text = ReplaceAmpEntity(std::move(text), Qt::CaseInsensitive);
+      if (info.field == kMemo && !FValueHasCData)
+        text = ReplaceAmpEntity(std::move(text), Qt::CaseSensitive);
       FFields[info.field] = std::move(text);
     }
   }
@@ -604,6 +664,8 @@ class TOFXReader {
   qsizetype FTagStart = -1;  // the "<" of the tag being read, once found
   qsizetype FTagEnd = -1;    // one past its ">", once found
   qsizetype FScan = 0;       // how far the text has been searched
+  QString FCDataValue;         // the value being interpreted, when it held character data
+  bool FValueHasCData = false;  // the value being read holds a character-data section
 
   bool FInStatement = false;
   bool FInRecord = false;

@@ -31,7 +31,7 @@ Section SectionOfType(const QString& upper) {
   if (upper == u"CAT") return Section::kCategories;
   if (upper == u"MEMORIZED") return Section::kMemorized;
   if (upper == u"SECURITY") return Section::kSecurities;
-  for (const char* skipped : {"CLASS", "TAG", "PRICES", "BUDGET", "INVITEM", "TEMPLATE"})
+  for (const char* skipped : {"CLASS", "TAG", "PRICES", "BUDGET", "INVITEM", "TEMPLATE", "PAYEE"})
     if (upper == QLatin1String(skipped)) return Section::kSkipped;
   return Section::kTransactions;
 }

@@ -232,7 +232,8 @@ TEST_F(OFXParserTest, LinesJoinWhereverTheyBreak) {
     return out;
   };
   for (const char* name : {"bank_sgml.ofx", "bank_xml.ofx", "investment.ofx", "two_accounts.ofx",
-                           "subaccounts.ofx", "creditcard.qfx", "missing_end_tag.ofx"}) {
+                           "subaccounts.ofx", "creditcard.qfx", "missing_end_tag.ofx",
+                           "cdata.ofx"}) {
     SCOPED_TRACE(name);
     const QStringList lines = LineList(FixtureLines(name));
     ASSERT_GT(Parse(TTextLines(lines)), 0);
@@ -275,6 +276,19 @@ TEST_F(OFXParserTest, LinesJoinWhereverTheyBreak) {
     TAccountRegistry::DestroyAll();
     TSecurityRegistry::Clear();
   }
+}
+
+TEST_F(OFXParserTest, CharacterDataGivesTheTextInside) {
+  ASSERT_EQ(ParseFixture("cdata.ofx"), 2);
+  // Markup characters inside the section are text; "&amp;" there is what the bank wrote.
+  EXPECT_EQ(items[0]->Payee(), "Müller & Söhne <Baumarkt>");
+  EXPECT_EQ(items[0]->Memo(), "Invoice 7 &amp; 8");
+  EXPECT_DOUBLE_EQ(items[0]->Amount(), -42.10);
+  EXPECT_EQ(items[0]->AccountID(), "DE44 5001 0517");
+  // Text around a section stays; an empty section is an empty value.
+  EXPECT_EQ(items[1]->Payee(), "Refund [order 5] done");
+  EXPECT_EQ(items[1]->Memo(), "");
+  EXPECT_DOUBLE_EQ(items[1]->Amount(), 100);
 }
 
 TEST_F(OFXParserTest, LinesBeforeTheMarkerAreSkipped) {

@@ -294,6 +294,36 @@ TEST_F(QIFParserTest, SkippedListsAndHeaderlessFiles) {
   EXPECT_EQ(items[1]->Balance(), 12);
 }
 
+TEST_F(QIFParserTest, PayeeListsAreSkipped) {
+  // The payee list newer versions export ahead of the register: records without a date.
+  ASSERT_EQ(Parse({"!Type:Payee", "PMaple Street Rentals", "A12 Maple Street", "LHousing:Rent",
+                   "^", "PCorner Bookshop", "^", "!Type:Bank", "D3/4/2024", "T-1200", "PMaple",
+                   "^"}),
+            1);
+  EXPECT_EQ(items[0]->Payee(), "Maple");
+  EXPECT_DOUBLE_EQ(items[0]->Amount(), -1200);
+  ASSERT_EQ(TAccountRegistry::Accounts().size(), 1);
+  EXPECT_EQ(TAccountRegistry::Accounts().first()->AccountName, "Bank");
+}
+
+TEST_F(QIFParserTest, UnderThePlainCLocaleDatesAreMonthFirst) {
+  // Containers and servers run without a real locale; its "d MMM yyyy" is no user's habit.
+  locale.shortDateFormat = "d MMM yyyy";
+  locale.plainC = true;
+  TDateHelper::Initialize();
+  ASSERT_EQ(TQIFParser::ParseStrings(TTextLines({"!Type:Bank", "D6/ 1/94", "T-5", "^"}),
+                                     "x.qif", nullptr, Collect()),
+            1);
+  EXPECT_DOUBLE_EQ(items[0]->Date(), DayCount(1994, 6, 1, 13));
+  // A real day-first locale with the same pattern keeps its order.
+  locale.plainC = false;
+  TDateHelper::Initialize();
+  ASSERT_EQ(TQIFParser::ParseStrings(TTextLines({"!Type:Bank", "D6/ 1/94", "T-5", "^"}),
+                                     "x.qif", nullptr, Collect()),
+            1);
+  EXPECT_DOUBLE_EQ(items[1]->Date(), DayCount(1994, 1, 6, 13));
+}
+
 TEST_F(QIFParserTest, AnEmptyOrHeaderOnlyFileLeavesNoAccount) {
   EXPECT_EQ(Parse(QStringList()), 0);
   EXPECT_EQ(Parse({"!Type:Bank", "", "^", "^"}), 0);
