@@ -124,15 +124,17 @@ class TSession {
   void SetShowDates(int showDatesIndex);
 
   // Load pipeline.
-  // Loads one file into the current list by its extension (other extensions load nothing), then
-  // refreshes the mapping suggestions, rebuilds the rows and merges accounts.
+  // Loads one file into the current list with the reader its content (or else its extension)
+  // calls for (InputKindOfFile; a file no reader takes loads nothing), then refreshes the mapping
+  // suggestions, rebuilds the rows and merges accounts.
   void OpenInputFile(const QString& fileName);
-  // Reads an interchange file as text and runs the reader for its extension.
+  // Reads an interchange file as text and runs the reader its content or extension calls for.
   void LoadFile(const QString& fileName);
   // Runs the PDF recogniser with the year, input date order and library chosen; with
   // clearBeforeParse an empty result is reported to the user.
   void ParsePDFFile(const QString& fileName, bool clearBeforeParse);
-  // Runs the reader for fileName's extension over lines; its result, 0 when no reader handles it.
+  // Runs the interchange reader that the lines' content, or else fileName's extension, calls for;
+  // its result, 0 when no interchange reader takes them.
   static int ParseInterchangeStrings(const TTextLines& lines, const QString& fileName,
                                      const QString& dateFormat, const QString& currency,
                                      const TImportMemorizedItemCallback& memorizedCallback,

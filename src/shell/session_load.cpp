@@ -2,13 +2,15 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "model/date_helper.h"
 #include "pdf/statement/statement_parser.h"
+#include "readers/input_kind.h"
 #include "readers/ofx_parser.h"
 #include "readers/qif_parser.h"
 #include "readers/text_file_lines.h"
 #include "shell/session.h"
-#include "shell/start_mode.h"
 
 namespace {
 
@@ -23,12 +25,17 @@ qint64 MonotonicMs() {
 void TSession::OpenInputFile(const QString& fileName) {
   FLoadStopped = false;
   if (QFileInfo(fileName).isFile()) {
-    const QString ext = ExtractFileExt(fileName).toUpper();
-    if (ext == QLatin1String(".PDF"))
-      ParsePDFFile(fileName, true);
-    else if (ext == QLatin1String(".QBO") || ext == QLatin1String(".QIF") ||
-             ext == QLatin1String(".OFX") || ext == QLatin1String(".QFX"))
-      LoadFile(fileName);
+    switch (InputKindOfFile(fileName)) {
+      case TInputKind::Pdf:
+        ParsePDFFile(fileName, true);
+        break;
+      case TInputKind::Ofx:
+      case TInputKind::Qif:
+        LoadFile(fileName);
+        break;
+      case TInputKind::None:
+        break;
+    }
   }
   FillPayeeCategoryMapping(FTransactions, Mapping);
   ResetRows([this] {
@@ -84,14 +91,19 @@ int TSession::ParseInterchangeStrings(const TTextLines& lines, const QString& fi
                                       const TImportCategoryItemCallback& categoryCallback,
                                       const TImportItemCallback& itemCallback,
                                       const TLoadCallback& progressCallback) {
-  // Whole extensions only: a file without one, or ending in ".FX", is no statement.
-  static const QStringList ofx{"OFX", "QFX", "OFC", "QBO", "ASO"};
-  const QString ext = ExtractFileExt(fileName).mid(1).toUpper();
-  if (ofx.contains(ext))
-    return TOFXParser::ParseStrings(lines, fileName, progressCallback, itemCallback);
-  if (ext == QLatin1String("QIF") || ext == QLatin1String("QMTF"))
-    return TQIFParser::ParseStrings(lines, fileName, progressCallback, itemCallback,
-                                    categoryCallback, memorizedCallback, dateFormat, currency);
+  // The headers and declarations that tell the format stand in the first lines.
+  constexpr qsizetype kHeadChars = 4096;
+  const QString& text = lines.Text();
+  switch (InputKindOf(QStringView(text).first(std::min(text.size(), kHeadChars)), fileName)) {
+    case TInputKind::Ofx:
+      return TOFXParser::ParseStrings(lines, fileName, progressCallback, itemCallback);
+    case TInputKind::Qif:
+      return TQIFParser::ParseStrings(lines, fileName, progressCallback, itemCallback,
+                                      categoryCallback, memorizedCallback, dateFormat, currency);
+    case TInputKind::Pdf:
+    case TInputKind::None:
+      break;
+  }
   return 0;
 }
 

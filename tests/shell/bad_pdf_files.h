@@ -44,9 +44,6 @@ inline QList<TBadPdf> WriteBadPdfs(const QString& folder) {
   QByteArray noise(20000, '\0');
   for (char& c : noise) c = static_cast<char>(random.bounded(256));
 
-  QFile qif(QStringLiteral(FX_SOURCE_DIR "/examples/checking.qif"));
-  if (!qif.open(QIODevice::ReadOnly)) return {};
-
   TPdfFixture scan;
   scan.Image(36, 36, 540, 720);
   TPdfFixture blankPages;
@@ -57,7 +54,8 @@ inline QList<TBadPdf> WriteBadPdfs(const QString& folder) {
       {{.label = "cut off after the header"}, good.left(100)},
       {{.label = "noise after the header"}, "%PDF-1.7\n" + noise},
       {{.label = "empty file"}, QByteArray()},
-      {{.label = "text file named .pdf"}, qif.readAll()},
+      // (A statement export named .pdf is read by its content; plain text is no statement.)
+      {{.label = "text file named .pdf"}, "Statements to convert\r\n- March\r\n- April\r\n"},
       {{.label = "header and trailer only"}, "%PDF-1.4\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n"},
       {{.label = "image only", .readable = true}, scan.Build()},
       {{.label = "blank pages", .readable = true}, blankPages.Build()},

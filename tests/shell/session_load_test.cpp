@@ -66,27 +66,38 @@ TEST_F(SessionLoadTest, MissingFileShowsTheRenameMessageAndLoadsNothing) {
   EXPECT_TRUE(session.Transactions().isEmpty());
 }
 
-TEST_F(SessionLoadTest, ReaderChosenByWholeExtension) {
+TEST_F(SessionLoadTest, ReaderChosenByContentThenExtension) {
   QFile f(kExamples + "credit-card.ofx");
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const TTextLines lines(QString::fromUtf8(f.readAll()));
+  const TTextLines ofx(QString::fromUtf8(f.readAll()));
+  // Records without any header: only the extension tells what they are.
+  const TTextLines bare(QStringLiteral("D3/1/2024\nT-5\nPShop\n^\n"));
   int delivered = 0;
   const TImportItemCallback take = [&delivered](TParsedTransaction* t) {
     ++delivered;
     delete t;
   };
   const TLoadCallback progress = [](int, int) { return true; };
-  for (const char* name : {"a.qfx", "a.QBO", "dir.x/a.ofc", "a.aso", "a.OFX"}) {
+  struct Case {
+    const TTextLines* lines;
+    const char* name;
+    int read;
+  };
+  const Case cases[] = {
+      // OFX content whatever the name.
+      {&ofx, "a.qfx", 4}, {&ofx, "dir.x/a.ofc", 4}, {&ofx, "a.xml", 4}, {&ofx, "a", 4},
+      {&ofx, "a.qif", 4}, {&ofx, "a.pdf", 4},
+      // Headerless QIF records: the QIF extensions read them, the others do not.
+      {&bare, "a.QIF", 1}, {&bare, "a.qmtf", 1}, {&bare, "a.ofx", 0}, {&bare, "a.txt", 0},
+      {&bare, "a.fx", 0}, {&bare, "a.qif.bak", 0}, {&bare, "a.pdf", 0}};
+  for (const Case& c : cases) {
     delivered = 0;
-    EXPECT_EQ(
-        TSession::ParseInterchangeStrings(lines, name, "", "", nullptr, nullptr, take, progress), 4)
-        << name;
-    EXPECT_EQ(delivered, 4) << name;
+    EXPECT_EQ(TSession::ParseInterchangeStrings(*c.lines, c.name, "", "", nullptr, nullptr, take,
+                                                progress),
+              c.read)
+        << c.name;
+    EXPECT_EQ(delivered, c.read) << c.name;
   }
-  for (const char* name : {"a.txt", "a.fx", "a", "a.ofx.bak", "a.pdf"})
-    EXPECT_EQ(
-        TSession::ParseInterchangeStrings(lines, name, "", "", nullptr, nullptr, take, progress), 0)
-        << name;
 }
 
 }  // namespace
@@ -113,10 +124,8 @@ TEST_F(SessionLoadTest, OpenInputFileRoutesFillsRowsAndSuggestsMappings) {
   ASSERT_EQ(session.Transactions().size(), 6);
   session.OpenInputFile(kExamples + "credit-card.ofx");
   ASSERT_EQ(session.Transactions().size(), 10);
-  // Files the router does not take, or that do not exist, add nothing and show nothing.
-  QFile ofx(kExamples + "credit-card.ofx");
-  ASSERT_TRUE(ofx.open(QIODevice::ReadOnly));
-  session.OpenInputFile(WriteFile(dir, "copy.ofc", ofx.readAll()));
+  // Files no reader takes, or that do not exist, add nothing and show nothing.
+  session.OpenInputFile(WriteFile(dir, "notes.txt", "Statements to convert:\n- March\n"));
   session.OpenInputFile(dir.filePath("missing.qif"));
   EXPECT_EQ(session.Transactions().size(), 10);
   EXPECT_TRUE(host.Messages.isEmpty());
@@ -153,6 +162,30 @@ TEST_F(SessionLoadTest, OpenInputFileRoutesFillsRowsAndSuggestsMappings) {
   ASSERT_EQ(list.size(), 9);
   EXPECT_EQ(list[0], session.Transactions()[2]);
   EXPECT_EQ(list[1], session.Transactions()[1]);
+}
+
+TEST_F(SessionLoadTest, InterchangeFilesAreKnownByTheirContent) {
+  // An OFX 2 download named ".xml", an SGML one named ".txt", a QIF export without extension.
+  QTemporaryDir dir;
+  const auto copy = [&dir](const QString& from, const QString& to) {
+    QFile f(from);
+    return f.open(QIODevice::ReadOnly) ? WriteFile(dir, to, f.readAll()) : QString();
+  };
+  const QString fixtures = QStringLiteral(FX_SOURCE_DIR "/tests/readers/fixtures/");
+  const struct {
+    QString path;
+    int transactions;
+  } files[] = {{copy(fixtures + "bank_xml.ofx", "statement.xml"), 3},
+               {copy(kExamples + "credit-card.ofx", "card.txt"), 4},
+               {copy(kExamples + "checking.qif", "export"), 6}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.path.toStdString());
+    TSession session(&host);
+    session.OpenInputFile(file.path);
+    EXPECT_EQ(session.Transactions().size(), file.transactions);
+    EXPECT_EQ(session.Rows().size(), file.transactions);
+    EXPECT_TRUE(host.Messages.isEmpty()) << host.Messages.join('\n').toStdString();
+  }
 }
 
 TEST_F(SessionLoadTest, SwitchesApplyWhenRowsAreFilledAgain) {
