@@ -1,0 +1,145 @@
+#include "output/json_output.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/parsed_account.h"
+
+namespace {
+
+QJsonValue DateValue(TDateTime date) {
+  const QString text = TJsonOutput::IsoDate(date);
+  return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+QJsonValue AmountValue(double value) {
+  return TJsonOutput::DecimalText(value);
+}
+
+QJsonValue NumberValue(double value) {
+  return TJsonOutput::DecimalText(value, 0);
+}
+
+QJsonObject AccountObject(const TParsedAccount& a) {
+  return QJsonObject{
+      {"label", a.AccountLabel()},
+      {"name", a.AccountName},
+      {"number", a.AccountID},
+      {"subAccount", a.SubAccountID},
+      {"bankId", a.BankID},
+      {"type", a.AccountRawType},
+      {"currency", a.Currency},
+      {"balance", AmountValue(a.Balance)},
+      {"file", a.FileName},
+  };
+}
+
+QJsonObject TransactionObject(TParsedTransaction& t, int account) {
+  QJsonArray splits;
+  for (int i = 0; i < t.Split().size(); ++i)
+    splits.append(QJsonObject{{"amount", AmountValue(t.GetSplitAmounts(i))},
+                              {"category", t.GetSplitCategory(i)}});
+  return QJsonObject{
+      {"row", t.Row()},
+      {"account", account},
+      {"date", DateValue(t.Date())},
+      {"amount", AmountValue(t.Amount())},
+      {"deposit", AmountValue(t.AmountIn())},
+      {"withdrawal", AmountValue(t.AmountOut())},
+      {"payee", t.MappedPayee()},
+      {"memo", t.Memo()},
+      {"category", t.MappedCategory()},
+      {"class", t.RawClass()},
+      {"checkNumber", t.CheckNum()},
+      {"currency", t.Currency()},
+      {"rate", NumberValue(t.Rate())},
+      {"reference", t.Reference2()},
+      {"balance", AmountValue(t.Balance())},
+      {"address", t.Address()},
+      {"address2", t.Address2()},
+      {"cleared", t.Cleared()},
+      {"reimbursed", t.Reimbursed()},
+      {"investmentAction", t.InvestmentAction()},
+      {"securityId", t.SecurityID()},
+      {"securityName", t.SecurityName()},
+      {"ticker", t.Ticker()},
+      {"price", NumberValue(t.Price())},
+      {"quantity", NumberValue(t.Quantity())},
+      {"commission", AmountValue(t.Commission())},
+      {"recordType", t.TransType()},
+      {"uniqueId", t.Reference()},
+      {"initiatedDate", DateValue(t.InitiatedDate())},
+      {"settleDate", DateValue(t.SettleDate())},
+      {"tradeDate", DateValue(t.TradeDate())},
+      {"splits", splits},
+      {"rawDate", t.RawDate()},
+      {"rawPayee", t.RawName()},
+      {"rawMemo", t.RawMemo()},
+      {"rawCategory", t.RawCategory()},
+  };
+}
+
+}  // namespace
+
+QString TJsonOutput::DecimalText(double value, int minDecimals) {
+  if (!std::isfinite(value)) value = 0;
+  // Fifteen significant digits are what a double holds for sure: beyond them lie the traces of
+  // binary arithmetic (a running balance of 0.1 + 0.2), not digits of the amount.
+  constexpr int kSignificant = 15;
+  constexpr int kMaxDecimals = 10;
+  const double magnitude = std::fabs(value);
+  const int integerDigits = magnitude < 1 ? 1 : int(std::floor(std::log10(magnitude))) + 1;
+  const int decimals = std::clamp(kSignificant - integerDigits, 0, kMaxDecimals);
+  QString text = QString::number(value, 'f', std::max(decimals, minDecimals));
+  const qsizetype dot = text.indexOf(u'.');
+  if (dot >= 0) {
+    qsizetype end = text.size();
+    while (end - dot - 1 > minDecimals && text[end - 1] == u'0') --end;
+    if (end - dot - 1 == 0) --end;  // no decimals left: no point either
+    text.truncate(end);
+  }
+  // A value that rounds to zero has no sign.
+  if (text.startsWith(u'-') && text.mid(1).count(u'0') + text.count(u'.') == text.size() - 1)
+    text.remove(0, 1);
+  return text;
+}
+
+QString TJsonOutput::IsoDate(TDateTime date) {
+  if (date == 0 || !std::isfinite(date)) return QString();
+  const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(date)));
+  return day.isValid() ? day.toString(Qt::ISODate) : QString();
+}
+
+QByteArray TJsonOutput::Document(const QList<TJsonInput>& inputs) {
+  QJsonArray files;
+  for (const TJsonInput& input : inputs) {
+    // Accounts in the order their first transaction comes; transactions refer to them by index.
+    QList<const TParsedAccount*> accounts;
+    QJsonArray transactions;
+    for (TParsedTransaction* t : input.transactions) {
+      int account = -1;
+      if (const TParsedAccount* a = t->Account()) {
+        account = static_cast<int>(accounts.indexOf(a));
+        if (account < 0) {
+          account = static_cast<int>(accounts.size());
+          accounts.append(a);
+        }
+      }
+      transactions.append(TransactionObject(*t, account));
+    }
+    QJsonArray accountList;
+    for (const TParsedAccount* a : accounts) accountList.append(AccountObject(*a));
+    files.append(QJsonObject{{"file", input.file},
+                             {"read", input.read},
+                             {"messages", QJsonArray::fromStringList(input.messages)},
+                             {"accounts", accountList},
+                             {"transactions", transactions}});
+  }
+  return QJsonDocument(QJsonObject{{"files", files}}).toJson(QJsonDocument::Indented);
+}

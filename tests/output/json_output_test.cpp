@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "model/parsed_account.h"
+#include "output/json_output.h"
+
+namespace {
+
+TEST(JsonOutputTest, DecimalTextKeepsTheAmountsDigitsAndNoBinaryTraces) {
+  const struct {
+    double value;
+    int minDecimals;
+    const char* text;
+  } cases[] = {
+      {-23.8, 2, "-23.80"},        {1200, 2, "1200.00"},
+      {0.1 + 0.2, 2, "0.30"},      {1234567890123.45, 2, "1234567890123.45"},
+      {0.000125, 0, "0.000125"},   {1, 0, "1"},
+      {-0.0, 2, "0.00"},           {-1e-12, 2, "0.00"},
+      {2.675, 2, "2.675"},         {-1e-12, 0, "0"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TJsonOutput::DecimalText(c.value, c.minDecimals), c.text) << c.value;
+}
+
+TEST(JsonOutputTest, DatesAreIsoOrNull) {
+  EXPECT_EQ(TJsonOutput::IsoDate(0), "");
+  EXPECT_EQ(TJsonOutput::IsoDate(45356 + 13.0 / 24), "2024-03-05");
+  EXPECT_EQ(TJsonOutput::IsoDate(-1), "1899-12-29");
+
+  auto* account = new TParsedAccount("in.qif");
+  account->AccountID = "12";
+  auto* t = new TParsedTransaction(account);
+  t->SetAmountOut(5);
+  const QJsonObject doc =
+      QJsonDocument::fromJson(TJsonOutput::Document({{.file = "in.qif", .transactions = {t}}}))
+          .object();
+  const QJsonObject row = doc["files"][0]["transactions"][0].toObject();
+  EXPECT_TRUE(row["date"].isNull());
+  EXPECT_EQ(row["amount"], QJsonValue("-5.00"));
+  EXPECT_EQ(doc["files"][0]["accounts"][0]["number"], QJsonValue("12"));
+  EXPECT_FALSE(doc["files"][0]["read"].toBool());
+  TAccountRegistry::DestroyAll();
+}
+
+}  // namespace
