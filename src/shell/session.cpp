@@ -60,7 +60,7 @@ int TSession::SelectByText(const QStringList& items, const QString& text) {
   return i < 0 ? 0 : static_cast<int>(i);
 }
 
-void TSession::RestoreSettings(const QString& language, bool interactive) {
+void TSession::RestoreSettings(const QString& language, bool interactive, bool readOnly) {
   ClearListView();
   SetupStorage(kProductName);
   TStorage& s = AppStorage();
@@ -98,7 +98,7 @@ void TSession::RestoreSettings(const QString& language, bool interactive) {
   Year = QDate::currentDate().year();
   TDateHelper::DefaultYear = Year;
 
-  if (s.ReadString("installed", QString()).isEmpty()) {
+  if (!readOnly && s.ReadString("installed", QString()).isEmpty()) {
     s.WriteString("installed", QString::number(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
     FirstTimeRun = true;
   }
@@ -106,7 +106,7 @@ void TSession::RestoreSettings(const QString& language, bool interactive) {
   OpenAfterSave = s.ReadBoolean("OpenAfterSave", false);
 
   ProfilesFolder = CompanyStorage().StorageFolder() + QStringLiteral("CSV Mappings/");
-  QDir().mkpath(ProfilesFolder);
+  if (!readOnly) QDir().mkpath(ProfilesFolder);
 
   if (interactive) {
     FormTop = s.ReadInteger("formtop", FormTop);

@@ -21,6 +21,8 @@ class ISessionHost {
   virtual void ShowInformation(const QString& text) = 0;
   // The password of a locked PDF; false when there is no one to ask or the user cancelled.
   virtual bool AskPdfPassword(const QString& /*prompt*/, QString& /*password*/) { return false; }
+  // How to give a password, added to the message for a locked PDF opened without one.
+  virtual QString HowToGivePassword() const { return QString(); }
   // A reader made progress; transactionCount is the number loaded so far. Called at most every
   // 200 ms, so the window may refresh and let pending messages run here. False stops the load.
   virtual bool LoadingProgress(int /*transactionCount*/) { return true; }
@@ -30,6 +32,11 @@ class ISessionHost {
   virtual void RowsAboutToBeReset() {}
   virtual void RowsReset() {}
 };
+
+// The messages for a PDF that stayed locked.
+inline constexpr char kLockedPdf[] = "This PDF file is locked with a password.";
+inline constexpr char kWrongPdfPassword[] =
+    "This PDF file is locked, and the password given is wrong.";
 
 // One grid row: the transaction it shows and its check mark.
 struct TSessionRow {
@@ -59,7 +66,8 @@ class TSession {
   // Opens the settings files and restores every setting, in the order the window's creation uses.
   // language is the translator's current language, the default of the stored one. Window geometry
   // is read only for an interactive start.
-  void RestoreSettings(const QString& language, bool interactive);
+  // With readOnly nothing is written (not even the first-run mark) and no folder is made.
+  void RestoreSettings(const QString& language, bool interactive, bool readOnly = false);
   // Writes every setting back (the window's close), cleaning the mapping tables first.
   void StoreSettings();
 

@@ -136,8 +136,15 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     parser.Parse(fileName, found, [this](int, const QString&) {
       if (!FHost->LoadingProgress(int(FTransactions.size()))) FLoadStopped = true;
     });
+  } catch (const EPdfLockedError& e) {
+    // Said as such: reported as a file without text, a locked statement left users puzzled.
+    QString text = QString::fromLatin1(e.PasswordGiven ? kWrongPdfPassword : kLockedPdf);
+    if (!e.PasswordGiven && !FHost->HowToGivePassword().isEmpty())
+      text += u' ' + FHost->HowToGivePassword();
+    FHost->ShowMessage(text);
+    clearBeforeParse = false;
   } catch (const std::exception& e) {
-    // A damaged or locked file: the library's reason, as the window's error box would show it.
+    // A damaged file: the library's reason, as the window's error box would show it.
     FHost->ShowMessage(QString::fromLocal8Bit(e.what()));
     clearBeforeParse = false;
   }

@@ -20,8 +20,15 @@ bool isCommandLineQuiet(const QStringList& params, bool setupAttempted) {
          ExtractFileExt(params.last()).toLower() == QLatin1String(".csv");
 }
 
+bool IsOptionsForm(const QStringList& params) {
+  for (const QString& p : params)
+    if (p.startsWith(u'-')) return true;
+  return false;
+}
+
 TStartMode DecideStartMode(const QStringList& params, bool setupAttempted) {
   if (IsSetupForm(params)) return TStartMode::Setup;
+  if (IsOptionsForm(params)) return TStartMode::Options;
   if (isCommandLineQuiet(params, setupAttempted)) return TStartMode::Quiet;
   return TStartMode::Interactive;
 }

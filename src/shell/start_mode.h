@@ -5,6 +5,7 @@
 // How the program runs, decided from its parameters alone (the program name excluded).
 enum class TStartMode {
   Setup,        // "setup <path>": copy the program to path and start the copy
+  Options,      // any parameter starting with "-": the options form for scripts and batches
   Quiet,        // "<input> ... <output>.csv": convert without a window
   Interactive,  // anything else: the window, loading the parameters that name files
 };
@@ -17,6 +18,9 @@ extern bool gSetupAttempted;
 bool IsSetupForm(const QStringList& params);
 // At least two parameters, the last ending in ".csv" in any case, and no failed setup before.
 bool isCommandLineQuiet(const QStringList& params, bool setupAttempted = gSetupAttempted);
+// A parameter starting with "-" (after the setup form) selects the options form, so "a.pdf
+// out.csv" and "a.pdf" keep their meaning.
+bool IsOptionsForm(const QStringList& params);
 TStartMode DecideStartMode(const QStringList& params, bool setupAttempted = gSetupAttempted);
 
 // The extension of a file name with its dot ("" when there is none), as the routers compare it.

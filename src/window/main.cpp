@@ -6,6 +6,7 @@
 #include "i18n/orbelin_translator.h"
 #include "model/date_helper.h"
 #include "shell/app_identity.h"
+#include "shell/command_line.h"
 #include "shell/session.h"
 #include "shell/start_mode.h"
 #include "shell/startup_language.h"
@@ -88,6 +89,7 @@ int main(int argc, char* argv[]) {
     gSetupAttempted = true;
     mode = TStartMode::Interactive;
   }
+  if (mode == TStartMode::Options) return RunCommandLine(argc, argv);
   if (mode == TStartMode::Quiet) return RunQuietConversion(argc, argv, params);
   return RunWindow(argc, argv, gSetupAttempted ? QStringList() : params);
 }

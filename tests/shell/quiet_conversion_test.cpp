@@ -7,63 +7,14 @@
 #include <QTemporaryDir>
 
 #include "shell/bad_pdf_files.h"
+#include "shell/program_home.h"
 #include "support/fixed_locale.h"
 #include "support/pdf_fixture.h"
 #include "support/sample_statements.h"
 
 namespace {
 
-const QString kProgram = QStringLiteral(FX_PROGRAM);
-const QString kExamples = QStringLiteral(FX_SOURCE_DIR "/examples/");
-
-struct TRun {
-  int exitCode = -1;
-  QString err;
-};
-
-// Runs the built program as a user would, in its own home folder and without any display.
-class QuietConversionTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(FHome.isValid()); }
-
-  QString Home() const { return FHome.path(); }
-  QString Out(const QString& name = "out.csv") const { return Home() + "/" + name; }
-  QString Ini() const { return Home() + "/.config/Quillbrook/Fennolix.ini"; }
-
-  void StoreSettings(const QByteArray& mainSection) {
-    QDir().mkpath(Home() + "/.config/Quillbrook");
-    QFile f(Ini());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[main]\n" + mainSection);
-  }
-
-  TRun Run(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
-    env.insert("HOME", Home());
-    env.insert("XDG_CONFIG_HOME", Home() + "/.config");
-    p.setProcessEnvironment(env);
-    p.start(kProgram, args);
-    p.closeWriteChannel();
-    TRun run;
-    if (!p.waitForFinished(60000)) return run;
-    run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    run.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return run;
-  }
-
-  static QStringList Lines(const QString& fileName) {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QString text = QString::fromUtf8(f.readAll());
-    if (text.endsWith("\r\n")) text.chop(2);
-    return text.split("\r\n");
-  }
-
- private:
-  QTemporaryDir FHome;
-};
+using QuietConversionTest = ProgramHomeTest;
 
 }  // namespace
 

@@ -23,6 +23,11 @@ TEST(StartModeTest, DecidesFromParameters) {
       {{"a.pdf", "csv"}, false, TStartMode::Interactive},
       {{"a.pdf", "dir.csv/out"}, false, TStartMode::Interactive},
       {{"setup", "out.csv"}, false, TStartMode::Setup},
+      {{"setup", "--help"}, false, TStartMode::Setup},
+      {{"a.pdf", "-o", "out.csv"}, false, TStartMode::Options},
+      {{"a.pdf", "out.csv", "-q"}, true, TStartMode::Options},
+      {{"--help"}, false, TStartMode::Options},
+      {{"-"}, false, TStartMode::Options},
       {{}, false, TStartMode::Interactive},
   };
   for (const auto& c : cases)

@@ -27,6 +27,16 @@ class EPdfError : public std::runtime_error {
   explicit EPdfError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// An encrypted document that stayed locked: no password was given, or the one given was wrong.
+class EPdfLockedError : public EPdfError {
+ public:
+  explicit EPdfLockedError(bool passwordGiven)
+      : EPdfError(passwordGiven ? "Wrong password for the PDF document"
+                                : "The PDF document is locked with a password"),
+        PasswordGiven(passwordGiven) {}
+  bool PasswordGiven;
+};
+
 // Turns a PDF file into pages of positioned words. A library stage (Parse, in a descendant) reads
 // raw text pieces into each page's Chars; the common stage (PostParse) groups them into visual
 // lines and words in Texts.

@@ -167,12 +167,14 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages,
   if (!active) {
     // Whatever stopped the opening (encryption, damage), the user may supply a password.
     QString password;
-    if (AskPassword(password) && !password.isEmpty()) {
+    const bool given = AskPassword(password) && !password.isEmpty();
+    if (given) {
       if (!session.doc) session.doc = OpenDocument(ctx, path.constData());
       const QByteArray pw = password.toUtf8();
       active = session.doc &&
                (!NeedsPassword(ctx, session.doc) || Authenticate(ctx, session.doc, pw.constData()));
     }
+    if (!active && session.doc && NeedsPassword(ctx, session.doc)) throw EPdfLockedError(given);
     if (!active) throw EPdfError(kCannotLoad);
   }
 

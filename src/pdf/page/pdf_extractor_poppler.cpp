@@ -125,12 +125,14 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages,
   if (doc && doc->is_locked()) {
     QString password;
     doc.reset();
-    if (AskPassword(password)) {
+    const bool given = AskPassword(password);
+    if (given) {
       const std::string pw = password.toStdString();
       doc.reset(poppler::document::load_from_file(path, pw, pw));
     }
+    if (!doc || doc->is_locked()) throw EPdfLockedError(given);
   }
-  if (!doc || doc->is_locked()) return;
+  if (!doc) return;
 
   const int count = doc->pages();
   for (int i = 1; i <= count; ++i) {

@@ -19,7 +19,7 @@ using TMakeExtractor = std::function<std::unique_ptr<TPDFExtractor>(TPdfPassword
 struct Backend {
   const char* name;
   TMakeExtractor make;
-  bool throwsWhenLocked;  // the character-box stage reports an unopened document as an error
+  bool throwsWhenDamaged;  // the character-box stage reports an unopened document as an error
 };
 
 void PrintTo(const Backend& b, std::ostream* os) {
@@ -157,21 +157,24 @@ TEST_P(BackendTest, EncryptedDocumentAsksForThePassword) {
     EXPECT_EQ(Words(*pages[0]), kPage1Words);
     EXPECT_EQ(prompts, QStringList{"PDF Password:"});
   }
-  // A wrong password, a cancel, and nobody to ask: no pages, or the stage's error.
+  // A wrong password, a cancel, and nobody to ask: no pages, and an error that tells a wrong
+  // password from none.
   struct Refusal {
     const char* what;
     TPdfPasswordCallback cb;
+    bool given;
   };
-  const Refusal refusals[] = {{"wrong", answer("guess", true)},
-                              {"cancel", answer("secret", false)},
-                              {"quiet", TPdfPasswordCallback()}};
+  const Refusal refusals[] = {{"wrong", answer("guess", true), true},
+                              {"cancel", answer("secret", false), false},
+                              {"quiet", TPdfPasswordCallback(), false}};
   for (const Refusal& r : refusals) {
     prompts.clear();
     TPageList pages;
-    if (GetParam().throwsWhenLocked) {
-      EXPECT_THROW(Extract(locked, pages, r.cb), EPdfError) << r.what;
-    } else {
-      EXPECT_NO_THROW(Extract(locked, pages, r.cb)) << r.what;
+    try {
+      Extract(locked, pages, r.cb);
+      ADD_FAILURE() << "no error: " << r.what;
+    } catch (const EPdfLockedError& e) {
+      EXPECT_EQ(e.PasswordGiven, r.given) << r.what;
     }
     EXPECT_EQ(pages.Count(), 0) << r.what;
     EXPECT_EQ(prompts.size(), r.cb ? 1 : 0) << r.what;
@@ -214,7 +217,7 @@ TEST_P(BackendTest, DamagedFilesNeverCrash) {
     try {
       Extract(path, pages);
     } catch (const EPdfError&) {
-      EXPECT_TRUE(GetParam().throwsWhenLocked) << "only the character-box stage reports errors";
+      EXPECT_TRUE(GetParam().throwsWhenDamaged) << "only the character-box stage reports errors";
     }
     // Whatever could be read is well formed.
     for (const TPage* p : pages) {

@@ -1,0 +1,539 @@
+#include "shell/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTextStream>
+
+#include <exception>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+#include "model/date_helper.h"
+#include "output/atomic_file.h"
+#include "output/csv_helper.h"
+#include "output/json_output.h"
+#include "readers/input_kind.h"
+#include "shell/app_identity.h"
+#include "shell/session.h"
+
+namespace {
+
+const QString kProgram = QStringLiteral("fennolix");
+const QString kUsage = QStringLiteral("Usage: fennolix [options] INPUT... -o OUTPUT");
+const QString kPasswordVariable = QStringLiteral("FENNOLIX_PDF_PASSWORD");
+const QString kJsonTarget = QStringLiteral("json");
+
+// The names of --target and the target list's texts they select.
+struct TTargetName {
+  const char* option;
+  const char* target;
+  const char* extension;
+};
+const TTargetName kTargetNames[] = {
+    {"regular-csv", "Regular CSV", ".csv"},
+    {"xlsx", "XLSX Excel", ".xlsx"},
+    {"xls", "XLS Excel", ".xls"},
+    {"quickbooks-online", "CSV Quickbooks Online", ".csv"},
+    {"xero", "CSV Xero", ".csv"},
+    {"mint", "Quicken Mac (CSV Mint)", ".csv"},
+    {"posh", "POSH", ".csv"},
+    {"json", "", ".json"},
+};
+
+const TTargetName* TargetByOption(const QString& option) {
+  for (const TTargetName& t : kTargetNames)
+    if (option.compare(QLatin1String(t.option), Qt::CaseInsensitive) == 0) return &t;
+  return nullptr;
+}
+
+const TTargetName* TargetByText(const QString& text) {
+  for (const TTargetName& t : kTargetNames)
+    if (*t.target && text == QLatin1String(t.target)) return &t;
+  return nullptr;
+}
+
+bool StandardInputIsTerminal() {
+#ifdef Q_OS_UNIX
+  return isatty(STDIN_FILENO) == 1;
+#else
+  return false;
+#endif
+}
+
+bool StandardErrorIsTerminal() {
+#ifdef Q_OS_UNIX
+  return isatty(STDERR_FILENO) == 1;
+#else
+  return false;
+#endif
+}
+
+// Asks on the terminal with echo off, so the password shows neither on screen nor in the
+// process list. False when nothing could be read.
+bool ReadPasswordWithoutEcho(const QString& prompt, QString& password) {
+#ifdef Q_OS_UNIX
+  QTextStream(stderr) << prompt << Qt::flush;
+  termios saved{};
+  const bool canHide = tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (canHide) {
+    termios hidden = saved;
+    hidden.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
+  }
+  QByteArray line;
+  char c = 0;
+  bool any = false;
+  while (read(STDIN_FILENO, &c, 1) == 1) {
+    any = true;
+    if (c == '\n') break;
+    line.append(c);
+  }
+  if (canHide) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+  QTextStream(stderr) << '\n';
+  if (line.endsWith('\r')) line.chop(1);
+  password = QString::fromLocal8Bit(line);
+  return any;
+#else
+  Q_UNUSED(prompt);
+  Q_UNUSED(password);
+  return false;
+#endif
+}
+
+QString OneLine(QString text) {
+  text.replace(u'\r', u' ').replace(u'\n', u' ');
+  return text.simplified();
+}
+
+// A usage error: what was wrong, the usage line and where to learn more. Code 2.
+class EUsage : public std::exception {
+ public:
+  explicit EUsage(QString text) : Text(std::move(text)) {}
+  QString Text;
+};
+
+// Messages to standard error naming the file they concern, kept per file for the JSON output;
+// the password of locked PDFs from the run's source; progress on a terminal.
+class TCommandLineHost : public ISessionHost {
+ public:
+  bool Quiet = false;
+  std::optional<QString> Password;  // from --password-file or the variable
+  bool CanPrompt = false;           // standard input is a terminal
+  QString File;                     // the input being read
+  int FileNumber = 0, FileCount = 0;
+  QStringList Messages;  // of the input being read
+
+  void ShowMessage(const QString& text) override { Report(text); }
+  void ShowInformation(const QString& text) override { Report(text); }
+
+  void Report(const QString& text) {
+    const QString line = OneLine(text);
+    Messages.append(line);
+    ClearProgress();
+    QTextStream(stderr) << kProgram << ": " << File << ": " << line << '\n';
+  }
+
+  bool AskPdfPassword(const QString&, QString& password) override {
+    if (Password) {
+      password = *Password;
+      return true;
+    }
+    if (!CanPrompt) return false;
+    ClearProgress();
+    return ReadPasswordWithoutEcho(QStringLiteral("Password for %1: ").arg(File), password);
+  }
+
+  QString HowToGivePassword() const override {
+    return QStringLiteral("Give it with --password-file FILE or the %1 variable.")
+        .arg(kPasswordVariable);
+  }
+
+  bool LoadingProgress(int transactionCount) override {
+    ShowProgress(QStringLiteral("%1 transactions read").arg(transactionCount));
+    return true;
+  }
+  bool PageProgress(int page, int pageCount) override {
+    ShowProgress(QStringLiteral("page %1 of %2").arg(page).arg(pageCount));
+    return true;
+  }
+
+  // Ends the progress line, so that what follows starts on a clean line.
+  void ClearProgress() {
+    if (!FProgressShown) return;
+    QTextStream(stderr) << "\r\033[K";
+    FProgressShown = false;
+  }
+  void StartFile(const QString& file, int number, int count) {
+    File = file;
+    FileNumber = number;
+    FileCount = count;
+    Messages.clear();
+    ShowProgress(QString());
+  }
+
+ private:
+  void ShowProgress(const QString& what) {
+    if (Quiet || !StandardErrorIsTerminal()) return;
+    QString line = QStringLiteral("file %1 of %2: %3").arg(FileNumber).arg(FileCount).arg(File);
+    if (!what.isEmpty()) line += QStringLiteral(" - ") + what;
+    QTextStream(stderr) << "\r\033[K" << line << Qt::flush;
+    FProgressShown = true;
+  }
+  bool FProgressShown = false;
+};
+
+// What a run was asked to do, checked and complete.
+struct TRun {
+  QStringList inputs;                  // files, folders already expanded
+  QString output;                      // -o, or empty
+  QString outputDir;                   // --output-dir, or empty
+  const TTargetName* target = nullptr;  // for -o: from the extension; for --output-dir
+  bool quiet = false;
+};
+
+// The files that stand for a folder: those a reader takes (by content or extension), in path
+// order, with those of the subfolders when recursive.
+QStringList FolderInputs(const QString& folder, bool recursive) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files | QDir::Readable,
+                  recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    if (InputKindOfFile(file) != TInputKind::None) files.append(file);
+  }
+  files.sort();
+  return files;
+}
+
+// The target an output name calls for; --target must agree with it.
+const TTargetName* TargetForOutput(const QString& output, const TTargetName* option,
+                                   const QString& storedTarget) {
+  const QString ext = u'.' + QFileInfo(output).suffix().toLower();
+  if (ext == u".csv") {
+    if (option) {
+      if (QLatin1String(option->extension) != u".csv")
+        throw EUsage(QStringLiteral("the %1 target writes %2 files, not %3")
+                         .arg(QLatin1String(option->option), QLatin1String(option->extension),
+                              output));
+      return option;
+    }
+    // The stored target when it writes text; a stored workbook or clipboard target would not.
+    const TTargetName* stored = TargetByText(storedTarget);
+    return stored && QLatin1String(stored->extension) == u".csv" ? stored
+                                                                  : TargetByOption("regular-csv");
+  }
+  for (const TTargetName& t : kTargetNames) {
+    if (ext != QLatin1String(t.extension) || ext == u".csv") continue;
+    if (option && option != &t)
+      throw EUsage(QStringLiteral("the %1 target writes %2 files, not %3")
+                       .arg(QLatin1String(option->option), QLatin1String(option->extension),
+                            output));
+    return &t;
+  }
+  throw EUsage(
+      QStringLiteral("cannot tell the output format from %1: name it .csv, .xlsx, .xls or .json")
+          .arg(output));
+}
+
+// Output names in a folder: the input's name with the target's extension; a second input of
+// the same name gets "-2", and so on.
+QString OutputInFolder(const QString& dir, const QString& input, const TTargetName& target,
+                       QSet<QString>& taken) {
+  const QString base = QFileInfo(input).completeBaseName();
+  QString name = base + QLatin1String(target.extension);
+  for (int n = 2; taken.contains(name.toLower()); ++n)
+    name = base + QStringLiteral("-%1").arg(n) + QLatin1String(target.extension);
+  taken.insert(name.toLower());
+  return QDir(dir).filePath(name);
+}
+
+QString FirstLineOf(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EUsage(QStringLiteral("cannot read the password file %1: %2").arg(fileName,
+                                                                              f.errorString()));
+  QByteArray line = f.readLine();
+  while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+  return QString::fromUtf8(line);
+}
+
+// "payeemapping.txt", "payeecategorymapping.txt", "categorymapping.txt" in folder: lines
+// "input=output", as the settings store them. A missing file is an empty table.
+TMappingTables MappingFromFolder(const QString& folder) {
+  if (!QFileInfo(folder).isDir())
+    throw EUsage(QStringLiteral("the mapping folder %1 does not exist").arg(folder));
+  const auto read = [&folder](const char* name) {
+    QFile f(QDir(folder).filePath(QLatin1String(name)));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return TMappingTable();
+    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (QString& line : lines) line = line.trimmed();
+    lines.removeAll(QString());
+    TMappingTable table = MappingFromStrings(lines);
+    MappingCleanup(table);
+    return table;
+  };
+  return {read("payeemapping.txt"), read("payeecategorymapping.txt"),
+          read("categorymapping.txt")};
+}
+
+QString HelpText(const QCommandLineParser& parser) {
+  QString text = parser.helpText();
+  text.replace(QStringLiteral("[options] inputs"), QStringLiteral("[options] INPUT... -o OUTPUT"));
+  text += QStringLiteral(
+      "\n"
+      "Targets (--target): regular-csv, xlsx, xls, quickbooks-online, xero, mint, posh, json.\n"
+      "With -o the output's extension decides: .csv the stored target or --target, .xlsx, .xls,\n"
+      ".json. With --output-dir each input gives one output named after it.\n"
+      "\n"
+      "Without --password-file or %1, a locked PDF asks for its password when\n"
+      "standard input is a terminal. Options apply to this run only; nothing is stored.\n"
+      "\n"
+      "Exit codes:\n"
+      "  0  every output written and every input read\n"
+      "  1  an output could not be written\n"
+      "  2  usage error (unknown option, no input, no output)\n"
+      "  3  outputs written, but an input could not be read (missing, locked without a\n"
+      "     password, no transactions found, damaged)\n")
+              .arg(kPasswordVariable);
+  return text;
+}
+
+class TCommandLine {
+ public:
+  int Run(const QStringList& arguments) {
+    try {
+      Parse(arguments);
+    } catch (const EUsage& e) {
+      QTextStream(stderr) << kProgram << ": " << e.Text << '\n'
+                          << kUsage << '\n'
+                          << "Try 'fennolix --help' for more information.\n";
+      return kExitUsage;
+    }
+    if (FDone) return kExitDone;
+    return Convert();
+  }
+
+ private:
+  void Parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Converts bank and credit-card statements (PDF, OFX, QFX, QBO, QIF) to spreadsheet "
+        "files."));
+    const QCommandLineOption output({"o", "output"}, "Write all inputs to FILE.", "FILE");
+    const QCommandLineOption target("target", "The layout of a .csv output, or of the outputs "
+                                              "of --output-dir (see Targets).",
+                                    "NAME");
+    const QCommandLineOption outputDir("output-dir", "Write one output per input into DIR.",
+                                       "DIR");
+    const QCommandLineOption recursive("recursive",
+                                       "Take the files of an INPUT folder's subfolders too.");
+    const QCommandLineOption dateOrder("date-order", "Input date order: M/D/Y, D/M/Y or Y/M/D.",
+                                       "ORDER");
+    const QCommandLineOption year("year", "The year of dates printed without one.", "N");
+    const QCommandLineOption library("pdf-library", "poppler or mupdf.", "NAME");
+    const QCommandLineOption dateFormat("output-date-format",
+                                        "Date pattern of the outputs, e.g. YYYY-MM-DD.",
+                                        "PATTERN");
+    const QCommandLineOption mappingFolder(
+        "mapping-folder",
+        "Payee and category mapping tables from DIR: payeemapping.txt, "
+        "payeecategorymapping.txt and categorymapping.txt, lines \"input=output\".",
+        "DIR");
+    const QCommandLineOption passwordFile(
+        "password-file", "The password of locked PDFs: the first line of FILE.", "FILE");
+    const QCommandLineOption quiet({"q", "quiet"}, "No progress; only problems are reported.");
+    const QCommandLineOption help({"h", "help"}, "Show this help.");
+    const QCommandLineOption version("version", "Show the version.");
+    parser.addOptions({output, target, outputDir, recursive, dateOrder, year, library,
+                       dateFormat, mappingFolder, passwordFile, quiet, help, version});
+    parser.addPositionalArgument("inputs", "Statement files, or folders holding them.",
+                                 "INPUT...");
+    if (!parser.parse(arguments)) throw EUsage(parser.errorText());
+
+    if (parser.isSet(help)) {
+      QTextStream(stdout) << HelpText(parser);
+      FDone = true;
+      return;
+    }
+    if (parser.isSet(version)) {
+      QTextStream(stdout) << AppIdentity::Name() << ' ' << AppIdentity::Version() << '\n';
+      FDone = true;
+      return;
+    }
+
+    // Settings as stored are the defaults; nothing of this run is written back.
+    FSession.RestoreSettings(QString(), /*interactive=*/false, /*readOnly=*/true);
+    FHost.Quiet = parser.isSet(quiet);
+
+    const TTargetName* targetOption = nullptr;
+    if (parser.isSet(target)) {
+      targetOption = TargetByOption(parser.value(target));
+      if (!targetOption)
+        throw EUsage(QStringLiteral("unknown target %1").arg(parser.value(target)));
+    }
+    if (parser.isSet(output) == parser.isSet(outputDir))
+      throw EUsage(parser.isSet(output) ? QStringLiteral("give -o or --output-dir, not both")
+                                        : QStringLiteral("no output: give -o FILE or --output-dir DIR"));
+    if (parser.isSet(output)) {
+      FOutput = parser.value(output);
+      FTarget = TargetForOutput(FOutput, targetOption, FSession.Target());
+    } else {
+      FOutputDir = parser.value(outputDir);
+      const TTargetName* stored = TargetByText(FSession.Target());
+      FTarget = targetOption ? targetOption : stored ? stored : TargetByOption("regular-csv");
+    }
+    // Choosing another target adjusts the output date format, as in the window; the stored one
+    // keeps its stored format.
+    if (*FTarget->target && FSession.Target() != QLatin1String(FTarget->target))
+      FSession.SelectTarget(static_cast<int>(FSession.Targets().indexOf(FTarget->target)));
+
+    if (parser.isSet(dateOrder)) {
+      const qsizetype i = TSession::InputDateFormats().indexOf(parser.value(dateOrder).toUpper());
+      if (i < 0) throw EUsage(QStringLiteral("unknown date order %1").arg(parser.value(dateOrder)));
+      FSession.InputDateFormatIndex = static_cast<int>(i);
+      FDateOrderGiven = true;
+    }
+    if (parser.isSet(year)) {
+      bool ok = false;
+      const int y = parser.value(year).toInt(&ok);
+      if (!ok || y < 1900 || y > QDate::currentDate().year() + 100)
+        throw EUsage(QStringLiteral("the year %1 is out of range").arg(parser.value(year)));
+      FSession.Year = y;
+    }
+    if (parser.isSet(library)) {
+      qsizetype i = -1;
+      for (qsizetype k = 0; k < TSession::PDFLibraries().size(); ++k)
+        if (TSession::PDFLibraries()[k].compare(parser.value(library), Qt::CaseInsensitive) == 0)
+          i = k;
+      if (i < 0)
+        throw EUsage(QStringLiteral("unknown PDF library %1").arg(parser.value(library)));
+      FSession.PDFLibraryIndex = static_cast<int>(i);
+    }
+    if (parser.isSet(dateFormat)) FSession.OutputDateFormat = parser.value(dateFormat);
+    if (parser.isSet(mappingFolder))
+      FSession.Mapping = MappingFromFolder(parser.value(mappingFolder));
+
+    if (parser.isSet(passwordFile))
+      FHost.Password = FirstLineOf(parser.value(passwordFile));
+    else if (qEnvironmentVariableIsSet(qPrintable(kPasswordVariable)))
+      FHost.Password = qEnvironmentVariable(qPrintable(kPasswordVariable));
+    FHost.CanPrompt = StandardInputIsTerminal();
+
+    for (const QString& input : parser.positionalArguments()) {
+      if (QFileInfo(input).isDir())
+        FInputs += FolderInputs(input, parser.isSet(recursive));
+      else
+        FInputs.append(input);
+    }
+    if (parser.positionalArguments().isEmpty()) throw EUsage(QStringLiteral("no input"));
+  }
+
+  int Convert() {
+    bool allRead = true, allWritten = true;
+    if (!FOutput.isEmpty()) {
+      QList<TJsonInput> read;
+      for (int i = 0; i < FInputs.size(); ++i) read.append(Read(FInputs[i], i + 1));
+      for (const TJsonInput& input : read) allRead &= input.read;
+      allWritten = Write(FOutput, read);
+    } else {
+      if (!QDir().mkpath(FOutputDir)) {
+        FHost.File = FOutputDir;
+        FHost.Report(QStringLiteral("cannot create the output folder"));
+        return kExitNotWritten;
+      }
+      QSet<QString> taken;
+      for (int i = 0; i < FInputs.size(); ++i) {
+        FSession.ClearListView();
+        const TJsonInput input = Read(FInputs[i], i + 1);
+        allRead &= input.read;
+        // A batch gets no empty outputs: an input that gave nothing has said so.
+        if (input.read)
+          allWritten &= Write(OutputInFolder(FOutputDir, FInputs[i], *FTarget, taken), {input});
+      }
+    }
+    FHost.ClearProgress();
+    if (FInputs.isEmpty()) {
+      FHost.File = FOutputDir.isEmpty() ? FOutput : FOutputDir;
+      FHost.Report(QStringLiteral("no statement files among the inputs"));
+      allRead = false;
+    }
+    if (!allWritten) return kExitNotWritten;
+    return allRead ? kExitDone : kExitInputNotRead;
+  }
+
+  // Loads one input into the session; its transactions and messages.
+  TJsonInput Read(const QString& file, int number) {
+    FHost.StartFile(file, number, static_cast<int>(FInputs.size()));
+    TJsonInput input{.file = file};
+    const qsizetype before = FSession.Transactions().size();
+    if (!QFileInfo(file).isFile()) {
+      FHost.Report(QStringLiteral("there is no such file"));
+    } else if (InputKindOfFile(file) == TInputKind::None) {
+      FHost.Report(QStringLiteral("this is not a statement file this program reads"));
+    } else {
+      // The interchange readers start from the preferred order; a given one counts for them too.
+      if (FDateOrderGiven) TDateHelper::SetPreferredDateFormat(FSession.InputDateFormat());
+      FSession.FileName = file;
+      FSession.OpenInputFile(file);
+    }
+    const qsizetype after = FSession.Transactions().size();
+    input.read = after > before;
+    if (!input.read && FHost.Messages.isEmpty())
+      FHost.Report(QStringLiteral("no transactions were found in this file"));
+    input.messages = FHost.Messages;
+    input.transactions = FSession.Transactions().mid(before, after - before);
+    return input;
+  }
+
+  // Writes what was read to fileName in the run's target; false (and a message) when it cannot.
+  bool Write(const QString& fileName, const QList<TJsonInput>& inputs) {
+    FHost.File = fileName;
+    try {
+      if (!*FTarget->target) {
+        TAtomicFile file(fileName);
+        if (file.Open(true) && file.Write(TJsonOutput::Document(inputs)) && file.Commit())
+          return true;
+        FHost.Report(file.ErrorString());
+        return false;
+      }
+      FSession.ApplyOutputDateFormat();
+      QList<TParsedTransaction*> list;
+      for (const TJsonInput& input : inputs) list += input.transactions;
+      if (TCSVHelper::CreateCSV(FSession.TargetIndex(), list, fileName, QStringConverter::Utf8))
+        return true;
+      FHost.Report(QStringLiteral("cannot write this file"));
+    } catch (const std::exception& e) {
+      FHost.Report(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+  }
+
+  TCommandLineHost FHost;
+  TSession FSession{&FHost};
+  QStringList FInputs;
+  QString FOutput, FOutputDir;
+  const TTargetName* FTarget = nullptr;
+  bool FDateOrderGiven = false;
+  bool FDone = false;
+};
+
+}  // namespace
+
+int RunCommandLine(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(kProgram);
+  QCoreApplication::setApplicationVersion(AppIdentity::Version());
+  TDateHelper::Initialize();
+  TCommandLine commandLine;
+  return commandLine.Run(QCoreApplication::arguments());
+}

@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "shell/bad_pdf_files.h"
+#include "shell/program_home.h"
+#include "support/pdf_fixture.h"
+
+namespace {
+
+class CommandLineTest : public ProgramHomeTest {
+ protected:
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = Home() + u'/' + name;
+    QDir().mkpath(QFileInfo(path).path());
+    EXPECT_TRUE(WriteBytes(path, bytes)) << path.toStdString();
+    return path;
+  }
+  QString Copy(const QString& from, const QString& name) {
+    QFile f(from);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << from.toStdString();
+    return Write(name, f.readAll());
+  }
+
+  static QJsonObject Json(const QString& fileName) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return doc.object();
+  }
+
+  // The program's own lines on standard error (a sanitizer may add its report).
+  static qsizetype Said(const TRun& run) {
+    return run.err.count(QRegularExpression("^fennolix: ", QRegularExpression::MultilineOption));
+  }
+
+  // The first sheet read back by an independent reader.
+  static QJsonObject Workbook(const QString& fileName) {
+    QProcess p;
+    p.start("/usr/bin/python3",
+            {QStringLiteral(FX_SOURCE_DIR "/tests/output/read_workbook.py"), fileName});
+    if (!p.waitForFinished(60000)) return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput());
+    return doc.array().first().toObject();
+  }
+};
+
+struct TInputCase {
+  const char* file;
+  int rows;
+  const char* date;    // of the first transaction, ISO
+  const char* amount;  // of the first transaction
+  const char* payee;   // of the first transaction
+};
+
+const TInputCase kInputs[] = {
+    {"checking-statement.pdf", 7, "2024-03-02", "-4.50", "Corner Coffee House"},
+    {"credit-card.ofx", 4, "2024-03-05", "-23.80", "CORNER BOOKSHOP"},
+};
+
+TEST_F(CommandLineTest, APdfAndAnOfxFileToEveryOutput) {
+  const struct {
+    const char* output;
+    const char* target;  // --target, or "" for none
+    const char* header;  // the start of the first line of a text output
+  } outputs[] = {
+      {"out.xlsx", "", nullptr},
+      {"out.xls", "", nullptr},
+      {"out.json", "", nullptr},
+      {"out.csv", "", "Row #,Date,Amount,Deposit,Withdrawal,"},
+      {"out.csv", "regular-csv", "Row #,Date,Amount,Deposit,Withdrawal,"},
+      {"out.csv", "quickbooks-online", "Date,Description,Amount"},
+      {"out.csv", "xero", "Date,Amount,Payee,Description,Reference,Check Number"},
+      {"out.csv", "mint", "Date,Description,Original Description,Amount,Transaction Type,"},
+      {"out.csv", "posh", "tran_date,tran_amount,description"},
+  };
+  // A stored workbook target gives a .csv name comma-separated text, not a sheet.
+  StoreSettings("csvtarget=XLSX Excel\n");
+  for (const TInputCase& input : kInputs) {
+    for (const auto& o : outputs) {
+      SCOPED_TRACE(std::string(input.file) + " -> " + o.output + " " + o.target);
+      const QString out = Out(o.output);
+      QFile::remove(out);
+      QStringList args{kExamples + input.file, "-o", out};
+      if (*o.target) args << "--target" << o.target;
+      const TRun run = Run(args);
+      EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+      EXPECT_EQ(Said(run), 0) << run.err.toStdString();
+      if (o.header) {
+        const QStringList lines = Lines(out);
+        ASSERT_EQ(lines.size(), input.rows + 1);
+        EXPECT_TRUE(lines[0].startsWith(o.header)) << lines[0].toStdString();
+        if (QString(o.header).startsWith("Row #")) {
+          EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1,%1,%2,").arg(input.date, input.amount)))
+              << lines[1].toStdString();
+        }
+      } else if (QString(o.output).endsWith(".json")) {
+        const QJsonArray files = Json(out)["files"].toArray();
+        ASSERT_EQ(files.size(), 1);
+        const QJsonObject file = files[0].toObject();
+        EXPECT_EQ(file["file"].toString(), kExamples + input.file);
+        EXPECT_TRUE(file["read"].toBool());
+        EXPECT_TRUE(file["messages"].toArray().isEmpty());
+        const QJsonArray transactions = file["transactions"].toArray();
+        ASSERT_EQ(transactions.size(), input.rows);
+        const QJsonObject first = transactions[0].toObject();
+        // Amounts are decimal strings, dates ISO; the account is listed once and referred to.
+        EXPECT_EQ(first["amount"], QJsonValue(input.amount));
+        EXPECT_EQ(first["withdrawal"], QJsonValue(QString(input.amount).mid(1)));
+        EXPECT_EQ(first["deposit"], QJsonValue("0.00"));
+        EXPECT_EQ(first["date"], QJsonValue(input.date));
+        EXPECT_EQ(first["payee"], QJsonValue(input.payee));
+        EXPECT_EQ(first["account"], QJsonValue(0));
+        EXPECT_EQ(file["accounts"].toArray().size(), 1);
+        for (const QJsonValue t : transactions) {
+          EXPECT_TRUE(t["amount"].isString());
+          EXPECT_TRUE(t["balance"].isString());
+          EXPECT_EQ(t["splits"].toArray().size(), 0);
+        }
+      } else {
+        const QJsonObject sheet = Workbook(out);
+        EXPECT_EQ(sheet["rowCount"].toInt(), input.rows + 1);
+        const QJsonArray header = sheet["rows"]["0"].toArray();
+        ASSERT_FALSE(header.isEmpty());
+        EXPECT_EQ(header[0].toArray()[1].toString(), "Row #");
+        const QJsonArray row = sheet["rows"]["1"].toArray();
+        ASSERT_GT(row.size(), 5);
+        EXPECT_EQ(row[1].toArray()[1].toString(), input.date);
+        EXPECT_EQ(row[5].toArray()[1].toString(), input.payee);
+      }
+    }
+  }
+}
+
+TEST_F(CommandLineTest, SeveralInputsGoToOneOutputInOrder) {
+  const TRun run = Run({kExamples + "checking.qif", kExamples + "credit-card.ofx", "-o",
+                        Out("both.json"), "--quiet"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QJsonArray files = Json(Out("both.json"))["files"].toArray();
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_EQ(files[0]["transactions"].toArray().size(), 6);
+  EXPECT_EQ(files[1]["transactions"].toArray().size(), 4);
+  // Rows count on across the files, as in the grid.
+  EXPECT_EQ(files[1]["transactions"][0]["row"].toInt(), 7);
+  EXPECT_EQ(files[0]["transactions"][0]["amount"], QJsonValue("2450.00"));
+}
+
+TEST_F(CommandLineTest, AFolderGivesOneOutputPerStatement) {
+  Copy(kExamples + "checking.qif", "in/checking.qif");
+  Copy(kExamples + "checking-statement.pdf", "in/checking-statement.pdf");
+  // An OFX 2 download named .xml is known by its content; plain text is no statement.
+  Copy(QStringLiteral(FX_SOURCE_DIR "/tests/readers/fixtures/bank_xml.ofx"), "in/download.xml");
+  Write("in/notes.txt", "Statements of March\n");
+  Write("in/broken.pdf", "%PDF-1.4\n" + QByteArray(3000, '\x7f'));
+  Copy(kExamples + "checking.qif", "in/2023/checking.qif");
+  const QString dir = Out("converted");
+
+  TRun run = Run({Home() + "/in", "--output-dir", dir, "--target", "regular-csv"});
+  EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(Home() + "/in/broken.pdf: ")) << run.err.toStdString();
+  EXPECT_EQ(Said(run), 1) << run.err.toStdString();
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files),
+            (QStringList{"checking-statement.csv", "checking.csv", "download.csv"}));
+  EXPECT_EQ(Lines(dir + "/checking.csv").size(), 7);
+  EXPECT_EQ(Lines(dir + "/checking-statement.csv").size(), 8);
+  EXPECT_EQ(Lines(dir + "/download.csv").size(), 4);
+
+  // The subfolders too; a second statement of the same name gets its own output.
+  QDir(dir).removeRecursively();
+  run = Run({Home() + "/in", "--output-dir", dir, "--recursive", "--target", "xlsx", "-q"});
+  EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files),
+            (QStringList{"checking-2.xlsx", "checking-statement.xlsx", "checking.xlsx",
+                         "download.xlsx"}));
+  EXPECT_EQ(Workbook(dir + "/checking-2.xlsx")["rowCount"].toInt(), 7);
+
+  // Without the broken file every input is read.
+  QFile::remove(Home() + "/in/broken.pdf");
+  EXPECT_EQ(Run({Home() + "/in", "--output-dir", dir}).exitCode, 0);
+}
+
+TEST_F(CommandLineTest, LockedPdfTakesItsPasswordFromAFileOrTheVariable) {
+  const QString locked = Out("locked.pdf");
+  ASSERT_TRUE(EncryptPdf(kGoodStatement, locked, "open sesame", "owner")) << "qpdf is needed";
+  const QString right = Write("right.txt", "open sesame\n");
+  const QString wrong = Write("wrong.txt", "open says me\r\n");
+  const struct {
+    const char* what;
+    QStringList args;
+    QStringList env;
+    int exitCode;
+    const char* said;  // a piece of the message, "" for none
+  } cases[] = {
+      {"password file", {"--password-file", right}, {}, 0, ""},
+      {"variable", {}, {"FENNOLIX_PDF_PASSWORD=open sesame"}, 0, ""},
+      {"file before variable", {"--password-file", right}, {"FENNOLIX_PDF_PASSWORD=x"}, 0, ""},
+      {"wrong password", {"--password-file", wrong}, {}, 3, "the password given is wrong"},
+      {"none", {}, {}, 3, "--password-file FILE or the FENNOLIX_PDF_PASSWORD variable"},
+      {"missing password file", {"--password-file", Out("nowhere.txt")}, {}, 2, "Usage:"},
+  };
+  for (const char* library : {"poppler", "mupdf"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(library) + ": " + c.what);
+      QFile::remove(Out());
+      QStringList env = c.env;
+      if (env.isEmpty()) env << "FENNOLIX_PDF_PASSWORD=";
+      const TRun run = Run(QStringList{locked, "-o", Out(), "--pdf-library", library} + c.args, env);
+      EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+      EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+      EXPECT_FALSE(run.err.contains("open sesame"));
+      if (c.exitCode == 0) {
+        EXPECT_EQ(Lines(Out()).size(), 1 + kGoodStatementTransactions);
+      } else if (c.exitCode == 3) {
+        // The message names the file and says it is locked, not that it holds no text.
+        EXPECT_TRUE(run.err.startsWith("fennolix: " + locked + ": ")) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("could not find any text")) << run.err.toStdString();
+        EXPECT_EQ(Lines(Out()).size(), 1);
+      }
+    }
+  }
+}
+
+TEST_F(CommandLineTest, HelpVersionAndUsageErrors) {
+  const QString qif = kExamples + "checking.qif";
+  const struct {
+    QStringList args;
+    int exitCode;
+    const char* out;  // a piece of standard output
+    const char* err;  // a piece of standard error
+  } cases[] = {
+      {{"--help"}, 0, "  3  outputs written, but an input could not be read", ""},
+      {{"-h"}, 0, "--password-file <FILE>", ""},
+      {{"--version"}, 0, "Fennolix ", ""},
+      {{"--bogus", qif, "-o", Out()}, 2, "", "Usage: fennolix [options] INPUT... -o OUTPUT"},
+      {{"--password", "secret", qif, "-o", Out()}, 2, "", "Usage:"},
+      {{"-o", Out()}, 2, "", "no input"},
+      {{qif, "--quiet"}, 2, "", "no output"},
+      {{qif, "-o", Out(), "--output-dir", Home()}, 2, "", "not both"},
+      {{qif, "-o", Out("out.txt")}, 2, "", "name it .csv, .xlsx, .xls or .json"},
+      {{qif, "-o", Out(), "--target", "lotus"}, 2, "", "unknown target lotus"},
+      {{qif, "-o", Out(), "--target", "xlsx"}, 2, "", "the xlsx target writes .xlsx files"},
+      {{qif, "-o", Out("a.xls"), "--target", "xero"}, 2, "", "the xero target writes .csv"},
+      {{qif, "-o", Out(), "--date-order", "D.M.Y"}, 2, "", "unknown date order"},
+      {{qif, "-o", Out(), "--year", "19x5"}, 2, "", "year"},
+      {{qif, "-o", Out(), "--pdf-library", "foxit"}, 2, "", "unknown PDF library"},
+      {{qif, "-o", Out(), "--mapping-folder", Out("none")}, 2, "", "does not exist"},
+      // A missing input: the output is written all the same.
+      {{Out("missing.qif"), "-o", Out()}, 3, "", "missing.qif: there is no such file"},
+      {{Out("missing.qif"), qif, "-o", Out()}, 3, "", "there is no such file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const TRun run = Run(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(c.out)) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+    if (c.exitCode == 2) {
+      EXPECT_FALSE(QFile::exists(Out("out.txt")));
+    }
+  }
+  EXPECT_EQ(Lines(Out()).size(), 7);  // the last case wrote the statement that was there
+}
+
+TEST_F(CommandLineTest, OptionsApplyToThisRunAndNothingIsStored) {
+  // Day-first dates, a payee mapping from a folder, a date pattern; the stored target stays.
+  Write("in.qif", "!Type:Bank\nD05/03/2024\nT-12.5\nPMaple Street Rentals\n^\n");
+  Write("maps/payeemapping.txt", "Maple*=Landlord\n");
+  const QByteArray stored = "[main]\ncsvtarget=CSV Xero\ninputdateformat=M/D/Y\n";
+  StoreSettings(stored.mid(7));
+  const TRun run = Run({Out("in.qif"), "-o", Out(), "--date-order", "D/M/Y", "--mapping-folder",
+                        Out("maps"), "--output-date-format", "YYYY.MM.DD", "--year", "2020"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(Lines(Out()), (QStringList{"Date,Amount,Payee,Description,Reference,Check Number",
+                                       "2024.03.05,-12.50,Landlord,,,"}));
+  QFile ini(Ini());
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ini.readAll(), stored);
+
+  // Without any settings file none is made (not even the first-run mark).
+  QDir(Home() + "/.config").removeRecursively();
+  EXPECT_EQ(Run({kExamples + "checking.qif", "-o", Out("b.json")}).exitCode, 0);
+  EXPECT_FALSE(QFile::exists(Ini()));
+}
+
+TEST_F(CommandLineTest, WithoutARealLocaleDatesAreMonthFirst) {
+  Write("us.qif", "!Type:Bank\nD6/ 1/94\nT-5\nPShop\n^\n");
+  for (const char* locale : {"C", "POSIX", "C.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    const TRun run = Run({Out("us.qif"), "-o", Out("us.json")},
+                         {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Json(Out("us.json"))["files"][0]["transactions"][0]["date"],
+              QJsonValue("1994-06-01"));
+  }
+}
+
+TEST_F(CommandLineTest, AnUnwritableOutputExitsOne) {
+  Write("file.txt", "x");  // a file where a folder should be: even root cannot write there
+  for (const char* name : {"out.csv", "out.xlsx", "out.json"}) {
+    SCOPED_TRACE(name);
+    const TRun run = Run({kExamples + "checking.qif", "-o", Home() + "/file.txt/" + name});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(Home() + "/file.txt/" + name + ": ")) << run.err.toStdString();
+  }
+  EXPECT_EQ(Run({kExamples + "checking.qif", "--output-dir", Home() + "/file.txt/x"}).exitCode, 1);
+}
+
+}  // namespace
