@@ -18,6 +18,7 @@
 #include <unistd.h>
 #endif
 
+#include "i18n/orbelin_translator.h"
 #include "model/date_helper.h"
 #include "output/atomic_file.h"
 #include "output/csv_helper.h"
@@ -25,6 +26,7 @@
 #include "readers/input_kind.h"
 #include "shell/app_identity.h"
 #include "shell/session.h"
+#include "shell/startup_language.h"
 
 namespace {
 
@@ -372,7 +374,9 @@ class TCommandLine {
     }
 
     // Settings as stored are the defaults; nothing of this run is written back.
-    FSession.RestoreSettings(QString(), /*interactive=*/false, /*readOnly=*/true);
+    FSession.RestoreSettings(Translator().Language(), /*interactive=*/false, /*readOnly=*/true);
+    // The header row the window and the quiet form would write.
+    ApplyStartupLanguageWithoutWindow(FSession.Language);
     FHost.Quiet = parser.isSet(quiet);
 
     const TTargetName* targetOption = nullptr;

@@ -15,3 +15,10 @@ void ApplyStartupLanguage(const QString& storedLanguage) {
 void TColumnTitleTranslation::Translate(quint16 iKey, const QString& value) {
   TParsedTransactionView::TranslateTitle(iKey, value);
 }
+
+void ApplyStartupLanguageWithoutWindow(const QString& storedLanguage) {
+  ApplyStartupLanguage(storedLanguage);
+  TColumnTitleTranslation titles;
+  Translator().Translate(&titles);
+  Translator().RemoveForm(&titles);
+}

@@ -16,3 +16,7 @@ class TColumnTitleTranslation : public ITranslatable {
   QString GetTranslateSectionName() const override { return QStringLiteral("TfmMain"); }
   void PostTranslate() override {}
 };
+
+// A start without the window: the stored language applied, and the column titles translated, so
+// the header row is the one the window would write.
+void ApplyStartupLanguageWithoutWindow(const QString& storedLanguage);

@@ -37,10 +37,7 @@ int RunQuietConversion(int argc, char* argv[], const QStringList& params) {
   TSession session(&host);
   session.RestoreSettings(Translator().Language(), /*interactive=*/false);
   // The output's header row carries the titles the window would show.
-  ApplyStartupLanguage(session.Language);
-  TColumnTitleTranslation titles;
-  Translator().Translate(&titles);
-  Translator().RemoveForm(&titles);
+  ApplyStartupLanguageWithoutWindow(session.Language);
   return session.ConvertFromCommandLine(params) ? 0 : 1;
 }
 
