@@ -13,6 +13,7 @@
 
 #include "model/locale_info.h"
 #include "model/match_helper.h"
+#include "model/read_context.h"
 #include "model/text_search.h"
 
 namespace {
@@ -30,26 +31,31 @@ int TodayYear() {
   return year;
 }
 
-struct TDateState {
-  bool initialized = false;
-  QString preferred;
-  QString confirmed;
-  int currentYear = 0;
-  bool dotIsSeparator = true;
-  QStringList separators;
-  bool separatorsBuilt = false;
-  int separatorsGeneration = -1;
-};
-
-TDateState& RawState() {
-  static TDateState state;
-  return state;
-}
-
-TDateState& State() {
-  TDateState& st = RawState();
-  if (!st.initialized) TDateHelper::Initialize();
-  return st;
+// The locale's date separator and the usual ones; the dot only when it separates dates.
+const QStringList& DateSeparators(bool dotIsSeparator) {
+  // One list with the dot and one without, per locale install.
+  struct TKept {
+    QStringList lists[2];
+    int generation = -1;
+  };
+  thread_local TKept kept;
+  const int generation = LocaleInfoGeneration();
+  if (kept.generation != generation) {
+    for (int dot = 0; dot < 2; ++dot) {
+      QStringList& list = kept.lists[dot];
+      list.clear();
+      auto add = [&list](const QString& sep) {
+        if (!sep.isEmpty() && !list.contains(sep)) list.append(sep);
+      };
+      add(QString(CurrentLocaleInfo().DateSeparator()));
+      add(QStringLiteral("/"));
+      add(QStringLiteral("-"));
+      if (dot) add(QStringLiteral("."));
+      add(QStringLiteral("'"));
+    }
+    kept.generation = generation;
+  }
+  return kept.lists[dotIsSeparator ? 1 : 0];
 }
 
 const QStringList& DefaultFormats() {
@@ -469,7 +475,7 @@ bool CleanDateText(QString& s, bool dotIsSeparator) {
 
   if (FindText(s, u", ") >= 0) s.replace(QStringLiteral(", "), QStringLiteral("/"));
   s.replace(u',', u'/');
-  for (const QString& sep : TDateHelper::GetDateSeparators())
+  for (const QString& sep : DateSeparators(dotIsSeparator))
     if (sep != u'/' && FindText(s, sep) >= 0) s.replace(sep, QStringLiteral("/"));
 
   // "20201231"
@@ -480,7 +486,7 @@ bool CleanDateText(QString& s, bool dotIsSeparator) {
 
 // Digits in three parts separated by "/", as most interchange files write dates: CleanDateText
 // would change nothing in such a text.
-bool IsPlainSlashDate(const QString& text) {
+bool IsPlainSlashDate(const QString& text, bool dotIsSeparator) {
   int slashes = 0;
   for (QChar c : text) {
     if (c == u'/')
@@ -490,7 +496,7 @@ bool IsPlainSlashDate(const QString& text) {
   }
   if (slashes != 2) return false;
   // A separator made of these characters alone would still be replaced.
-  for (const QString& sep : TDateHelper::GetDateSeparators()) {
+  for (const QString& sep : DateSeparators(dotIsSeparator)) {
     bool other = false;
     for (QChar c : sep) other = other || (c != u'/' && !IsAsciiDigit(c));
     if (!other && sep != u'/') return false;
@@ -519,7 +525,7 @@ TConvertResult ConvertUncached(const QString& text, const TConvertInputs& in) {
   TConvertResult r;
   const int yearToUse = in.yearToUse;
   QString s;
-  if (IsPlainSlashDate(text)) {
+  if (IsPlainSlashDate(text, in.dotIsSeparator)) {
     s = text;  // the clean-up would leave it as it is
   } else {
     s = text.toUpper();
@@ -633,19 +639,7 @@ std::unordered_map<TConvertKey, TConvertResult, TConvertKeyHash>& KeptConversion
 }  // namespace
 
 void TDateHelper::Initialize() {
-  TDateState& st = RawState();
-  st.initialized = true;
-  st.currentYear = QDate::currentDate().year();
-  DefaultYear = st.currentYear;
-  st.dotIsSeparator = true;
-  st.separatorsBuilt = false;
-  // The C locale's "d MMM yyyy" says nothing of how the user writes dates; like a year-first
-  // locale it leaves the most common order of statement files, month first.
-  const ILocaleInfo& locale = CurrentLocaleInfo();
-  const QString localeFormat = locale.ShortDateFormat().trimmed();
-  SetPreferredDateFormat(locale.IsPlainC() || localeFormat.startsWith(u'y', Qt::CaseInsensitive)
-                             ? QStringLiteral("M/D/Y")
-                             : localeFormat);
+  TReadContext::ResetOwn();
 }
 
 const QStringList& TDateHelper::GetDefaultDateFormats() {
@@ -653,26 +647,12 @@ const QStringList& TDateHelper::GetDefaultDateFormats() {
 }
 
 const QStringList& TDateHelper::GetDateSeparators() {
-  TDateState& st = State();
-  const int generation = LocaleInfoGeneration();
-  if (!st.separatorsBuilt || st.separatorsGeneration != generation) {
-    st.separators.clear();
-    auto add = [&st](const QString& sep) {
-      if (!sep.isEmpty() && !st.separators.contains(sep)) st.separators.append(sep);
-    };
-    add(QString(CurrentLocaleInfo().DateSeparator()));
-    add(QStringLiteral("/"));
-    add(QStringLiteral("-"));
-    if (st.dotIsSeparator) add(QStringLiteral("."));
-    add(QStringLiteral("'"));
-    st.separatorsBuilt = true;
-    st.separatorsGeneration = generation;
-  }
-  return st.separators;
+  return DateSeparators(TReadContext::Current().DotIsSeparator);
 }
 
 int TDateHelper::GetDateFormatIndex(const QString& format) {
-  const QString f = format.isEmpty() ? State().preferred.trimmed() : format;
+  const QString f =
+      format.isEmpty() ? TReadContext::Current().PreferredDateFormat.trimmed() : format;
   if (f.isEmpty()) return -1;
   const QChar first = f[0].toLower();
   const QStringList& formats = DefaultFormats();
@@ -692,53 +672,51 @@ QString TDateHelper::GetCurrentDateFormat() {
 }
 
 void TDateHelper::SetPreferredDateFormat(const QString& format) {
-  TDateState& st = RawState();
-  st.initialized = true;  // an explicit choice stands for the locale's
-  if (st.currentYear == 0) st.currentYear = QDate::currentDate().year();
-  int index = format.isEmpty() ? -1 : GetDateFormatIndex(format);
-  st.preferred = GetDateFormatByIndex(index);
-  st.confirmed = st.preferred;
+  TReadContext::Current().SetPreferredDateFormat(format);
 }
 
 void TDateHelper::SetConfirmedDateFormat(const QString& format) {
-  State().confirmed = format;
+  TReadContext::Current().ConfirmedDateFormat = format;
 }
 
 void TDateHelper::SetConfirmedAsPreferredDateFormat() {
-  TDateState& st = State();
-  st.preferred = st.confirmed;
+  TReadContext::Current().ConfirmedAsPreferred();
 }
 
 QString TDateHelper::PreferredDateFormat() {
-  return State().preferred;
+  return TReadContext::Current().PreferredDateFormat;
 }
 QString TDateHelper::ConfirmedDateFormat() {
-  return State().confirmed;
+  return TReadContext::Current().ConfirmedDateFormat;
 }
 
 bool TDateHelper::RescanNeeded() {
-  const TDateState& st = State();
-  return GetDateFormatIndex(st.preferred) != GetDateFormatIndex(st.confirmed);
+  return TReadContext::Current().RescanNeeded();
 }
 
 void TDateHelper::ConsiderDotAsSeparator(bool value) {
-  TDateState& st = State();
-  st.dotIsSeparator = value;
-  st.separatorsBuilt = false;
+  TReadContext::Current().DotIsSeparator = value;
 }
 
 bool TDateHelper::IsDotConsideredAsSeparator() {
-  return State().dotIsSeparator;
+  return TReadContext::Current().DotIsSeparator;
+}
+
+int TDateHelper::DefaultYear() {
+  return TReadContext::Current().DefaultYear;
+}
+void TDateHelper::SetDefaultYear(int year) {
+  TReadContext::Current().DefaultYear = year;
 }
 
 int TDateHelper::CurrentYear() {
-  return State().currentYear;
+  return TReadContext::Current().CurrentYear;
 }
 void TDateHelper::SetCurrentYear(int year) {
-  State().currentYear = year;
+  TReadContext::Current().CurrentYear = year;
 }
 void TDateHelper::InitCurrentYear() {
-  State().currentYear = QDate::currentDate().year();
+  SetCurrentYear(QDate::currentDate().year());
 }
 
 QString TDateHelper::NormalizeDateFormat(const QString& format) {
@@ -834,14 +812,12 @@ bool TDateHelper::IsDate(const QString& text, bool /*ignoreAlphas*/) {
   return ConvertDate(text, date, GetCurrentDateFormat(), 0);
 }
 
-bool TDateHelper::ConvertDate(const QString& text, TDateTime& date, const QString& format,
-                              int yearToUse) {
-  date = 0;
+TDateConversion TDateHelper::Convert(const QString& text, const QString& format, int yearToUse,
+                                     const TReadContext& context) {
   // Nothing below adds a digit, and a date needs one of 1-9: most words stop here, before any
   // copy is made.
-  if (!HasSignificantDigit(text)) return false;
-  const TDateState& st = State();
-  const QString& f = format.isEmpty() ? st.preferred : format;
+  if (!HasSignificantDigit(text)) return {};
+  const QString& f = format.isEmpty() ? context.PreferredDateFormat : format;
   const QStringList& formats = DefaultFormats();
   TConvertKey key{text, {}};
   for (int i = 0; i < formats.size(); ++i)
@@ -849,10 +825,10 @@ bool TDateHelper::ConvertDate(const QString& text, TDateTime& date, const QStrin
       key.in.start = i;
       break;
     }
-  key.in.yearToUse = yearToUse == 0 ? DefaultYear : yearToUse;
-  key.in.currentYear = st.currentYear;
+  key.in.yearToUse = yearToUse == 0 ? context.DefaultYear : yearToUse;
+  key.in.currentYear = context.CurrentYear;
   key.in.todayYear = TodayYear();
-  key.in.dotIsSeparator = st.dotIsSeparator;
+  key.in.dotIsSeparator = context.DotIsSeparator;
   key.in.localeGeneration = LocaleInfoGeneration();
 
   auto& kept = KeptConversions();
@@ -863,9 +839,16 @@ bool TDateHelper::ConvertDate(const QString& text, TDateTime& date, const QStrin
     it = kept.emplace(std::move(key), r).first;
   }
   const TConvertResult& r = it->second;
-  if (r.confirmed >= 0) SetConfirmedDateFormat(formats[r.confirmed]);
-  date = r.date;
-  return r.ok;
+  return {r.ok, r.date, r.confirmed};
+}
+
+bool TDateHelper::ConvertDate(const QString& text, TDateTime& date, const QString& format,
+                              int yearToUse) {
+  TReadContext& context = TReadContext::Current();
+  const TDateConversion c = Convert(text, format, yearToUse, context);
+  context.NoteProvedOrder(c.provedOrder);
+  date = c.date;
+  return c.ok;
 }
 
 void TDateHelper::ClearKeptConversions() {

@@ -6,23 +6,36 @@
 
 #include "model/parsed_transaction.h"  // TDateTime
 
+struct TReadContext;
+
+// A date conversion: whether the text is a date, the date (0 for a 29 February of a year without
+// one), and the order the text proved (an index of GetDefaultDateFormats, -1 none).
+struct TDateConversion {
+  bool ok = false;
+  TDateTime date = 0;
+  int provedOrder = -1;
+};
+
 // Date recognition for statement and interchange text. Numeric dates in month-first, day-first
 // and year-first order, month names in several languages, ordinals, weekdays, times and zones.
 // Dates are day counts (TDateTime); recognised dates carry 13:00 so that a time-zone shift never
 // moves them to another day.
 //
-// Process-wide state: the preferred format (the order tried first) and the confirmed format (the
-// order last proven by an unambiguous date). After a scan, callers compare the two with
-// RescanNeeded and scan again with SetConfirmedAsPreferredDateFormat when they differ. A format
-// is known by its first letter: m month-first, d day-first, y year-first. Used on one thread.
+// What a conversion depends on besides the text is a TReadContext: the preferred format (the
+// order tried first), the default year, the user's year and whether dots separate. Convert takes
+// it as a value and returns the order the text proved; the other operations work on the context
+// of the read in progress (TReadContext::Current()), and ConvertDate notes the proved order in
+// it as the confirmed format. After a scan, callers compare the two with RescanNeeded and scan
+// again with SetConfirmedAsPreferredDateFormat when they differ. A format is known by its first
+// letter: m month-first, d day-first, y year-first.
 class TDateHelper {
  public:
-  // The year for dates written without one when the caller passes yearToUse 0.
-  static inline int DefaultYear = QDate::currentDate().year();
-
   // format: the order tried first (empty: the preferred format). yearToUse: the year for a date
-  // written without one; 0 means DefaultYear, a negative value rejects such dates. A recognised
-  // 29 February of a non-leap year answers true with date 0.
+  // written without one; 0 means the default year, a negative value rejects such dates. A
+  // recognised 29 February of a non-leap year is ok with date 0.
+  static TDateConversion Convert(const QString& text, const QString& format, int yearToUse,
+                                 const TReadContext& context);
+  // Convert in the current context, noting the proved order there.
   static bool ConvertDate(const QString& text, TDateTime& date, const QString& format,
                           int yearToUse);
   // Conversions are kept per thread, keyed by the text and every setting they depend on; this
@@ -30,7 +43,7 @@ class TDateHelper {
   static void ClearKeptConversions();
   // The same with the current canonical format.
   static bool ConvertDate(const QString& text, TDateTime& date, int yearToUse = 0);
-  // ConvertDate with the current format and DefaultYear; ignoreAlphas has no effect.
+  // ConvertDate with the current format and default year; ignoreAlphas has no effect.
   static bool IsDate(const QString& text, bool ignoreAlphas = false);
 
   // A date with a year at the first word that starts with a digit or a month name.
@@ -62,6 +75,9 @@ class TDateHelper {
   static void ConsiderDotAsSeparator(bool value);
   static bool IsDotConsideredAsSeparator();
 
+  // The year for dates written without one when the caller passes yearToUse 0.
+  static int DefaultYear();
+  static void SetDefaultYear(int year);
   static int CurrentYear();
   static void SetCurrentYear(int year);
   static void InitCurrentYear();
@@ -70,9 +86,6 @@ class TDateHelper {
   // literal text ("MM/DD/YYYY" gives MM"/"DD"/"YYYY).
   static QString NormalizeDateFormat(const QString& format);
 
-  // The start-up state: current and default year of today, dots are separators, preferred and
-  // confirmed format from the locale's short date format (year-first locales and the plain C
-  // locale give month-first).
-  // Runs on first use; the shell and tests may call it again.
+  // Sets the thread's own context back to the start-up state (TReadContext::FromLocale).
   static void Initialize();
 };

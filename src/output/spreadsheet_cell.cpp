@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/date_helper.h"
+#include "model/read_context.h"
 #include "model/locale_info.h"
 #include "output/pattern_formatter.h"
 
@@ -68,14 +69,14 @@ bool TSpreadsheetCell::ReadDate(const QString& text, const QString& datePattern,
   if (text.isEmpty()) return false;
   const QStringList& orders = TDateHelper::GetDefaultDateFormats();
   const int first = PatternOrder(datePattern);
-  // Recognition may confirm a date order as a side effect; that belongs to the loaded statements,
-  // not to what is written.
-  const QString confirmed = TDateHelper::ConfirmedDateFormat();
+  // The order a written text proves belongs to no read: it is not noted anywhere.
+  const TReadContext& context = TReadContext::Current();
   bool found = false;
   for (int k = 0; k < orders.size() && !found; ++k) {
-    TDateTime date = 0;
-    if (!TDateHelper::ConvertDate(text, date, orders[(first + k) % orders.size()], -1)) continue;
-    date = std::floor(date);
+    const TDateConversion c =
+        TDateHelper::Convert(text, orders[(first + k) % orders.size()], -1, context);
+    if (!c.ok) continue;
+    const TDateTime date = std::floor(c.date);
     // The cell shows the date through the pattern: it must give back the very text.
     if (date >= kFirstSharedDay && TPatternFormatter::FormatDate(datePattern, date) == text) {
       cell.Kind = Date;
@@ -84,7 +85,6 @@ bool TSpreadsheetCell::ReadDate(const QString& text, const QString& datePattern,
       found = true;
     }
   }
-  TDateHelper::SetConfirmedDateFormat(confirmed);
   return found;
 }
 

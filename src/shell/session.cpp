@@ -96,7 +96,7 @@ void TSession::RestoreSettings(const QString& language, bool interactive, bool r
   TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates()));
 
   Year = QDate::currentDate().year();
-  TDateHelper::DefaultYear = Year;
+  ReadContext.DefaultYear = Year;
 
   if (!readOnly && s.ReadString("installed", QString()).isEmpty()) {
     s.WriteString("installed", QString::number(QDate(1899, 12, 30).daysTo(QDate::currentDate())));

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "model/parsed_transaction.h"
+#include "model/read_context.h"
 #include "shell/mapping.h"
 
 class TTextLines;
@@ -182,6 +183,10 @@ class TSession {
 
   // Later transactions whose account has the label of an earlier one (ignoring case) move to it.
   void MergeAccounts();
+
+  // What the reads start from: the date order (kept from read to read, as a proved order applies
+  // to every file loaded) and the years. Each PDF run works on a copy.
+  TReadContext ReadContext = TReadContext::Current();
 
  private:
   // change() replaces the rows; the host hears of it before and after.

@@ -61,6 +61,7 @@ void TSession::LoadFile(const QString& fileName) {
   if (!ReadTextFile(fileName, lines)) return;
   RawText = lines.Text();  // shares the text's buffer
   const qsizetype before = FTransactions.size();
+  TReadScope scope(ReadContext);
   ParseInterchangeStrings(
       lines, fileName, QString(), QString(), nullptr, nullptr,
       [this](TParsedTransaction* t) { AddTransactionCallback(t); },
@@ -72,8 +73,8 @@ void TSession::LoadFile(const QString& fileName) {
   }
   // The reader proved another date order than the one it started from: every date loaded so far,
   // from this file and earlier ones, is read again in the proven order.
-  if (TDateHelper::RescanNeeded()) {
-    TDateHelper::SetConfirmedAsPreferredDateFormat();
+  if (ReadContext.RescanNeeded()) {
+    ReadContext.ConfirmedAsPreferred();
     for (TParsedTransaction* t : FTransactions) {
       TDateTime date = 0;
       // A date that has no day in its year converts to 0; the reader's date is kept then.
@@ -119,14 +120,15 @@ bool TSession::LoadingProgress(int /*mode*/, int /*progress*/) {
 
 void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
   FLoadStopped = false;
-  TDateHelper::SetCurrentYear(Year);
-  TDateHelper::SetPreferredDateFormat(InputDateFormat());
+  ReadContext.CurrentYear = Year;
+  ReadContext.SetPreferredDateFormat(InputDateFormat());
   QList<TParsedTransaction*> found;
   try {
     TPDFStatementParser parser(quint8(PDFLibraryIndex),
                                [this](const QString& prompt, QString& password) {
                                  return FHost->AskPdfPassword(prompt, password);
-                               });
+                               },
+                               ReadContext);
     // Between extraction and the run, and before every page, the window may let pending
     // messages run and stop the load.
     parser.SetPageCallback([this](int page, int pageCount) {
@@ -136,6 +138,9 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     parser.Parse(fileName, found, [this](int, const QString&) {
       if (!FHost->LoadingProgress(int(FTransactions.size()))) FLoadStopped = true;
     });
+    // The order the statement proved applies to the files loaded after it.
+    ReadContext.PreferredDateFormat = parser.Context().PreferredDateFormat;
+    ReadContext.ConfirmedDateFormat = parser.Context().ConfirmedDateFormat;
   } catch (const EPdfLockedError& e) {
     // Said as such: reported as a file without text, a locked statement left users puzzled.
     QString text = QString::fromLatin1(e.PasswordGiven ? kWrongPdfPassword : kLockedPdf);

@@ -155,7 +155,7 @@ void TSession::ChangeSign(const QList<int>& rows) {
 }
 
 void TSession::AdjustYear(int year) {
-  TDateHelper::SetCurrentYear(year);
+  ReadContext.CurrentYear = year;
   ResetRows([this, year] {
     for (TParsedTransaction* t : FTransactions) {
       const TDateTime moved = WithYear(t->Date(), year);
@@ -164,7 +164,7 @@ void TSession::AdjustYear(int year) {
       t->SetDate(moved);
     }
     Year = year;
-    TDateHelper::DefaultYear = year;
+    ReadContext.DefaultYear = year;  // the statements read from now on
     RebuildRows();
   });
 }

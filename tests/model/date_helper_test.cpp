@@ -212,7 +212,7 @@ TEST_F(DateHelperTest, StartUpFormatComesFromTheLocale) {
     EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), c.preferred) << c.localeFormat;
     EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
     EXPECT_EQ(TDateHelper::CurrentYear(), QDate::currentDate().year());
-    EXPECT_EQ(TDateHelper::DefaultYear, QDate::currentDate().year());
+    EXPECT_EQ(TDateHelper::DefaultYear(), QDate::currentDate().year());
   }
 }
 

@@ -76,7 +76,7 @@ class KeptConversionsTest : public FixedLocaleTest {
         {"day-first preferred", [] { TDateHelper::SetPreferredDateFormat("d/m/y"); }},
         {"year-first preferred", [] { TDateHelper::SetPreferredDateFormat("y/m/d"); }},
         {"dots are no separators", [] { TDateHelper::ConsiderDotAsSeparator(false); }},
-        {"default year 2019", [] { TDateHelper::DefaultYear = 2019; }},
+        {"default year 2019", [] { TDateHelper::SetDefaultYear(2019); }},
         {"current year 2030", [] { TDateHelper::SetCurrentYear(2030); }},
         {"locale month names", [this] { SetLocaleInfo(&finnish); }},
     };

@@ -175,7 +175,7 @@ TEST_F(TextRobustnessTest, ExtremeYearsAndCommaLocale) {
   std::mt19937 rng(7);
   for (int year : {INT_MIN, -1, 0, 1, 9999, INT_MAX}) {
     TDateHelper::SetCurrentYear(year);
-    TDateHelper::DefaultYear = year;
+    TDateHelper::SetDefaultYear(year);
     for (int i = 0; i < 200; ++i) {
       const QString text = RandomText(rng);
       SCOPED_TRACE(text.toStdString());

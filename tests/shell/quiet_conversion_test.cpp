@@ -257,9 +257,19 @@ QStringList CsvFields(const QString& record) {
 }
 
 TEST_F(QuietConversionTest, SampleStatementsThroughEitherLibrary) {
+  // FX_KEEP_SAMPLES=folder also writes each statement and its input date order there, so that two
+  // builds of the program can be compared on them outside the tests.
+  const QString keep = qEnvironmentVariable("FX_KEEP_SAMPLES");
   for (const TSampleStatement& sample : SampleStatements()) {
     const QString pdf = Home() + u'/' + sample.name + QStringLiteral(".pdf");
     ASSERT_TRUE(sample.pdf.Write(pdf)) << sample.name.toStdString();
+    if (!keep.isEmpty()) {
+      ASSERT_TRUE(QDir().mkpath(keep));
+      ASSERT_TRUE(sample.pdf.Write(keep + u'/' + sample.name + QStringLiteral(".pdf")));
+      QFile order(keep + u'/' + sample.name + QStringLiteral(".order"));
+      ASSERT_TRUE(order.open(QIODevice::WriteOnly));
+      order.write(sample.inputDateOrder.toUtf8());
+    }
     for (const char* library : {"Poppler", "MuPDF"}) {
       SCOPED_TRACE(sample.name.toStdString() + " " + library);
       StoreSettings(QByteArray("csvtarget=Regular CSV\ncsvoutpudateformat=YYYY-MM-DD\n") +

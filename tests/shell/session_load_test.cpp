@@ -4,12 +4,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
+#include <initializer_list>
+
 #include "model/date_helper.h"
 #include "model/parsed_account.h"
 #include "model/payee_text.h"
 #include "readers/text_file_lines.h"
 #include "shell/bad_pdf_files.h"
 #include "shell/session.h"
+#include "support/pdf_fixture.h"
+#include "support/sample_statements.h"
 
 namespace {
 
@@ -214,6 +219,69 @@ TEST_F(SessionLoadTest, ProvenDateOrderRereadsEveryLoadedDate) {
   EXPECT_DOUBLE_EQ(session.Transactions()[0]->InitiatedDate(), Day(2020, 6, 5));
   EXPECT_DOUBLE_EQ(session.Transactions()[1]->Date(), Day(2020, 5, 13));
   TDateHelper::Initialize();
+}
+
+// Writes a statement whose rows have no year: a period line (when given) names it.
+QString WriteStatement(const QTemporaryDir& dir, const QString& name, const char* period,
+                       std::initializer_list<std::array<const char*, 3>> rows) {
+  TPdfFixture pdf;
+  pdf.Text("Everyday Checking account statement", 72, 60, 12);
+  if (*period) pdf.Text(period, 72, 90, 9);
+  double y = 160;
+  pdf.Text("Date", 72, y).Text("Description", 150, y).Text("Amount", 400, y);
+  for (const std::array<const char*, 3>& row : rows) {
+    y += 16;
+    pdf.Text(row[0], 72, y).Text(row[1], 150, y);
+    RightAligned(pdf, row[2], 440, y);
+  }
+  const QString path = dir.path() + u'/' + name;
+  return pdf.Write(path) ? path : QString();
+}
+
+QStringList DatedLines(const TSession& session) {
+  QStringList lines;
+  for (const TParsedTransaction* t : session.Transactions())
+    lines.append(QDate(1899, 12, 30).addDays(qint64(t->Date())).toString(Qt::ISODate) + u'|' +
+                 QString::number(t->Amount(), 'f', 2) + u'|' + t->RawMemo());
+  return lines;
+}
+
+// A statement's findings (its year, its bank, whether dots separate dates) stay with it: the
+// next one, read with other settings, gives what it gives alone.
+TEST_F(SessionLoadTest, StatementsReadOneAfterTheOtherGiveWhatEachGivesAlone) {
+  QTemporaryDir dir;
+  const QString first = WriteStatement(dir, "first.pdf", "Statement Period 01/01/2022 - 01/31/2022",
+                                       {{"01/05", "Coffee", "-4.50"}, {"01/20", "Books", "-12.00"}});
+  const QString second = WriteStatement(dir, "second.pdf", "",
+                                        {{"03/04", "Groceries", "-10.00"}, {"17.05", "Fuel", "-30.00"}});
+  ASSERT_FALSE(first.isEmpty());
+  ASSERT_FALSE(second.isEmpty());
+
+  auto readAlone = [&](const QString& file, int dateOrder) {
+    TSession session(&host);
+    session.Year = QDate::currentDate().year();
+    session.InputDateFormatIndex = dateOrder;
+    session.ParsePDFFile(file, true);
+    const QStringList lines = DatedLines(session);
+    session.ClearListView();
+    return lines;
+  };
+  const QStringList firstAlone = readAlone(first, 0);
+  const QStringList secondAlone = readAlone(second, 1);
+  ASSERT_EQ(firstAlone.size(), 2);
+  EXPECT_TRUE(firstAlone[0].startsWith("2022-01-05")) << firstAlone[0].toStdString();
+  ASSERT_EQ(secondAlone.size(), 2);
+  const QString year = QString::number(QDate::currentDate().year());
+  EXPECT_TRUE(secondAlone[0].startsWith(year + "-04-03")) << secondAlone[0].toStdString();
+
+  TSession session(&host);
+  session.Year = QDate::currentDate().year();
+  session.InputDateFormatIndex = 0;  // M/D/Y
+  session.ParsePDFFile(first, true);
+  session.InputDateFormatIndex = 1;  // D/M/Y
+  session.ParsePDFFile(second, false);
+  EXPECT_EQ(DatedLines(session), firstAlone + secondAlone);
+  session.ClearListView();
 }
 
 TEST_F(SessionLoadTest, UnreadablePdfsEndInAMessageAndTheSessionGoesOn) {

@@ -136,8 +136,8 @@ TEST_F(SessionReviewTest, YearChangeMovesEveryDateAndLeapDayBecomesTheTwentyEigh
   EXPECT_DOUBLE_EQ(leap->Date() - std::floor(leap->Date()), before - std::floor(before));
   EXPECT_DOUBLE_EQ(leap->InitiatedDate(), leap->Date());
   EXPECT_EQ(session.Year, 2019);
-  EXPECT_EQ(TDateHelper::DefaultYear, 2019);
-  EXPECT_EQ(TDateHelper::CurrentYear(), 2019);
+  EXPECT_EQ(session.ReadContext.DefaultYear, 2019);
+  EXPECT_EQ(session.ReadContext.CurrentYear, 2019);
 }
 
 TEST_F(SessionReviewTest, ChangeSignNegatesSplitPartsAndTheDoubleClickOnlyTheAmount) {

@@ -17,7 +17,7 @@ class FixedLocaleTest : public ::testing::Test {
     TDateHelper::Initialize();
     TDateHelper::SetPreferredDateFormat("m/d/y");
     TDateHelper::SetCurrentYear(2025);
-    TDateHelper::DefaultYear = 2025;
+    TDateHelper::SetDefaultYear(2025);
   }
   void TearDown() override { TDateHelper::Initialize(); }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "model/match_helper.h"
-#include "pdf/page/layout_state.h"
+#include "model/read_context.h"
 #include "pdf/page/word_lists.h"
 
 namespace {
@@ -144,8 +144,8 @@ void TCompleteTable::ArtificialHeader(const TLine& line) {
     };
 
     const bool checkNumber = e->isWholeNumber() && e->Value().size() < 7 &&
-                             TLayoutState::BankOption != 5 &&
-                             TLayoutState::StatementType != TLayoutState::kCreditCardStatement &&
+                             TReadContext::Current().BankOption != 5 &&
+                             TReadContext::Current().StatementType != TReadContext::kCreditCardStatement &&
                              (MatchesStart(HeaderText, checkSections) ||
                               (next && next->isDate() && afterNext && afterNext->isAmount()));
     if (checkNumber) {
@@ -155,7 +155,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line) {
     } else if (e->isAmount() && !twoMoneyColumns) {
       ++amounts;
       addColumn(amounts == 1 ? QStringLiteral("Amount") : QStringLiteral("Amount %1").arg(amounts));
-    } else if (!e->isDate() || (TLayoutState::BankOption == 6 && dates > 0)) {
+    } else if (!e->isDate() || (TReadContext::Current().BankOption == 6 && dates > 0)) {
       // Only the first description element makes a column; the others share it.
       if (++descriptions == 1) addColumn(QStringLiteral("Memo"));
     } else {

@@ -7,7 +7,7 @@
 #include "model/log_line.h"
 #include "model/match_helper.h"
 #include "pdf/page/complete_table.h"
-#include "pdf/page/layout_state.h"
+#include "model/read_context.h"
 #include "pdf/page/page.h"
 #include "pdf/page/word_lists.h"
 
@@ -120,7 +120,7 @@ std::unique_ptr<TLine> TRowWalk::Run(TTextElement* first, int& ifirst) {
 
 void TRowWalk::StartRow(int ifirst) {
   if (!StartWithNumberAndDate(ifirst) && !StartWithDateInText(ifirst)) StartPlain(ifirst);
-  First->Year = TDateHelper::DefaultYear;
+  First->Year = TDateHelper::DefaultYear();
   FX_LOG(QStringLiteral("first to line: ") + First->Value());
   JoinMonthAndDay(First, ifirst);
   ComputeAmountFirstLayout();
@@ -128,7 +128,7 @@ void TRowWalk::StartRow(int ifirst) {
 
 // A layout that prints a reference number before "date description" in one text.
 bool TRowWalk::StartWithNumberAndDate(int ifirst) {
-  if (First->ElementType() != tenumber || TLayoutState::BankOption != 5) return false;
+  if (First->ElementType() != tenumber || TReadContext::Current().BankOption != 5) return false;
   R->AddText(First);
   if (ifirst >= E.Count() - 2) return true;
   TTextElement* x = E[ifirst + 1];
@@ -146,7 +146,7 @@ bool TRowWalk::StartWithNumberAndDate(int ifirst) {
     x->Left += w;
     x->Width -= w;
   }
-  x->Year = TDateHelper::DefaultYear;
+  x->Year = TDateHelper::DefaultYear();
   return true;
 }
 
@@ -172,7 +172,7 @@ void TRowWalk::StartPlain(int ifirst) {
       !TTextElement::DateOnLine(First, ifirst, Page)) {
     TTextElement* carried =
         T.NewElement(T.LastDate, First->Top, H.Left, First->Height, HeaderFirst()->Width);
-    carried->Year = TDateHelper::DefaultYear;
+    carried->Year = TDateHelper::DefaultYear();
     carried->IsArtificial = true;
     R->AddText(carried);
   } else if (First->isDate() && twoTitles && MatchesWhole(HeaderFirst()->Value(), DetailsHeaderWords())) {
@@ -223,7 +223,7 @@ TRowWalk::TStep TRowWalk::Examine() {
       break;
   }
   CountDatesAndAmounts(q);
-  q->Year = TDateHelper::DefaultYear;
+  q->Year = TDateHelper::DefaultYear();
   if (RightOfTable(q)) return TStep::PassOver;
   if (q->isText() && R->Texts.size() == 1 && First->isDate()) MemoEdge = q->Left;
 
@@ -318,7 +318,7 @@ bool TRowWalk::RightOfTable(const TTextElement* q) const {
                                         ReferenceHeaderWords() + BalanceHeaderWords();
   const TTextElement* headerLast = HeaderLast();
   if (!MatchesAnywhere(headerLast->Value(), columnTitles)) return false;
-  const int bank = TLayoutState::BankOption;
+  const int bank = TReadContext::Current().BankOption;
   return H.Right + headerLast->Width < q->Left || (H.Right < q->Left && (bank == 5 || bank == 15));
 }
 
@@ -387,7 +387,7 @@ TTextElement* TRowWalk::SplitLeadingAmount(TTextElement* q) {
 
 // The row-ending rules, in order; q is not taken when one fires.
 bool TRowWalk::RowEnds(TTextElement* q) {
-  const int bank = TLayoutState::BankOption;
+  const int bank = TReadContext::Current().BankOption;
   const TTextElement* amount = R->AmountText;
 
   // 1. The next row's date under the first column, or a value below this row's amount.
@@ -426,7 +426,7 @@ bool TRowWalk::RowEnds(TTextElement* q) {
 
 // The first rule that applies decides.
 bool TRowWalk::EndsBelowTheAmount(TTextElement* q) {
-  const int bank = TLayoutState::BankOption;
+  const int bank = TReadContext::Current().BankOption;
   if ((q->isDate() || q->StartsWithDate()) && q->Left == R->Left) {
     FX_LOG(QStringLiteral("break - date on new line"));
     return true;

@@ -138,12 +138,12 @@ int TBankRecognition::DetermineType(const QString& s, int currentType) {
                                       u"SAVINGSACCOUNT",
                                       u"DOCUMENTO",
                                       u"PLATIMUN BUSINESS CHECKING"};
-  if (currentType != TLayoutState::kStatementUnknown) return TLayoutState::kStatementUnknown;
+  if (currentType != TReadContext::kStatementUnknown) return TReadContext::kStatementUnknown;
   if (TMatchHelper::Match(s, cardWords, false, false) &&
       !TMatchHelper::Match(s, notCardWords, false, false))
-    return TLayoutState::kCreditCardStatement;
-  if (TMatchHelper::Match(s, accountWords, false, false)) return TLayoutState::kBankStatement;
-  return TLayoutState::kStatementUnknown;
+    return TReadContext::kCreditCardStatement;
+  if (TMatchHelper::Match(s, accountWords, false, false)) return TReadContext::kBankStatement;
+  return TReadContext::kStatementUnknown;
 }
 
 QString TBankRecognition::SectionCleanUp(const QString& s) {
@@ -196,17 +196,17 @@ void TBankRecognition::RecognizeFirstPage(TPage& page, TStatementRunState& run) 
         run.KeepHeaderOnSection = false;
       if (run.BankOption == 6) run.HeadersOnlyInCheckTables = true;
       if (run.BankOption == 3 || run.BankOption == 15)
-        run.StatementType = TLayoutState::kCreditCardStatement;
-      if (run.BankOption == 20) run.StatementType = TLayoutState::kBankStatement;
+        run.StatementType = TReadContext::kCreditCardStatement;
+      if (run.BankOption == 20) run.StatementType = TReadContext::kBankStatement;
     }
     // With option 5 every element decides afresh, so only the last element's verdict stays.
-    if (run.StatementType == TLayoutState::kStatementUnknown || run.BankOption == 5)
+    if (run.StatementType == TReadContext::kStatementUnknown || run.BankOption == 5)
       run.StatementType = DetermineType(e->Value(), run.StatementType);
   }
 }
 
 void TBankRecognition::RecognizeFromLastPages(TPageList& pages, TStatementRunState& run) {
-  if (run.StatementType != TLayoutState::kStatementUnknown) return;
+  if (run.StatementType != TReadContext::kStatementUnknown) return;
   const int last = pages.Count() - 1;
   for (int p = last; p >= 1 && p > last - 3; --p) {
     for (const TTextElement* e : pages[p]->Texts)

@@ -261,7 +261,7 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
     return TStep::NextPosition;
   }
   if ((MatchesStart(cleaned, WithdrawalSectionWords()) ||
-       (MatchesStart(v, w.payments) && FRun.StatementType != TLayoutState::kCreditCardStatement)) &&
+       (MatchesStart(v, w.payments) && FRun.StatementType != TReadContext::kCreditCardStatement)) &&
       !IsOneOf(bank, {3, 5, 10}) && !digit && alone && notRates) {  // T8
     const bool headerFollows = L && N && THeaderDetection::HeaderMatchSure(*L, N, bank, QString());
     if (headerFollows || IsOneOf(bank, {6, 10, 13, 17, 19, 23}))
@@ -316,7 +316,7 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
     return TStep::NextPosition;
   }
   if ((MatchesStart(cleaned, DepositSectionWords()) ||
-       (MatchesStart(v, w.payments) && FRun.StatementType == TLayoutState::kCreditCardStatement)) &&
+       (MatchesStart(v, w.payments) && FRun.StatementType == TReadContext::kCreditCardStatement)) &&
       !MatchesAnywhere(v, WithdrawalSectionWords()) && notRates && bank != 5 && bank != 10 &&
       !digit && alone) {  // T11
     if (IsOneOf(bank, {2, 6, 13, 17, 19, 23}))

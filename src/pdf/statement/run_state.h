@@ -1,19 +1,19 @@
 #pragma once
 
-#include "pdf/page/layout_state.h"
+#include "model/read_context.h"
 
 // What one statement run keeps beside its tables: the recognised bank layout and statement
 // kind, and the flags its pieces hand to each other.
 //
 // The bank option and the statement type are read by the table model while the run is in
-// progress, so they live module-wide (TLayoutState); the run reaches them through these two
-// references, which the driver binds to that shared state and tests to their own.
+// progress, through the run's TReadContext; the run reaches them through these two references,
+// which the driver binds to its context and tests to their own.
 struct TStatementRunState {
   TStatementRunState(int& bankOption, int& statementType)
       : BankOption(bankOption), StatementType(statementType) {}
 
   int& BankOption;     // 0 none, else the layout number of the bank recognition
-  int& StatementType;  // a statement kind of TLayoutState
+  int& StatementType;  // a statement kind of TReadContext
 
   bool WebPrinted = false;  // printed from a browser: a page starts with "https://"
   // A section title that closes a table hands its header to the next table.

@@ -1,6 +1,5 @@
 #include "pdf/statement/statement_parser.h"
 
-#include "model/date_helper.h"
 #include "model/log_line.h"
 #include "pdf/page/pdf_extractor_mupdf.h"
 #include "pdf/page/pdf_extractor_poppler.h"
@@ -18,7 +17,9 @@ void TPDFStatementParser::FillPDFLibraries(QStringList& list) {
   list.append(QStringLiteral("MuPDF"));
 }
 
-TPDFStatementParser::TPDFStatementParser(quint8 PDFLibrary, TPdfPasswordCallback askPassword) {
+TPDFStatementParser::TPDFStatementParser(quint8 PDFLibrary, TPdfPasswordCallback askPassword,
+                                         const TReadContext& context)
+    : FStart(context), FContext(context) {
   if (PDFLibrary == FMuPDFIndex)
     FPDFExtractor = std::make_unique<TPDFExtractorMuPDF>(std::move(askPassword));
   else
@@ -30,16 +31,26 @@ TPDFStatementParser::~TPDFStatementParser() = default;
 bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
                                 const TPDFParserCallback& Callback,
                                 const TPDFVisualParseCallback& visualCallback) {
+  // Extraction classifies the elements already: it reads in the run's context too.
+  FContext = FStart;
+  TReadScope scope(FContext);
   TPageList pages;  // owns the pages: released on every way out
   FPDFExtractor->Process(filename, pages, visualCallback);
   if (Callback) Callback(1, QStringLiteral("extract"));
-  Run(pages, transactions);
+  RunInContext(pages, transactions);
   return true;
 }
 
 void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions) {
-  TDateHelper::ConsiderDotAsSeparator(true);
-  TLayoutState::Reset();
+  FContext = FStart;
+  TReadScope scope(FContext);
+  RunInContext(pages, transactions);
+}
+
+void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransaction*>& transactions) {
+  FContext.DotIsSeparator = true;
+  FContext.BankOption = 0;
+  FContext.StatementType = TReadContext::kStatementUnknown;
   FRun.KeepHeaderOnSection = true;
   FRun.HeadersOnlyInCheckTables = false;
   FRun.SkipRestOfPage = false;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "model/parsed_transaction.h"
-#include "pdf/page/layout_state.h"
+#include "model/read_context.h"
 #include "pdf/page/pdf_extractor.h"
 #include "pdf/statement/run_state.h"
 #include "pdf/statement/table_segmentation.h"
@@ -23,8 +23,9 @@ using TPDFPageCallback = std::function<bool(int page, int pageCount)>;
 // first page, page preparation, the element walk with the year clues, header search and table
 // segmentation - and finally turns the collected table rows into transactions.
 //
-// One parser serves one file. The bank option and statement type of the run are module-wide
-// (TLayoutState), so one recognition runs at a time.
+// One parser serves one file. A run starts from the context the parser was given (date order,
+// years) and keeps what it finds (bank layout, statement kind, the statement year, the proved date
+// order) in a copy of its own, Context(); nothing outside the parser changes.
 class TPDFStatementParser {
  public:
   // Clears list and adds the libraries a parser can be created for, in index order.
@@ -32,7 +33,9 @@ class TPDFStatementParser {
 
   // PDFLibrary: an index of FillPDFLibraries' list; MuPDF's index chooses MuPDF, any other value
   // (Poppler's, or 255 for no selection) Poppler. askPassword is asked for locked documents.
-  explicit TPDFStatementParser(quint8 PDFLibrary, TPdfPasswordCallback askPassword = {});
+  // context: the settings a run starts from; by default the thread's current one.
+  explicit TPDFStatementParser(quint8 PDFLibrary, TPdfPasswordCallback askPassword = {},
+                               const TReadContext& context = TReadContext::Current());
   ~TPDFStatementParser();
   TPDFStatementParser(const TPDFStatementParser&) = delete;
   TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
@@ -51,17 +54,23 @@ class TPDFStatementParser {
   bool Stopped() const { return FStopped; }
 
   const TPDFExtractor& Extractor() const { return *FPDFExtractor; }
+  // The last run's context: what it recognised and the date order it proved.
+  const TReadContext& Context() const { return FContext; }
   // Printed from a browser: a page starts with a web address.
   bool WebPrinted() const { return FRun.WebPrinted; }
   const TTableSegmentation& Tables() const { return FTables; }
 
  private:
+  void RunInContext(TPageList& pages, QList<TParsedTransaction*>& transactions);
+
   static inline int FPopplerIndex = 0;
   static inline int FMuPDFIndex = 1;
 
   std::unique_ptr<TPDFExtractor> FPDFExtractor;
   TPDFPageCallback FPageCallback;
   bool FStopped = false;
-  TStatementRunState FRun{TLayoutState::BankOption, TLayoutState::StatementType};
+  TReadContext FStart;
+  TReadContext FContext;
+  TStatementRunState FRun{FContext.BankOption, FContext.StatementType};
   TTableSegmentation FTables{FRun};
 };

@@ -17,7 +17,7 @@ int YearOf(TDateTime d) {
 }
 
 void SetDefaultYear(int year, const QString& marker) {
-  TDateHelper::DefaultYear = year;
+  TDateHelper::SetDefaultYear(year);
   FX_LOG(marker);
   FX_LOG(year);
 }
@@ -31,7 +31,7 @@ bool EndsPeriodFrom(const TTextElement& f, const TTextElement* other) {
 
 bool TStatementYear::IsPeriodYear(int year) {
   return year > 2000 && year < 2100 && year <= TDateHelper::CurrentYear() &&
-         year != TDateHelper::DefaultYear;
+         year != TDateHelper::DefaultYear();
 }
 
 void TStatementYear::TakePeriodYear(int year, const QString& marker) {
@@ -49,8 +49,8 @@ void TStatementYear::DateTitleClue(const TTextElement& e) {
   const int y = YearOf(e.DateValue());
   const int today = QDate::currentDate().year();
   // A year far back is more likely a misread than the statement's own.
-  if (y != TDateHelper::DefaultYear && today - 5 < y && y <= today) {
-    TDateHelper::DefaultYear = y;
+  if (y != TDateHelper::DefaultYear() && today - 5 < y && y <= today) {
+    TDateHelper::SetDefaultYear(y);
     FYearFromNextDate = false;
   }
 }
@@ -84,7 +84,7 @@ bool TStatementYear::PeriodHandling(TDateTime d1, TDateTime d2, TRangeSource sou
         if (IsPeriodYear(YearOf(d1)))
           TakePeriodYear(YearOf(d1), QStringLiteral("-----------------3-1"));
       } else {
-        TDateHelper::DefaultYear = YearOf(d1);
+        TDateHelper::SetDefaultYear(YearOf(d1));
       }
     }
   }

@@ -11,7 +11,7 @@
 #include "model/parsed_account.h"
 #include "model/payee_text.h"
 #include "pdf/page/complete_table.h"
-#include "pdf/page/layout_state.h"
+#include "model/read_context.h"
 #include "pdf/page/line.h"
 #include "pdf/page/text_element.h"
 #include "pdf/page/word_lists.h"
@@ -176,7 +176,7 @@ void TTransactionAssembly::Run(const QList<TCompleteTable*>& tables,
 
 double TTransactionAssembly::SignedAmount(double x, const QString& value,
                                           const TCompleteTable& table, int statementType) {
-  if (statementType == TLayoutState::kCreditCardStatement) {
+  if (statementType == TReadContext::kCreditCardStatement) {
     if (table.debits)
       return value.contains(QStringLiteral("CR"), Qt::CaseInsensitive) ? std::fabs(x)
                                                                        : -std::fabs(x);
@@ -248,10 +248,10 @@ void TTransactionAssembly::SurveySigns(TCompleteTable& table, int amountColumn) 
 }
 
 void TTransactionAssembly::PrepareTable(TCompleteTable& table, TColumnRoles& roles) {
-  if (FBankOption == kBankWithReversedSigns && FStatementType == TLayoutState::kBankStatement)
+  if (FBankOption == kBankWithReversedSigns && FStatementType == TReadContext::kBankStatement)
     table.reversed = true;
   if (FBankOption == kCardWithoutCreditTables &&
-      FStatementType == TLayoutState::kCreditCardStatement)
+      FStatementType == TReadContext::kCreditCardStatement)
     table.credits = false;
 
   FX_LOG(table.HeaderText);
@@ -263,7 +263,7 @@ void TTransactionAssembly::PrepareTable(TCompleteTable& table, TColumnRoles& rol
   roles = TColumnRoles::Match(table);
   SurveySigns(table, roles.Amount);
   // A card statement prints charges as positive numbers: they are money out.
-  if (FStatementType == TLayoutState::kCreditCardStatement) table.reversed = true;
+  if (FStatementType == TReadContext::kCreditCardStatement) table.reversed = true;
   if (roles.Check >= 0) {
     if (!table.credits) {
       table.debits = true;

@@ -188,7 +188,7 @@ TEST_F(TableModelTest, ArtificialHeaderCheckColumnAndCutWidth) {
   EXPECT_EQ(table.Header.Texts[0]->Width, 39);
 
   // Not on a credit-card statement, where such a number is a row number.
-  TLayoutState::StatementType = TLayoutState::kCreditCardStatement;
+  TReadContext::Current().StatementType = TReadContext::kCreditCardStatement;
   TCompleteTable card;
   card.HeaderText = "CHECKS PAID";
   card.ArtificialHeader(row);

@@ -11,7 +11,7 @@
 
 #include "support/fixed_locale.h"
 #include "pdf/page/complete_table.h"
-#include "pdf/page/layout_state.h"
+#include "model/read_context.h"
 #include "pdf/page/page.h"
 
 // A table on a page built in code, in the fixed locale and with no bank layout recognised.
@@ -26,10 +26,10 @@ class TableFixture : public FixedLocaleTest {
 
   void SetUp() override {
     FixedLocaleTest::SetUp();
-    TLayoutState::Reset();
+    TReadContext::Current().BankOption = 0;
+    TReadContext::Current().StatementType = TReadContext::kStatementUnknown;
   }
   void TearDown() override {
-    TLayoutState::Reset();
     FixedLocaleTest::TearDown();
   }
 

@@ -153,7 +153,7 @@ TEST_F(FirstPageTest, RbcCardProductUpgradesTheBankAndMakesACardStatement) {
   AddText(*page, "RBC Rewards", 300);
   TBankRecognition::RecognizeFirstPage(*page, run);
   EXPECT_EQ(bank, 15);
-  EXPECT_EQ(type, TLayoutState::kCreditCardStatement);
+  EXPECT_EQ(type, TReadContext::kCreditCardStatement);
 }
 
 TEST_F(FirstPageTest, SplitTdCanadaIsJoinedAndRecognised) {
@@ -163,7 +163,7 @@ TEST_F(FirstPageTest, SplitTdCanadaIsJoinedAndRecognised) {
   TBankRecognition::RecognizeFirstPage(*page, run);
   EXPECT_EQ(Values(*page), QStringList({"TD CANADA", "TRUST"}));
   EXPECT_EQ(bank, 3);
-  EXPECT_EQ(type, TLayoutState::kCreditCardStatement);
+  EXPECT_EQ(type, TReadContext::kCreditCardStatement);
 }
 
 TEST_F(FirstPageTest, OnlyTheExactSplitOfTdCanadaIsJoined) {
@@ -182,7 +182,7 @@ TEST_F(FirstPageTest, CreditAndLimitJoinIntoACardWord) {
   TBankRecognition::RecognizeFirstPage(*page, run);
   EXPECT_EQ(Values(*page), QStringList({"Credit Limit: $5,000", "Thank you"}));
   EXPECT_EQ(page->Texts[0]->Width, 100);  // the join keeps the first element's extent
-  EXPECT_EQ(type, TLayoutState::kCreditCardStatement);
+  EXPECT_EQ(type, TReadContext::kCreditCardStatement);
 }
 
 TEST_F(FirstPageTest, LowerHalfNamesNoBank) {
@@ -204,7 +204,7 @@ TEST_F(FirstPageTest, BankIsReadOnlyBeforeTheTenthDate) {
   AddText(*page, "Credit Card", 2000);
   TBankRecognition::RecognizeFirstPage(*page, run);
   EXPECT_EQ(bank, 0);
-  EXPECT_EQ(type, TLayoutState::kCreditCardStatement);  // the kind is still read
+  EXPECT_EQ(type, TReadContext::kCreditCardStatement);  // the kind is still read
 
   int b = 0, t = 0;
   TStatementRunState other{b, t};
@@ -245,14 +245,14 @@ TEST_F(FirstPageTest, FnbMakesABankAccountStatementWhateverFollows) {
   AddText(*page, "Credit Card", 200);
   TBankRecognition::RecognizeFirstPage(*page, run);
   EXPECT_EQ(bank, 20);
-  EXPECT_EQ(type, TLayoutState::kBankStatement);
+  EXPECT_EQ(type, TReadContext::kBankStatement);
 }
 
 TEST_F(FirstPageTest, FirstKindFoundStays) {
   AddText(*page, "Credit Card Statement", 100);
   AddText(*page, "Total Checking", 200);
   TBankRecognition::RecognizeFirstPage(*page, run);
-  EXPECT_EQ(type, TLayoutState::kCreditCardStatement);
+  EXPECT_EQ(type, TReadContext::kCreditCardStatement);
 }
 
 TEST_F(FirstPageTest, CapitalOneReadsTheKindAgainAtEveryElement) {
@@ -261,7 +261,7 @@ TEST_F(FirstPageTest, CapitalOneReadsTheKindAgainAtEveryElement) {
   AddText(*page, "Thank you", 300);
   TBankRecognition::RecognizeFirstPage(*page, run);
   EXPECT_EQ(bank, 5);
-  EXPECT_EQ(type, TLayoutState::kStatementUnknown);
+  EXPECT_EQ(type, TReadContext::kStatementUnknown);
 
   int b = 0, t = 0;
   TStatementRunState other{b, t};
@@ -270,7 +270,7 @@ TEST_F(FirstPageTest, CapitalOneReadsTheKindAgainAtEveryElement) {
   AddText(*p, "Thank you", 200);
   AddText(*p, "Spark Rewards", 300);
   TBankRecognition::RecognizeFirstPage(*p, other);
-  EXPECT_EQ(t, TLayoutState::kCreditCardStatement);
+  EXPECT_EQ(t, TReadContext::kCreditCardStatement);
 }
 
 class LastPagesTest : public testing::Test {
@@ -294,7 +294,7 @@ TEST_F(LastPagesTest, UnknownKindLetsTheLastThreePagesNameTheBank) {
   AddText(*pages[2], "Member FDIC, KeyBank", 3000);  // third page from the end, lower half
   TBankRecognition::RecognizeFromLastPages(pages, run);
   EXPECT_EQ(bank, 16);
-  EXPECT_EQ(type, TLayoutState::kStatementUnknown);
+  EXPECT_EQ(type, TReadContext::kStatementUnknown);
   EXPECT_TRUE(run.KeepHeaderOnSection);  // only the first page's recognition acts on options
 }
 
@@ -329,7 +329,7 @@ TEST_F(LastPagesTest, OnlyTextElementsAreRead) {
 TEST_F(LastPagesTest, KnownKindSkipsTheLastPages) {
   Build(3);
   AddText(*pages[2], "KeyBank", 100);
-  type = TLayoutState::kBankStatement;
+  type = TReadContext::kBankStatement;
   TBankRecognition::RecognizeFromLastPages(pages, run);
   EXPECT_EQ(bank, 0);
 }
@@ -340,7 +340,7 @@ TEST_F(LastPagesTest, RecognizeRunsBothHalves) {
   AddText(*pages[2], "KeyBank", 100);  // a recognised bank stays
   TBankRecognition::Recognize(*pages[0], pages, run);
   EXPECT_EQ(bank, 6);
-  EXPECT_EQ(type, TLayoutState::kStatementUnknown);
+  EXPECT_EQ(type, TReadContext::kStatementUnknown);
 }
 
 }  // namespace

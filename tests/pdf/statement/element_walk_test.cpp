@@ -20,7 +20,7 @@ class ElementWalkTest : public testing::Test {
   void SetUp() override {
     TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
     TDateHelper::SetCurrentYear(2024);
-    TDateHelper::DefaultYear = 2024;
+    TDateHelper::SetDefaultYear(2024);
   }
   void TearDown() override { TDateHelper::Initialize(); }
 
@@ -264,7 +264,7 @@ TEST_F(ElementWalkTest, PeriodBeforeTheHeaderSetsTheYear) {
   Header(500);
   Line(600, {"12/15", "Coffee Shop", "4.50", "", "95.50"});
   Walk();
-  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);
   EXPECT_GT(tables.CurrentTable->fromdate, 0);
   EXPECT_EQ(tables.CurrentTable->Lines.Count(), 1);
 }

@@ -53,7 +53,7 @@ QStringList Convert(const QString& path, quint8 library) {
   TDateHelper::Initialize();
   TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
   TDateHelper::SetCurrentYear(2026);
-  TDateHelper::DefaultYear = 2026;
+  TDateHelper::SetDefaultYear(2026);
   QList<TParsedTransaction*> transactions;
   TPDFStatementParser parser(library);
   parser.Parse(path, transactions);

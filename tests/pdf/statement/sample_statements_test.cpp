@@ -46,18 +46,15 @@ TEST_P(SampleStatementTest, GivesExactlyItsTransactions) {
                        QStringLiteral(".pdf");
   ASSERT_TRUE(sample.pdf.Write(path));
 
-  // As the session sets the date reader up before a PDF run.
-  TDateHelper::Initialize();
-  TDateHelper::DefaultYear = QDate::currentDate().year();
-  TDateHelper::SetCurrentYear(TDateHelper::DefaultYear);
-  TDateHelper::SetPreferredDateFormat(sample.inputDateOrder);
+  // As the session sets a PDF run up: this year, the user's date order.
+  TReadContext context = TReadContext::FromLocale();
+  context.SetPreferredDateFormat(sample.inputDateOrder);
   QList<TParsedTransaction*> transactions;
-  TPDFStatementParser parser(GetParam().library);
+  TPDFStatementParser parser(GetParam().library, {}, context);
   EXPECT_TRUE(parser.Parse(path, transactions));
   QStringList lines;
   for (const TParsedTransaction* t : transactions) lines.append(Line(*t));
   qDeleteAll(transactions);
-  TDateHelper::Initialize();
   EXPECT_EQ(lines, sample.transactions) << sample.layout.toStdString();
 }
 

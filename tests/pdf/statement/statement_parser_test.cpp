@@ -53,20 +53,21 @@ TEST_P(StatementParserRunTest, StatementWithoutTablesLeavesTheListAlone) {
   const QString path = FixturePath(QStringLiteral("no_tables_%1.pdf").arg(GetParam()));
   ASSERT_TRUE(pdf.Write(path));
 
-  TLayoutState::BankOption = 5;  // left over from an earlier statement
-  TLayoutState::StatementType = 2;
+  TReadContext start = TReadContext::Current();
+  start.BankOption = 5;  // left over from an earlier statement
+  start.StatementType = 2;
   QList<TParsedTransaction*> transactions;
   auto earlier = std::make_unique<TParsedTransaction>();
   transactions.append(earlier.get());
   QStringList stages;
-  TPDFStatementParser parser(GetParam());
+  TPDFStatementParser parser(GetParam(), {}, start);
   EXPECT_TRUE(parser.Parse(path, transactions, [&](int stage, const QString& text) {
     stages.append(QString::number(stage) + u':' + text);
   }));
   EXPECT_EQ(transactions.size(), 1);
   EXPECT_EQ(stages, QStringList({"1:extract"}));
-  EXPECT_EQ(TLayoutState::BankOption, 0);
-  EXPECT_EQ(TLayoutState::StatementType, 0);
+  EXPECT_EQ(parser.Context().BankOption, 0);
+  EXPECT_EQ(parser.Context().StatementType, 0);
   EXPECT_FALSE(parser.WebPrinted());
   EXPECT_EQ(parser.Tables().CompleteTables.Count(), 1);
 }
@@ -83,8 +84,9 @@ TEST_P(StatementParserRunTest, FirstPageNamesTheBankAndTheBrowserPrint) {
   TPDFStatementParser parser(GetParam());
   EXPECT_TRUE(parser.Parse(path, transactions));
   EXPECT_TRUE(parser.WebPrinted());
-  EXPECT_EQ(TLayoutState::BankOption, 17);
-  EXPECT_EQ(TLayoutState::StatementType, TLayoutState::kBankStatement);
+  EXPECT_EQ(parser.Context().BankOption, 17);
+  EXPECT_EQ(parser.Context().StatementType, TReadContext::kBankStatement);
+  EXPECT_EQ(TReadContext::Current().BankOption, 0);  // the caller's context is left alone
 }
 
 TEST_P(StatementParserRunTest, RowsUnderAHeaderAreCollected) {
@@ -119,7 +121,7 @@ TEST_P(StatementParserRunTest, RowsUnderAHeaderAreCollected) {
     int lines = 0;
     for (const TCompleteTable* t : parser.Tables().CompleteTables) lines += t->Lines.Count();
     EXPECT_EQ(lines, 2);
-    EXPECT_EQ(TLayoutState::StatementType, TLayoutState::kBankStatement);
+    EXPECT_EQ(parser.Context().StatementType, TReadContext::kBankStatement);
     ASSERT_EQ(transactions.size(), 2);
     EXPECT_DOUBLE_EQ(transactions[0]->Amount(), -4.50);
     EXPECT_EQ(transactions[0]->RawMemo(), QStringLiteral("Coffee"));

@@ -16,7 +16,7 @@ class StatementYearTest : public testing::Test {
   void SetUp() override {
     TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
     TDateHelper::SetCurrentYear(2024);
-    TDateHelper::DefaultYear = 2024;
+    TDateHelper::SetDefaultYear(2024);
   }
   void TearDown() override { TDateHelper::Initialize(); }
 
@@ -59,7 +59,7 @@ TEST_F(StatementYearTest, FromToPeriodOverAYearEndSetsTheTablePeriodAndTheYear) 
   EXPECT_FALSE(Walk({"Statement period from 12/05/2022 to 01/04/2023"}));
   EXPECT_EQ(Day(fromdate), Day(Date(2022, 12, 5)));
   EXPECT_EQ(Day(todate), Day(Date(2023, 1, 4)));
-  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);
   EXPECT_TRUE(year.YearFromPeriod());
   EXPECT_EQ(log.Texts(), QStringList({"--------1-1", "2022"}));
 }
@@ -69,27 +69,27 @@ TEST_F(StatementYearTest, FromToPeriodWithinAYearSetsTheYearAtOnceWithoutFixingI
   Walk({"Statement period from 03/01/2025 to 03/31/2025"});
   EXPECT_EQ(fromdate, 0);
   EXPECT_EQ(todate, 0);
-  EXPECT_EQ(TDateHelper::DefaultYear, 2025);  // even beyond the user's year
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2025);  // even beyond the user's year
   EXPECT_FALSE(year.YearFromPeriod());
 
   Walk({"from 03/01/2022 to 03/31/2022"});
-  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);
   EXPECT_FALSE(year.YearFromPeriod());
   EXPECT_TRUE(log.Texts().isEmpty());
 }
 
 TEST_F(StatementYearTest, TextRangeWithinAYearIsTakenWhenPlausible) {
   EXPECT_FALSE(Walk({"Statement Period 03/01/2022 through 03/31/2022"}));
-  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);
   EXPECT_TRUE(year.YearFromPeriod());
   EXPECT_EQ(log.Texts(), QStringList({"-----------------3-1", "2022"}));
 
   TStatementYear fresh;
-  TDateHelper::DefaultYear = 2024;
+  TDateHelper::SetDefaultYear(2024);
   page = std::unique_ptr<TPage>(NewPage(1));
   AddText(*page, "Statement Period 03/01/2026 through 03/31/2026", 500);
   EXPECT_FALSE(fresh.CluesBeforeHeader(*page, 0, header, {fromdate, todate}));
-  EXPECT_EQ(TDateHelper::DefaultYear, 2024);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2024);
   EXPECT_FALSE(fresh.YearFromPeriod());
 }
 
@@ -97,24 +97,24 @@ TEST_F(StatementYearTest, TextRangeOverAYearEndMovesTheWalkOn) {
   EXPECT_TRUE(Walk({"Period 12/15/2022 through 01/14/2023"}));
   EXPECT_EQ(Day(fromdate), Day(Date(2022, 12, 15)));
   EXPECT_EQ(Day(todate), Day(Date(2023, 1, 14)));
-  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);
   EXPECT_EQ(log.Texts(), QStringList({"--------3", "2022"}));
 }
 
 TEST_F(StatementYearTest, YearTextIsTakenOnlyBeforeAPeriodYear) {
   Walk({"Summary as of 2022"});
-  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);
   EXPECT_TRUE(year.YearFromPeriod());
   EXPECT_EQ(log.Texts(), QStringList({"-----------------4", "2022"}));
 
   Walk({"Total for 2021"});
-  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);
 }
 
 TEST_F(StatementYearTest, YearTextNeedsAYearWordAndFourDigits) {
   for (const char* text : {"Invoice 2022", "Total 20.00", "Year 2150", "Year 2024"}) {
     Walk({text});
-    EXPECT_EQ(TDateHelper::DefaultYear, 2024) << text;
+    EXPECT_EQ(TDateHelper::DefaultYear(), 2024) << text;
     EXPECT_FALSE(year.YearFromPeriod()) << text;
   }
 }
@@ -127,13 +127,13 @@ TEST_F(StatementYearTest, YearNumberLeftOfTheHeaderIsTakenWithInclusiveBounds) {
 
   TTextElement y2022(QStringLiteral("2022"), 300, 100, 40, 80);
   EXPECT_TRUE(year.YearLeftOfHeader(y2022, header));
-  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);
   EXPECT_FALSE(year.YearFromPeriod());
   EXPECT_EQ(log.Texts(), QStringList({"-------0", "2022"}));
 
   TTextElement y2100(QStringLiteral("2100"), 300, 398, 40, 80);
   EXPECT_TRUE(year.YearLeftOfHeader(y2100, header));
-  EXPECT_EQ(TDateHelper::DefaultYear, 2100);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2100);
 
   TTextElement atRight(QStringLiteral("2021"), 300, 399, 40, 80);
   TTextElement y1999(QStringLiteral("1999"), 300, 100, 40, 80);
@@ -141,7 +141,7 @@ TEST_F(StatementYearTest, YearNumberLeftOfTheHeaderIsTakenWithInclusiveBounds) {
   TTextElement word(QStringLiteral("Page"), 300, 100, 40, 80);
   for (const TTextElement* e : {&atRight, &y1999, &y2101, &word})
     EXPECT_FALSE(year.YearLeftOfHeader(*e, header)) << e->Value().toStdString();
-  EXPECT_EQ(TDateHelper::DefaultYear, 2100);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2100);
 
   TLine oneTitle;
   oneTitle.AddText(&date);
@@ -154,7 +154,7 @@ TEST_F(StatementYearTest, YearNumberBeforeTheHeaderIsFound) {
   header.AddText(&date);
   header.AddText(&description);
   Walk({"2023"});
-  EXPECT_EQ(TDateHelper::DefaultYear, 2023);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2023);
   EXPECT_EQ(log.Texts(), QStringList({"------------2", "2023"}));
 }
 
@@ -162,36 +162,36 @@ TEST_F(StatementYearTest, DateElementsThreeWeeksApartArePeriodEnds) {
   Walk({"12/05/2022", "01/04/2023"});
   EXPECT_EQ(Day(fromdate), Day(Date(2022, 12, 5)));
   EXPECT_EQ(Day(todate), Day(Date(2023, 1, 4)));
-  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);
   EXPECT_TRUE(year.YearFromPeriod());
   EXPECT_EQ(log.Texts(), QStringList({"--------1", "2022"}));
 }
 
 TEST_F(StatementYearTest, DateElementRangeMayHaveAWordBetween) {
   Walk({"03/01/2022", "-", "03/31/2022"});
-  EXPECT_EQ(TDateHelper::DefaultYear, 2022);  // within a year: taken at once
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);  // within a year: taken at once
   EXPECT_FALSE(year.YearFromPeriod());
 }
 
 TEST_F(StatementYearTest, DateElementsTwentyDaysApartAreNoRange) {
   Walk({"03/01/2022", "03/21/2022"});
-  EXPECT_EQ(TDateHelper::DefaultYear, 2024);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2024);
   Walk({"03/01/2022", "03/22/2022"});
-  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);
 }
 
 TEST_F(StatementYearTest, DateElementRangesAreIgnoredAfterAPeriodYear) {
   Walk({"Statement Period 03/01/2022 through 03/31/2022"});
   ASSERT_TRUE(year.YearFromPeriod());
   Walk({"12/05/2022", "01/04/2023"});
-  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);
   EXPECT_EQ(fromdate, 0);
 }
 
 TEST_F(StatementYearTest, FirstDateUnderADateTitleGivesARecentYear) {
   const int today = QDate::currentDate().year();
   TDateHelper::SetCurrentYear(today);
-  TDateHelper::DefaultYear = today;
+  TDateHelper::SetDefaultYear(today);
   const QString recent = QStringLiteral("03/15/%1").arg(today - 1);
   const QString old = QStringLiteral("03/15/%1").arg(today - 5);
 
@@ -200,16 +200,16 @@ TEST_F(StatementYearTest, FirstDateUnderADateTitleGivesARecentYear) {
   TTextElement oldDate(old);
   TTextElement recentDate(recent);
   year.DateTitleClue(recentDate);  // no title seen yet
-  EXPECT_EQ(TDateHelper::DefaultYear, today);
+  EXPECT_EQ(TDateHelper::DefaultYear(), today);
 
   year.DateTitleClue(title);
   EXPECT_TRUE(year.YearFromNextDate());
   year.DateTitleClue(description);
   year.DateTitleClue(oldDate);  // five years back: too old, the next date may still tell
-  EXPECT_EQ(TDateHelper::DefaultYear, today);
+  EXPECT_EQ(TDateHelper::DefaultYear(), today);
   EXPECT_TRUE(year.YearFromNextDate());
   year.DateTitleClue(recentDate);
-  EXPECT_EQ(TDateHelper::DefaultYear, today - 1);
+  EXPECT_EQ(TDateHelper::DefaultYear(), today - 1);
   EXPECT_FALSE(year.YearFromNextDate());
   EXPECT_TRUE(log.Texts().isEmpty());
 
@@ -232,12 +232,12 @@ TEST_F(StatementYearTest, PeriodTextsStillActAfterAPeriodYear) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     year = TStatementYear();
-    TDateHelper::DefaultYear = 2024;
+    TDateHelper::SetDefaultYear(2024);
     fromdate = todate = 0;
     Walk({"Summary as of 2022"});
     ASSERT_TRUE(year.YearFromPeriod());
     Walk({c.text});
-    EXPECT_EQ(TDateHelper::DefaultYear, c.year);
+    EXPECT_EQ(TDateHelper::DefaultYear(), c.year);
     EXPECT_EQ(Day(fromdate), Day(c.fromdate));
     EXPECT_EQ(Day(todate), Day(c.todate));
   }
@@ -252,7 +252,7 @@ TEST_F(StatementYearTest, DateTitleIsIgnoredAfterAPeriodYear) {
   year.DateTitleClue(title);
   year.DateTitleClue(recentDate);
   EXPECT_FALSE(year.YearFromNextDate());
-  EXPECT_EQ(TDateHelper::DefaultYear, 2022);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class TransactionAssemblyTest : public testing::Test {
     TDateHelper::Initialize();
     TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
     TDateHelper::SetCurrentYear(2025);
-    TDateHelper::DefaultYear = 2024;
+    TDateHelper::SetDefaultYear(2024);
   }
   void TearDown() override {
     qDeleteAll(transactions);
@@ -68,7 +68,7 @@ class TransactionAssemblyTest : public testing::Test {
     return *line;
   }
 
-  void Assemble(int statementType = TLayoutState::kBankStatement, int bankOption = 0) {
+  void Assemble(int statementType = TReadContext::kBankStatement, int bankOption = 0) {
     TTransactionAssembly(bankOption, statementType).Run(tables.Items(), transactions);
   }
 
@@ -216,7 +216,7 @@ TEST_F(TransactionAssemblyTest, CreditCardStatementSigns) {
   TCompleteTable& credits = AddTable({"Date", "Description", "Amount"}, "PAYMENTS");
   credits.credits = true;
   AddRow(credits, {"03/05", "Payment", "50.00"});
-  Assemble(TLayoutState::kCreditCardStatement);
+  Assemble(TReadContext::kCreditCardStatement);
 
   EXPECT_EQ(Amounts(), QList<double>({-25, 100, -30, 12, 50}));
   EXPECT_TRUE(activity.reversed);
@@ -231,21 +231,21 @@ TEST_F(TransactionAssemblyTest, SignRules) {
     double expected;
   };
   const TCase cases[] = {
-      {TLayoutState::kCreditCardStatement, true, false, true, 10, "10.00", -10},
-      {TLayoutState::kCreditCardStatement, true, false, true, 10, "10.00 Cr", 10},
-      {TLayoutState::kCreditCardStatement, true, true, true, -10, "-10.00", -10},
-      {TLayoutState::kCreditCardStatement, false, true, true, -10, "-10.00", 10},
-      {TLayoutState::kCreditCardStatement, false, false, true, -10, "-10.00", 10},
-      {TLayoutState::kBankStatement, true, false, true, 10, "10.00", -10},  // reversed comes first
-      {TLayoutState::kBankStatement, false, false, true, -10, "-10.00", 10},
-      {TLayoutState::kBankStatement, true, false, false, -10, "-10.00", -10},
-      {TLayoutState::kBankStatement, true, false, false, 10, "10.00", -10},
-      {TLayoutState::kBankStatement, true, false, false, 10, "10.00 CR", 10},
-      {TLayoutState::kBankStatement, true, false, false, -10, "-10.00 CR", -10},
-      {TLayoutState::kBankStatement, true, true, false, -10, "-10.00 CR", 10},
-      {TLayoutState::kBankStatement, false, true, false, -10, "-10.00", 10},
-      {TLayoutState::kBankStatement, false, true, false, 10, "10.00", 10},
-      {TLayoutState::kBankStatement, false, false, false, -10, "-10.00", -10},
+      {TReadContext::kCreditCardStatement, true, false, true, 10, "10.00", -10},
+      {TReadContext::kCreditCardStatement, true, false, true, 10, "10.00 Cr", 10},
+      {TReadContext::kCreditCardStatement, true, true, true, -10, "-10.00", -10},
+      {TReadContext::kCreditCardStatement, false, true, true, -10, "-10.00", 10},
+      {TReadContext::kCreditCardStatement, false, false, true, -10, "-10.00", 10},
+      {TReadContext::kBankStatement, true, false, true, 10, "10.00", -10},  // reversed comes first
+      {TReadContext::kBankStatement, false, false, true, -10, "-10.00", 10},
+      {TReadContext::kBankStatement, true, false, false, -10, "-10.00", -10},
+      {TReadContext::kBankStatement, true, false, false, 10, "10.00", -10},
+      {TReadContext::kBankStatement, true, false, false, 10, "10.00 CR", 10},
+      {TReadContext::kBankStatement, true, false, false, -10, "-10.00 CR", -10},
+      {TReadContext::kBankStatement, true, true, false, -10, "-10.00 CR", 10},
+      {TReadContext::kBankStatement, false, true, false, -10, "-10.00", 10},
+      {TReadContext::kBankStatement, false, true, false, 10, "10.00", 10},
+      {TReadContext::kBankStatement, false, false, false, -10, "-10.00", -10},
   };
   for (const TCase& c : cases) {
     TCompleteTable table;
@@ -262,7 +262,7 @@ TEST_F(TransactionAssemblyTest, BankOptionsAdjustTheTables) {
   // Layout 20 prints a bank account's money out as positive numbers.
   TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
   AddRow(table, {"04/01", "Groceries", "45.10"});
-  Assemble(TLayoutState::kBankStatement, 20);
+  Assemble(TReadContext::kBankStatement, 20);
   EXPECT_EQ(Amounts(), QList<double>({-45.1}));
 
   // Layout 26 lists charges under a credits title on card statements.
@@ -270,7 +270,7 @@ TEST_F(TransactionAssemblyTest, BankOptionsAdjustTheTables) {
   credits.credits = true;
   AddRow(credits, {"04/02", "Airline", "300.00"});
   QList<TCompleteTable*> only{&credits};
-  TTransactionAssembly(26, TLayoutState::kCreditCardStatement).Run(only, transactions);
+  TTransactionAssembly(26, TReadContext::kCreditCardStatement).Run(only, transactions);
   ASSERT_EQ(transactions.size(), 2);
   EXPECT_EQ(transactions[1]->Amount(), -300);
 }
@@ -423,7 +423,7 @@ TEST_F(TransactionAssemblyTest, TypeColumnSignsAndJoinsTheMemo) {
 }
 
 TEST_F(TransactionAssemblyTest, DatesTakeTheYearOfThePeriodEndTheyBelongTo) {
-  TDateHelper::DefaultYear = 2023;
+  TDateHelper::SetDefaultYear(2023);
   TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
   table.fromdate = Date(2023, 12, 15);
   table.todate = Date(2024, 1, 14);
@@ -442,7 +442,7 @@ TEST_F(TransactionAssemblyTest, DatesTakeTheYearOfThePeriodEndTheyBelongTo) {
 }
 
 TEST_F(TransactionAssemblyTest, LeapDayMovedIntoAYearWithoutOne) {
-  TDateHelper::DefaultYear = 2024;
+  TDateHelper::SetDefaultYear(2024);
   TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
   table.fromdate = Date(2024, 12, 1);
   table.todate = Date(2025, 3, 1);
@@ -457,7 +457,7 @@ TEST_F(TransactionAssemblyTest, LeapDayMovedIntoAYearWithoutOne) {
 
 TEST_F(TransactionAssemblyTest, LeapDayOfThePeriodsLaterYearIsKept) {
   // The period's first year (2023) is the default year and has no 29 February.
-  TDateHelper::DefaultYear = 2023;
+  TDateHelper::SetDefaultYear(2023);
   TCompleteTable& table =
       AddTable({"Date", "Description", "Amount", "Date", "Description", "Amount"});
   table.fromdate = Date(2023, 12, 1);
@@ -508,7 +508,7 @@ TEST_F(TransactionAssemblyTest, SecondAndThirdColumnGroups) {
 }
 
 TEST_F(TransactionAssemblyTest, SecondGroupDatesFollowThePeriodToo) {
-  TDateHelper::DefaultYear = 2023;
+  TDateHelper::SetDefaultYear(2023);
   TCompleteTable& table =
       AddTable({"Date", "Check", "Amount", "Date", "Check", "Amount"}, "CHECKS PAID");
   table.fromdate = Date(2023, 12, 15);
@@ -540,7 +540,7 @@ TEST_F(TransactionAssemblyTest, LogsTheHeaderAndDroppedRows) {
 
 TEST_F(TransactionAssemblyTest, RunStateEntryPoint) {
   int bankOption = 0;
-  int statementType = TLayoutState::kCreditCardStatement;
+  int statementType = TReadContext::kCreditCardStatement;
   TStatementRunState state(bankOption, statementType);
   TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
   AddRow(table, {"11/01", "Charge", "9.99"});
