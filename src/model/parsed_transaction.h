@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "model/row_origin.h"
+
 // Days since 30 December 1899; the fraction is the time of day. 0 means no date.
 using TDateTime = double;
 
@@ -162,6 +164,10 @@ class TParsedTransaction {
   double GetSplitAmounts(int index) const;
   QString GetSplitCategory(int index) const;
 
+  // Where the reader found it; setting it does not mark the transaction touched.
+  const TRowOrigin& Origin() const { return FOrigin; }
+  TRowOrigin& Origin() { return FOrigin; }
+
   void PopulateSecurityByName();
   void PopulateSecurityById();
   void EnhanceMemo();
@@ -183,6 +189,7 @@ class TParsedTransaction {
   bool FTouched = false;
   TParsedAccount* FAccount = nullptr;
   std::unique_ptr<QList<TParsedTransaction*>> FSplit;
+  TRowOrigin FOrigin;
 };
 
 #undef FX_PROPERTY

@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -205,6 +206,7 @@ class TOFXReader {
     if (first < 0) return;
     for (qsizetype i = first; i < lines.size(); ++i) {
       const QStringView piece = TrimBlanks(i == first ? lines[i].mid(markerEnd) : lines[i]);
+      FLineStarts.push_back({FErased + qsizetype(FText.size()), int(i) + 1});
       FText.append(piece.utf16(), size_t(piece.size()));
       if (!ReadTags(false)) return;
     }
@@ -254,6 +256,8 @@ class TOFXReader {
     if (!atEnd) {
       // What was read is dropped once it is at least half of the text held.
       if (FStart > 0 && FStart * 2 >= n) {
+        FErased += FStart;
+        while (FLineStarts.size() > 1 && FLineStarts[1].first <= FErased) FLineStarts.pop_front();
         FText.erase(0, size_t(FStart));
         FScan -= FStart;
         if (FTagStart >= 0) FTagStart -= FStart;
@@ -271,7 +275,17 @@ class TOFXReader {
   }
 
   // The tag at [tagStart, tagEnd) of FText with the value that follows it up to valueEnd.
+  // The 1-based file line that holds position at of FText.
+  int LineAt(qsizetype at) const {
+    const qsizetype whole = FErased + at;
+    auto it = std::upper_bound(
+        FLineStarts.begin(), FLineStarts.end(), whole,
+        [](qsizetype v, const std::pair<qsizetype, int>& start) { return v < start.first; });
+    return it == FLineStarts.begin() ? 0 : std::prev(it)->second;
+  }
+
   void InterpretAt(qsizetype tagStart, qsizetype tagEnd, qsizetype valueEnd) {
+    FTagAt = tagStart;
     const char16_t* s = FText.data();
     qsizetype vs = tagEnd;
     qsizetype ve = valueEnd;
@@ -466,11 +480,12 @@ class TOFXReader {
     switch (info.tag) {
       case Tag::kStmtTrn:
       case Tag::kInvestmentStart:
-        if (FInRecord) FinishRecord();
-        OpenRecord(info.tag == Tag::kInvestmentStart ? ActionName() : QString());
+        if (FInRecord) FinishRecord();  // its end tag was missing
+        OpenRecord(info.tag == Tag::kInvestmentStart ? ActionName() : QString(), LineAt(FTagAt));
         return;
       case Tag::kStmtTrnEnd:
       case Tag::kInvestmentEnd:
+        FRecordLastLine = LineAt(FTagAt);
         if (FInRecord) FinishRecord();
         return;
       default:
@@ -478,6 +493,7 @@ class TOFXReader {
     }
 
     if (FInRecord && info.field != kNoField) {
+      FRecordLastLine = LineAt(FTagAt);
       QString text = value.toString();
       // Character data holds no entities: its "&amp;" is what the bank wrote.
       if (info.field == kName && !FValueHasCData)
@@ -565,7 +581,8 @@ class TOFXReader {
     FCurrent = sub;
   }
 
-  void OpenRecord(const QString& action) {
+  void OpenRecord(const QString& action, int line) {
+    FRecordLine = FRecordLastLine = line;
     for (QString& f : FFields) f.clear();
     FAction = action;
     FInRecord = true;
@@ -573,6 +590,8 @@ class TOFXReader {
 
   void FinishRecord() {
     auto* t = new TParsedTransaction();
+    t->Origin().FirstLine = FRecordLine;
+    t->Origin().LastLine = FRecordLastLine;
     const QString* dateText = nullptr;
     for (int f : {kDtPosted, kDtUser, kDtSettle, kDtTrade}) {
       if (!FFields[f].isEmpty()) {
@@ -666,6 +685,12 @@ class TOFXReader {
   qsizetype FScan = 0;       // how far the text has been searched
   QString FCDataValue;         // the value being interpreted, when it held character data
   bool FValueHasCData = false;  // the value being read holds a character-data section
+  // Where each line held starts in the joined text (counting what was dropped), and its number.
+  std::deque<std::pair<qsizetype, int>> FLineStarts;
+  qsizetype FErased = 0;    // how much of the joined text was dropped before FText
+  qsizetype FTagAt = 0;     // the "<" of the tag being interpreted, in FText
+  int FRecordLine = 0;      // the line of the record's start tag
+  int FRecordLastLine = 0;  // the line of its last field or end tag read so far
 
   bool FInStatement = false;
   bool FInRecord = false;

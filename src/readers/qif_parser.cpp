@@ -112,6 +112,7 @@ class TQIFReader {
     static const QString kEnd = QStringLiteral("^");
     while (hasInserted || next < n) {
       if (FLoad && !FLoad(1, FKept)) break;
+      if (!hasInserted) FLine = int(next) + 1;  // the rest of a "^" line stays on its line
       QStringView line = TrimBlanks(hasInserted ? inserted : lines[next++]);
       hasInserted = false;
       if (line.startsWith(u'^') && line.size() > 1) {
@@ -212,14 +213,17 @@ class TQIFReader {
       FAccount = NewAccount(FSection == Section::kMemorized ? QStringLiteral("Memorized(Internal)")
                                                             : FFileName);
     if (tag == Code(u'^')) {
+      if (FTransaction) FTransaction->Origin().LastLine = FLine;
       EndRecord();
       return;
     }
     if (!FTransaction) {
       FTransaction = new TParsedTransaction(FAccount);
+      FTransaction->Origin().FirstLine = FLine;
       FPart = nullptr;
     }
     TParsedTransaction* t = FTransaction;
+    t->Origin().LastLine = FLine;
     const QString value = tv.Value.toString();
     switch (tag) {
       case Code(u'X', u'A'):
@@ -489,6 +493,7 @@ class TQIFReader {
   int FCategoryCount = 0;
   int FKept = 0;
   int FHandedOver = 0;
+  int FLine = 0;  // 1-based number of the line being read
   QString FSecName, FSecTicker, FSecType;
 };
 

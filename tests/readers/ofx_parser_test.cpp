@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "reader_test_support.h"
 #include "readers/ofx_parser.h"
 
@@ -171,6 +174,28 @@ TEST_F(OFXParserTest, ARecordWithoutItsEndTagEndsAtTheNextRecordOrTheStatementEn
   EXPECT_EQ(items[1]->Payee(), "Second");
   EXPECT_EQ(items[2]->Payee(), "Third");
   EXPECT_DOUBLE_EQ(items[2]->Amount(), -3);
+}
+
+// Each transaction knows the lines of the file it was read from: from its start tag to its end
+// tag, or to its last field when the end tag is missing.
+TEST_F(OFXParserTest, TransactionsKeepTheirLineRange) {
+  const struct {
+    const char* file;
+    std::vector<std::pair<int, int>> ranges;
+  } cases[] = {
+      {"bank_sgml.ofx", {{24, 31}, {32, 39}, {40, 48}}},
+      {"missing_end_tag.ofx", {{5, 5}, {6, 6}, {7, 7}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    items.clear();
+    ASSERT_GT(ParseFixture(c.file), 0);
+    std::vector<std::pair<int, int>> ranges;
+    for (const TParsedTransaction* t : items)
+      ranges.push_back({t->Origin().FirstLine, t->Origin().LastLine});
+    EXPECT_EQ(ranges, c.ranges);
+    EXPECT_FALSE(items.front()->Origin().OnPage());
+  }
 }
 
 TEST_F(OFXParserTest, ATransactionListWithoutStatementIsACheckingAccount) {

@@ -98,6 +98,11 @@ TEST_F(QIFParserTest, ReadsABankListWithRowsAndRunningBalances) {
   EXPECT_DOUBLE_EQ(t->Balance(), -1234.56);
 
   EXPECT_EQ(items[1]->Row(), 2);
+  // From the first line of the record to its "^".
+  EXPECT_EQ(t->Origin().FirstLine, 2);
+  EXPECT_EQ(t->Origin().LastLine, 10);
+  EXPECT_EQ(items[1]->Origin().FirstLine, 11);
+  EXPECT_EQ(items[1]->Origin().LastLine, 15);
   EXPECT_DOUBLE_EQ(items[1]->AmountIn(), 250);  // U fills an amount still 0
   EXPECT_EQ(items[1]->TransType(), "Deposit transaction");
   EXPECT_DOUBLE_EQ(items[1]->Balance(), 250 - 1234.56);

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 #include "pdf/page/text_element.h"
 
 void TLine::AddText(TTextElement* T) {
@@ -39,4 +42,42 @@ bool TLine::HasText(const QString& s, int checkuntil) const {
       if (!f.isEmpty() && v.contains(f)) return true;
   }
   return false;
+}
+
+TRowOrigin TLine::OriginOn(int page) const {
+  std::vector<const TTextElement*> read;
+  read.reserve(size_t(Texts.size()));
+  for (const TTextElement* e : Texts)
+    if (!e->IsArtificial && !e->Value().isEmpty()) read.push_back(e);
+  TRowOrigin o;
+  if (read.empty()) return o;
+  o.Page = page;
+  std::stable_sort(read.begin(), read.end(),
+                   [](const TTextElement* a, const TTextElement* b) { return a->Top < b->Top; });
+  o.Left = read.front()->Left;
+  o.Top = read.front()->Top;
+  o.Right = read.front()->Right();
+  o.Bottom = read.front()->Bottom();
+  // An element starting below the bottom of the printed line so far starts the next one.
+  auto start = read.begin();
+  while (start != read.end()) {
+    int bottom = (*start)->Bottom();
+    auto end = start + 1;
+    for (; end != read.end() && (*end)->Top <= bottom; ++end) bottom = std::max(bottom, (*end)->Bottom());
+    std::stable_sort(start, end, [](const TTextElement* a, const TTextElement* b) {
+      return a->Left < b->Left;
+    });
+    if (start != read.begin()) o.Text += u'\n';
+    for (auto it = start; it != end; ++it) {
+      const TTextElement* e = *it;
+      if (it != start) o.Text += u' ';
+      o.Text += e->Value();
+      o.Left = std::min(o.Left, e->Left);
+      o.Top = std::min(o.Top, e->Top);
+      o.Right = std::max(o.Right, e->Right());
+      o.Bottom = std::max(o.Bottom, e->Bottom());
+    }
+    start = end;
+  }
+  return o;
 }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "model/row_origin.h"
+
 class TTextElement;
 
 // A horizontal band of elements: a visual line, a table header or a table row. It refers to
@@ -24,6 +26,7 @@ class TLine {
   QList<TTextElement*> Texts;
   TTextElement* DateText = nullptr;    // first date added
   TTextElement* AmountText = nullptr;  // first number added that is not a whole number
+  TRowOrigin Origin;                   // a table row: where it was printed, set as it is read
 
   int Height() const { return std::max(Bottom - Top, 1); }
 
@@ -33,4 +36,7 @@ class TLine {
   // s: comma-separated fragments; true when one occurs inside the value of an element with index
   // 0..checkuntil (negative: the last index; clamped to the last index), case-insensitive.
   bool HasText(const QString& s, int checkuntil) const;
+  // The box and text of the elements read from the page (not those the table made up) on page
+  // number page: printed lines top to bottom, the elements of each left to right.
+  TRowOrigin OriginOn(int page) const;
 };

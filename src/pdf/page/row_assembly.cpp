@@ -111,6 +111,8 @@ std::unique_ptr<TLine> TRowWalk::Run(TTextElement* first, int& ifirst) {
     ++p;
     if (Examine() == TStep::EndRow) break;
   }
+  // Before alignment joins and drops elements: the row as it was printed.
+  R->Origin = R->OriginOn(Page.Number);
   FinishRow();
   ifirst = p;
   return std::move(R);
@@ -514,6 +516,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
     if (found < 0) {
       auto row = std::make_unique<TLine>();
       row->AddText(first);
+      row->Origin = row->OriginOn(page.Number);
       return row;
     }
     ifirst = found;

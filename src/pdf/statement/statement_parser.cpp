@@ -51,6 +51,7 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
   FContext.DotIsSeparator = true;
   FContext.BankOption = 0;
   FContext.StatementType = TReadContext::kStatementUnknown;
+  FSkipped.clear();
   FRun.KeepHeaderOnSection = true;
   FRun.HeadersOnlyInCheckTables = false;
   FRun.SkipRestOfPage = false;
@@ -77,5 +78,5 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
     FTables.PageStart(*page);
     walk.Walk(*page);
   }
-  TTransactionAssembly(FRun).Run(FTables.CompleteTables.Items(), transactions);
+  TTransactionAssembly(FRun).Run(FTables.CompleteTables.Items(), transactions, &FSkipped);
 }

@@ -54,6 +54,8 @@ class TPDFStatementParser {
   bool Stopped() const { return FStopped; }
 
   const TPDFExtractor& Extractor() const { return *FPDFExtractor; }
+  // The rows the last run read and did not take, in the order read, with origin and reason.
+  const QList<TSkippedRow>& SkippedRows() const { return FSkipped; }
   // The last run's context: what it recognised and the date order it proved.
   const TReadContext& Context() const { return FContext; }
   // Printed from a browser: a page starts with a web address.
@@ -69,6 +71,7 @@ class TPDFStatementParser {
   std::unique_ptr<TPDFExtractor> FPDFExtractor;
   TPDFPageCallback FPageCallback;
   bool FStopped = false;
+  QList<TSkippedRow> FSkipped;
   TReadContext FStart;
   TReadContext FContext;
   TStatementRunState FRun{FContext.BankOption, FContext.StatementType};

@@ -87,10 +87,15 @@ std::unique_ptr<TParsedTransaction> NewTransaction() {
 }
 
 // A total or balance line, unless it names a balance that is booked as a transaction.
-bool IsTotalText(const QString& s) {
-  return (TMatchHelper::Match(s, BalanceLineWords(), false, false) ||
-          TMatchHelper::Match(s, TotalWords(), false, false)) &&
-         !TMatchHelper::Match(s, BalanceTransactionWords(), false, false);
+enum class TTotalKind { None, Balance, Total };
+// The balance-line list holds totals as well ("SUBTOTAL", "TOTAL OF"): a matched text naming a
+// total is a total line, any other a balance line.
+TTotalKind TotalKindOf(const QString& s) {
+  if (!TMatchHelper::Match(s, BalanceLineWords(), false, false) &&
+      !TMatchHelper::Match(s, TotalWords(), false, false))
+    return TTotalKind::None;
+  if (TMatchHelper::Match(s, BalanceTransactionWords(), false, false)) return TTotalKind::None;
+  return s.contains(u"TOTAL", Qt::CaseInsensitive) ? TTotalKind::Total : TTotalKind::Balance;
 }
 
 // A transaction type printed in its own column is kept with the memo.
@@ -168,7 +173,9 @@ TTransactionAssembly::TTransactionAssembly(const TStatementRunState& state)
     : TTransactionAssembly(state.BankOption, state.StatementType) {}
 
 void TTransactionAssembly::Run(const QList<TCompleteTable*>& tables,
-                               QList<TParsedTransaction*>& transactions) {
+                               QList<TParsedTransaction*>& transactions,
+                               QList<TSkippedRow>* skipped) {
+  FSkipped = skipped;
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
   FLastDate = 0;
   for (TCompleteTable* table : tables) AssembleTable(*table, transactions);
@@ -278,6 +285,9 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
                                          QList<TParsedTransaction*>& transactions) {
   if (table.skip) {
     FX_LOG(QStringLiteral("skip"));
+    if (FSkipped)
+      for (const TLine* line : table.Lines)
+        if (line->Origin.OnPage()) FSkipped->append({line->Origin, TSkipReason::SkippedSection});
     return;
   }
   TColumnRoles r;
@@ -373,21 +383,42 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
     }
 
     const QString s = t->RawMemo() + t->CheckNum();
-    const bool totalText = IsTotalText(s);
+    const TTotalKind totalKind = TotalKindOf(s);
+    const bool totalText = totalKind != TTotalKind::None;
+    t->Origin() = line->Origin;
 
     // A row with a description only continues the memo of the row before it; a balance or
     // total row without an amount ("Ending balance" with the balance alone) is no part of it.
     if (previous && t->Amount() == 0 && t->Date() > 0 && !t->RawMemo().isEmpty() && !totalText &&
-        !FarBelow(*previousLine, *line))
+        !FarBelow(*previousLine, *line)) {
       previous->SetRawMemo(previous->RawMemo() + u' ' + t->RawMemo());
+      previous->Origin().Extend(line->Origin);
+      t->Origin() = TRowOrigin();  // part of the transaction above, not a row left out
+    }
 
+    const bool nothingBooked = TMatchHelper::Match(s, EmptyRowWords(), true, false);
     const bool drop = t->Amount() == 0 || (totalText && carried && hasMoneyColumn) ||
-                      TMatchHelper::Match(s, EmptyRowWords(), true, false) ||
-                      (carried && s.isEmpty()) || t->Date() == 0 ||
+                      nothingBooked || (carried && s.isEmpty()) || t->Date() == 0 ||
                       (totalText && t->AmountIn() != 0 && t->AmountOut() != 0) ||
                       (mayRepeat && IsDuplicateTransaction(transactions, t.get()));
     if (drop) {
       FX_LOG(QStringLiteral("pt.free") + QString(33, u'!'));
+      if (FSkipped && t->Origin().OnPage()) {
+        TSkipReason reason = TSkipReason::RepeatedSummary;
+        if (totalKind == TTotalKind::Balance)
+          reason = TSkipReason::BalanceLine;
+        else if (totalText || (nothingBooked && s.contains(u"TOTAL", Qt::CaseInsensitive)))
+          reason = TSkipReason::TotalLine;
+        else if (nothingBooked)
+          reason = TSkipReason::NothingBooked;
+        else if (t->Amount() == 0)
+          reason = TSkipReason::NoAmount;
+        else if (t->Date() == 0)
+          reason = TSkipReason::NoDate;
+        else if (carried && s.isEmpty())
+          reason = TSkipReason::NoDescription;
+        FSkipped->append({std::move(t->Origin()), reason});
+      }
       t.reset();
       previous = nullptr;
     } else {
@@ -407,6 +438,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
     for (std::unique_ptr<TParsedTransaction>* extra : {&t2, &t3}) {
       TParsedTransaction* x = extra->get();
       if (!x || x->Amount() == 0 || x->Date() == 0) continue;  // freed with the pointer
+      x->Origin() = line->Origin;
       MoveTypeToMemo(*x);
       // Same period as the first group's transaction on this row.
       if (table.fromdate > 0 && table.todate > 0)

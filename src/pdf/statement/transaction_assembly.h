@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "model/parsed_transaction.h"
+#include "model/row_origin.h"
 #include "pdf/statement/column_roles.h"
 
 class TCompleteTable;
@@ -32,7 +33,10 @@ class TTransactionAssembly {
       : FBankOption(bankOption), FStatementType(statementType) {}
   explicit TTransactionAssembly(const TStatementRunState& state);
 
-  void Run(const QList<TCompleteTable*>& tables, QList<TParsedTransaction*>& transactions);
+  // skipped, when given, receives the rows read and not taken, in the order read, each with its
+  // origin and reason (a row that continued the memo above is part of that transaction instead).
+  void Run(const QList<TCompleteTable*>& tables, QList<TParsedTransaction*>& transactions,
+           QList<TSkippedRow>* skipped = nullptr);
 
   // The signed amount of an element in a table's single amount column: x as printed (with its
   // sign), value the element's text, which may carry a "CR" mark.
@@ -58,4 +62,5 @@ class TTransactionAssembly {
   int FBankOption;
   int FStatementType;
   TDateTime FLastDate = 0;  // carried from row to row and from table to table
+  QList<TSkippedRow>* FSkipped = nullptr;
 };

@@ -130,6 +130,54 @@ TEST_P(StatementParserRunTest, RowsUnderAHeaderAreCollected) {
   }
 }
 
+// Where a row was printed outlives the pages: page number, box in page units and text, for the
+// rows taken and for those left out.
+TEST_P(StatementParserRunTest, RowsKeepWhereTheyWerePrinted) {
+  TPdfFixture pdf;
+  pdf.Text("Statement of your checking account", 72, 60, 12);
+  pdf.NewPage();
+  const double cols[] = {72, 150, 330, 410, 490};
+  double y = 200;
+  auto row = [&](std::initializer_list<const char*> texts) {
+    int c = 0;
+    for (const char* t : texts) {
+      if (*t) pdf.Text(t, cols[c], y);
+      ++c;
+    }
+    y += 16;
+  };
+  row({"Date", "Description", "Withdrawals", "Deposits", "Balance"});
+  row({"01/05/2024", "Coffee", "4.50", "", "95.50"});
+  row({"01/06/2024", "Payroll", "", "1,000.00", "1,095.50"});
+  row({"01/31/2024", "Total", "4.50", "1,000.00", ""});
+  const QString path = FixturePath(QStringLiteral("origins_%1.pdf").arg(GetParam()));
+  ASSERT_TRUE(pdf.Write(path));
+
+  QList<TParsedTransaction*> transactions;
+  TPDFStatementParser parser(GetParam());
+  ASSERT_TRUE(parser.Parse(path, transactions));
+  ASSERT_EQ(transactions.size(), 2);
+  const TRowOrigin o = transactions[0]->Origin();
+  qDeleteAll(transactions);
+  EXPECT_EQ(o.Page, 2);
+  EXPECT_EQ(o.Text, "01/05/2024 Coffee 4.50 95.50");
+  // The box runs from the date's left edge to the balance's right edge around the baseline at
+  // 216 points; each library measures glyphs a little differently.
+  const double u = kPageUnitsPerPoint;
+  EXPECT_NEAR(o.Left, 72 * u, 3);
+  EXPECT_NEAR(o.Right, (490 + TPdfFixture::TextWidth("95.50", 10)) * u, 6);
+  EXPECT_LT(o.Top, 216 * u - 20);
+  EXPECT_GT(o.Top, 216 * u - 45);
+  EXPECT_GT(o.Bottom, 216 * u - 5);
+  EXPECT_LT(o.Bottom, 216 * u + 15);
+
+  ASSERT_EQ(parser.SkippedRows().size(), 1);
+  const TSkippedRow& total = parser.SkippedRows()[0];
+  EXPECT_EQ(total.Reason, TSkipReason::TotalLine);
+  EXPECT_EQ(total.Origin.Page, 2);
+  EXPECT_EQ(total.Origin.Text, "01/31/2024 Total 4.50 1,000.00");
+}
+
 TEST_P(StatementParserRunTest, MissingFileGivesNothing) {
   QList<TParsedTransaction*> transactions;
   TPDFStatementParser parser(GetParam());

@@ -38,6 +38,7 @@ class TransactionAssemblyTest : public testing::Test {
     TDateHelper::SetDefaultYear(2024);
   }
   void TearDown() override {
+    skipped.clear();
     qDeleteAll(transactions);
     transactions.clear();
     TAccountRegistry::DestroyAll();
@@ -65,11 +66,18 @@ class TransactionAssemblyTest : public testing::Test {
       line->AddText(table.NewElement(QString::fromUtf8(cell), top, left, 10, 80));
       left += 100;
     }
+    line->Origin = line->OriginOn(1);  // as row assembly records it
     return *line;
   }
 
   void Assemble(int statementType = TReadContext::kBankStatement, int bankOption = 0) {
-    TTransactionAssembly(bankOption, statementType).Run(tables.Items(), transactions);
+    TTransactionAssembly(bankOption, statementType).Run(tables.Items(), transactions, &skipped);
+  }
+
+  QList<TSkipReason> Reasons() const {
+    QList<TSkipReason> reasons;
+    for (const TSkippedRow& row : skipped) reasons.append(row.Reason);
+    return reasons;
   }
 
   QStringList Memos() const {
@@ -85,6 +93,7 @@ class TransactionAssemblyTest : public testing::Test {
 
   TObjectList<TCompleteTable> tables;
   QList<TParsedTransaction*> transactions;
+  QList<TSkippedRow> skipped;
   TFixedLocaleInfo locale;
   TScopedLocaleInfo scoped{&locale};
 };
@@ -286,6 +295,16 @@ TEST_F(TransactionAssemblyTest, ContinuationLinesJoinThePreviousMemoOnce) {
 
   EXPECT_EQ(Memos(), QStringList({"Card purchase at grocery store", "ATM Main street"}));
   EXPECT_EQ(Amounts(), QList<double>({-10, -20}));
+  // The origin holds the printed lines the transaction was built from; a continuation taken is
+  // no row left out, the one after it is.
+  const TRowOrigin& o = transactions[0]->Origin();
+  EXPECT_EQ(o.Text, "01/05 Card purchase -10.00\nat grocery store");
+  EXPECT_EQ(o.Page, 1);
+  EXPECT_EQ(QList<int>({o.Left, o.Top, o.Right, o.Bottom}), QList<int>({100, 112, 379, 133}));
+  EXPECT_EQ(transactions[1]->Origin().Text, "01/06 ATM -20.00\nMain street");
+  ASSERT_EQ(skipped.size(), 1);
+  EXPECT_EQ(skipped[0].Reason, TSkipReason::NoAmount);
+  EXPECT_EQ(skipped[0].Origin.Text, "second continuation");
 }
 
 TEST_F(TransactionAssemblyTest, OnlyALineCloseBelowContinuesTheMemo) {
@@ -325,9 +344,26 @@ TEST_F(TransactionAssemblyTest, AcceptanceRulesDropTotalsBalancesAndDatelessRows
   TLine& artificial = AddRow(table, {"05/04", "Subtotal", "12.00"});
   artificial.Texts[0]->IsArtificial = true;  // a date the table made up counts as carried
   AddRow(table, {"05/05", "Zero", "0.00"});
+  AddRow(table, {"05/06", "NIL", "1.00"});
+  TCompleteTable& untitled = AddTable({"Date", "Description", "Amount"}, "");
+  AddRow(untitled, {"05/01", "Opening", "100.00"});  // repeats the row above
+  TCompleteTable& ledger = AddTable({"Date", "Description", "Amount"}, "DAILY BALANCES");
+  ledger.skip = true;
+  AddRow(ledger, {"05/03", "Ledger", "107.00"});
   Assemble();
 
   EXPECT_EQ(Memos(), QStringList({"Opening", "Balance forward", "Credit balance refund"}));
+  EXPECT_EQ(Reasons(), QList<TSkipReason>({TSkipReason::NoDate, TSkipReason::BalanceLine,
+                                           TSkipReason::TotalLine, TSkipReason::NoDescription,
+                                           TSkipReason::TotalLine, TSkipReason::NoAmount,
+                                           TSkipReason::NothingBooked,
+                                           TSkipReason::RepeatedSummary,
+                                           TSkipReason::SkippedSection}));
+  ASSERT_EQ(skipped.size(), 9);
+  EXPECT_EQ(skipped[0].Origin.Text, "No date yet 5.00");
+  EXPECT_EQ(skipped[3].Origin.Text, "9.00");
+  EXPECT_EQ(skipped[3].Origin.Left, 300);  // the box of what is printed, not of the empty cells
+  EXPECT_EQ(skipped[8].Origin.Text, "05/03 Ledger 107.00");
 }
 
 TEST_F(TransactionAssemblyTest, TotalRowWithMoneyInAndOutIsDropped) {
@@ -521,12 +557,10 @@ TEST_F(TransactionAssemblyTest, SecondGroupDatesFollowThePeriodToo) {
   EXPECT_EQ(Day(transactions[1]->Date()), QDate(2024, 1, 3));
 }
 
-TEST_F(TransactionAssemblyTest, LogsTheHeaderAndDroppedRows) {
+TEST_F(TransactionAssemblyTest, LogsTheHeaderAndTheValuesRead) {
   TLogCapture log;
   TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
   AddRow(table, {"01/05", "Total", "1.00"});
-  TCompleteTable& empty = AddTable({});
-  empty.skip = true;
   Assemble();
 
   const QStringList texts = log.Texts();
@@ -534,8 +568,7 @@ TEST_F(TransactionAssemblyTest, LogsTheHeaderAndDroppedRows) {
                                           "200:Description", "300:Amount", "=Header End="}));
   EXPECT_TRUE(texts.contains("Date:01/05::2024/Jan/05"));
   EXPECT_TRUE(texts.contains("Amount:1.00::1.00"));
-  EXPECT_TRUE(texts.contains("pt.free!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!"));
-  EXPECT_EQ(texts.last(), "skip");
+  EXPECT_EQ(Reasons(), QList<TSkipReason>({TSkipReason::TotalLine}));
 }
 
 TEST_F(TransactionAssemblyTest, RunStateEntryPoint) {
