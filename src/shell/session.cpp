@@ -164,6 +164,7 @@ void TSession::FreeTransactions() {
   // account as it is freed.
   qDeleteAll(FTransactions);
   FTransactions.clear();
+  FExplanations.clear();
 }
 
 void TSession::UpdateTransactionsView() {

@@ -6,6 +6,7 @@
 
 #include "model/parsed_transaction.h"
 #include "model/read_context.h"
+#include "shell/explain.h"
 #include "shell/mapping.h"
 
 class TTextLines;
@@ -184,6 +185,9 @@ class TSession {
   // Later transactions whose account has the label of an earlier one (ignoring case) move to it.
   void MergeAccounts();
 
+  // The rows each PDF statement loaded since the list was last cleared read and did not take.
+  const QList<TStatementExplanation>& Explanations() const { return FExplanations; }
+
   // What the reads start from: the date order (kept from read to read, as a proved order applies
   // to every file loaded) and the years. Each PDF run works on a copy.
   TReadContext ReadContext = TReadContext::Current();
@@ -212,4 +216,5 @@ class TSession {
   int FTargetIndex = 0;
   qint64 FLastTick = -1;  // when the host last heard of progress (ms of a monotonic clock)
   bool FLoadStopped = false;
+  QList<TStatementExplanation> FExplanations;
 };

@@ -1,5 +1,6 @@
 // The convert steps of the session: the checked rows written to the selected target.
 #include <QFileInfo>
+#include <QTextStream>
 
 #include <exception>
 
@@ -37,6 +38,10 @@ bool TSession::ConvertFromCommandLine(const QStringList& params) {
     if (!QFileInfo(params[i]).isFile()) continue;
     FileName = params[i];
     OpenInputFile(params[i]);
+  }
+  if (ExplanationRequested()) {
+    QTextStream err(stderr);
+    WriteExplanation(*this, err);
   }
   ApplyOutputDateFormat();
   return SaveCSV(PrepareTransactionList(), params.last());

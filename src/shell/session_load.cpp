@@ -141,6 +141,7 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     // The order the statement proved applies to the files loaded after it.
     ReadContext.PreferredDateFormat = parser.Context().PreferredDateFormat;
     ReadContext.ConfirmedDateFormat = parser.Context().ConfirmedDateFormat;
+    FExplanations.append({fileName, parser.SkippedRows()});
   } catch (const EPdfLockedError& e) {
     // Said as such: reported as a file without text, a locked statement left users puzzled.
     QString text = QString::fromLatin1(e.PasswordGiven ? kWrongPdfPassword : kLockedPdf);

@@ -176,6 +176,28 @@ TEST_F(QuietConversionTest, PdfStatementThroughEitherLibrary) {
   }
 }
 
+TEST_F(QuietConversionTest, ExplainPrintsTheLinesNotTakenWithPageAndReason) {
+  StoreSettings("csvtarget=Regular CSV\ncsvoutpudateformat=YYYY-MM-DD\ninputdateformat=M/D/Y\n");
+  const QString statement = kExamples + "checking-statement.pdf";
+  for (const char* unset : {"FENNOLIX_EXPLAIN=", "FENNOLIX_EXPLAIN=0"}) {
+    const TRun quiet = Run({statement, Out()}, {unset});
+    ASSERT_EQ(quiet.exitCode, 0);
+    EXPECT_FALSE(quiet.err.contains("not taken")) << quiet.err.toStdString();
+  }
+  const QStringList written = Lines(Out());
+
+  const TRun run = Run({statement, kExamples + "credit-card.ofx", Out()}, {"FENNOLIX_EXPLAIN=1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  // The interchange file has no lines left out and is not listed.
+  EXPECT_TRUE(run.err.startsWith("checking-statement.pdf: 3 lines read and not taken\n"
+                                 "  page 1, balance line: 03/01 Opening balance 1,250.00\n"
+                                 "  page 1, no amount: Page 1 of 2\n"
+                                 "  page 2, no amount: Page 2 of 2\n"))
+      << run.err.toStdString();
+  EXPECT_FALSE(run.err.contains("credit-card.ofx"));
+  EXPECT_EQ(Lines(Out()).mid(0, written.size()), written);  // what is written stays the same
+}
+
 TEST_F(QuietConversionTest, PdfWithoutTransactionsOrDamagedSaysSoAndWritesTheHeader) {
   TPdfFixture blank;
   blank.Text("Thank you for banking with us", 72, 700);
