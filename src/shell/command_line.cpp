@@ -486,7 +486,7 @@ class TCommandLine {
       FHost.Report(QStringLiteral("this is not a statement file this program reads"));
     } else {
       // The interchange readers start from the preferred order; a given one counts for them too.
-      if (FDateOrderGiven) TDateHelper::SetPreferredDateFormat(FSession.InputDateFormat());
+      if (FDateOrderGiven) FSession.ReadContext.SetPreferredDateFormat(FSession.InputDateFormat());
       FSession.FileName = file;
       FSession.OpenInputFile(file);
     }
