@@ -25,6 +25,7 @@
 #include "output/json_output.h"
 #include "readers/input_kind.h"
 #include "shell/app_identity.h"
+#include "shell/explain.h"
 #include "shell/session.h"
 #include "shell/startup_language.h"
 
@@ -353,11 +354,13 @@ class TCommandLine {
         "DIR");
     const QCommandLineOption passwordFile(
         "password-file", "The password of locked PDFs: the first line of FILE.", "FILE");
+    const QCommandLineOption explain(
+        "explain", "For each PDF statement, the lines read and not taken, with page and reason.");
     const QCommandLineOption quiet({"q", "quiet"}, "No progress; only problems are reported.");
     const QCommandLineOption help({"h", "help"}, "Show this help.");
     const QCommandLineOption version("version", "Show the version.");
     parser.addOptions({output, target, outputDir, recursive, dateOrder, year, library,
-                       dateFormat, mappingFolder, passwordFile, quiet, help, version});
+                       dateFormat, mappingFolder, passwordFile, explain, quiet, help, version});
     parser.addPositionalArgument("inputs", "Statement files, or folders holding them.",
                                  "INPUT...");
     if (!parser.parse(arguments)) throw EUsage(parser.errorText());
@@ -378,6 +381,7 @@ class TCommandLine {
     // The header row the window and the quiet form would write.
     ApplyStartupLanguageWithoutWindow(FSession.Language);
     FHost.Quiet = parser.isSet(quiet);
+    FExplain = parser.isSet(explain);
 
     const TTargetName* targetOption = nullptr;
     if (parser.isSet(target)) {
@@ -447,6 +451,7 @@ class TCommandLine {
     if (!FOutput.isEmpty()) {
       QList<TJsonInput> read;
       for (int i = 0; i < FInputs.size(); ++i) read.append(Read(FInputs[i], i + 1));
+      Explain();
       for (const TJsonInput& input : read) allRead &= input.read;
       allWritten = Write(FOutput, read);
     } else {
@@ -459,6 +464,7 @@ class TCommandLine {
       for (int i = 0; i < FInputs.size(); ++i) {
         FSession.ClearListView();
         const TJsonInput input = Read(FInputs[i], i + 1);
+        Explain();  // before the next input clears what this one read
         allRead &= input.read;
         // A batch gets no empty outputs: an input that gave nothing has said so.
         if (input.read)
@@ -473,6 +479,14 @@ class TCommandLine {
     }
     if (!allWritten) return kExitNotWritten;
     return allRead ? kExitDone : kExitInputNotRead;
+  }
+
+  // The lines the statements read so far did not take, on standard error.
+  void Explain() {
+    if (!FExplain) return;
+    FHost.ClearProgress();
+    QTextStream err(stderr);
+    WriteExplanation(FSession, err);
   }
 
   // Loads one input into the session; its transactions and messages.
@@ -529,6 +543,7 @@ class TCommandLine {
   const TTargetName* FTarget = nullptr;
   bool FDateOrderGiven = false;
   bool FDone = false;
+  bool FExplain = false;
 };
 
 }  // namespace

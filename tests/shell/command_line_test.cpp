@@ -186,6 +186,29 @@ TEST_F(CommandLineTest, AFolderGivesOneOutputPerStatement) {
   EXPECT_EQ(Run({Home() + "/in", "--output-dir", dir}).exitCode, 0);
 }
 
+TEST_F(CommandLineTest, ExplainListsEachStatementsLinesNotTakenOnce) {
+  const QString statement = kExamples + "checking-statement.pdf";
+  const QString listed = "checking-statement.pdf: 3 lines read and not taken\n"
+                         "  page 1, balance line: 03/01 Opening balance 1,250.00\n";
+  TRun run = Run({statement, kExamples + "checking.qif", "-o", Out(), "-q"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_FALSE(run.err.contains("not taken")) << run.err.toStdString();
+
+  run = Run({statement, kExamples + "checking.qif", "-o", Out(), "-q", "--explain"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.err.count(listed), 1) << run.err.toStdString();
+  EXPECT_FALSE(run.err.contains("checking.qif")) << run.err.toStdString();
+
+  // A batch explains each statement before the next input replaces it.
+  Copy(statement, "in/a.pdf");
+  Copy(statement, "in/b.pdf");
+  run = Run({Home() + "/in", "--output-dir", Out("converted"), "-q", "--explain"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.err.count(": 3 lines read and not taken\n"), 2) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("a.pdf: 3 lines") && run.err.contains("b.pdf: 3 lines"))
+      << run.err.toStdString();
+}
+
 TEST_F(CommandLineTest, LockedPdfTakesItsPasswordFromAFileOrTheVariable) {
   const QString locked = Out("locked.pdf");
   ASSERT_TRUE(EncryptPdf(kGoodStatement, locked, "open sesame", "owner")) << "qpdf is needed";
