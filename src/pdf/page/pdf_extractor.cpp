@@ -142,6 +142,10 @@ void TPDFExtractor::PostParsePage(TPage& page) {
   }
 }
 
+std::unique_ptr<TPDFPageRenderer> TPDFExtractor::OpenRenderer(const QString&) {
+  throw EPdfError("No PDF library to draw pages with");
+}
+
 bool TPDFExtractor::AskPassword(QString& password) const {
   if (!FAskPassword) return false;
   return FAskPassword(kPdfPasswordPrompt, password);

@@ -3,9 +3,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "pdf/page/page.h"
+#include "pdf/page/pdf_page_renderer.h"
 
 // Handed from Process to Parse and PostParse for a visual front end; the extractors never call it.
 using TPDFVisualParseCallback = std::function<void(TTextElement* element)>;
@@ -55,6 +57,10 @@ class TPDFExtractor {
                      const TPDFVisualParseCallback& visualparsecallback);
   // Fills Lines and Texts of every page from its Chars.
   void PostParse(TPageList& pages, const TPDFVisualParseCallback& visualparsecallback = {});
+  // Opens fileName for drawing its pages with this extractor's library, asking for a password as
+  // Parse does. Throws EPdfLockedError when the document stays locked and EPdfError when it
+  // cannot be opened (missing, damaged, or no library stage).
+  virtual std::unique_ptr<TPDFPageRenderer> OpenRenderer(const QString& fileName);
 
  protected:
   // Asks through the callback; false without one or when the user cancels.

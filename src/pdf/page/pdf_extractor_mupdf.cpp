@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
 
 #include "model/log_line.h"
 
@@ -148,12 +151,11 @@ int TruncUnits(double points) {
   return TruncToUnitInt(points * kPageUnitsPerPoint);
 }
 
-}  // namespace
-
-void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages,
-                               const TPDFVisualParseCallback&) {
-  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
-  TMuPDFSession session;
+// Starts the library and opens fileName into session; whatever stopped the opening (encryption,
+// damage), the user may supply a password through ask. Throws EPdfLockedError when the document
+// stays locked, EPdfError when it cannot be opened.
+void Open(TMuPDFSession& session, const QString& fileName,
+          const std::function<bool(QString&)>& ask) {
   session.ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
   fz_context* ctx = session.ctx;
   if (!ctx) throw EPdfError("Cannot start the PDF library");
@@ -163,20 +165,74 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages,
 
   const QByteArray path = QFile::encodeName(fileName);
   session.doc = OpenDocument(ctx, path.constData());
-  bool active = session.doc && !NeedsPassword(ctx, session.doc);
-  if (!active) {
-    // Whatever stopped the opening (encryption, damage), the user may supply a password.
-    QString password;
-    const bool given = AskPassword(password) && !password.isEmpty();
-    if (given) {
-      if (!session.doc) session.doc = OpenDocument(ctx, path.constData());
-      const QByteArray pw = password.toUtf8();
-      active = session.doc &&
-               (!NeedsPassword(ctx, session.doc) || Authenticate(ctx, session.doc, pw.constData()));
-    }
-    if (!active && session.doc && NeedsPassword(ctx, session.doc)) throw EPdfLockedError(given);
-    if (!active) throw EPdfError(kCannotLoad);
+  if (session.doc && !NeedsPassword(ctx, session.doc)) return;
+  QString password;
+  const bool given = ask(password) && !password.isEmpty();
+  bool active = false;
+  if (given) {
+    if (!session.doc) session.doc = OpenDocument(ctx, path.constData());
+    const QByteArray pw = password.toUtf8();
+    active = session.doc &&
+             (!NeedsPassword(ctx, session.doc) || Authenticate(ctx, session.doc, pw.constData()));
   }
+  if (!active && session.doc && NeedsPassword(ctx, session.doc)) throw EPdfLockedError(given);
+  if (!active) throw EPdfError(kCannotLoad);
+}
+
+fz_pixmap* DrawPage(fz_context* ctx, fz_page* page, float scale) {
+  fz_pixmap* volatile pixmap = nullptr;
+  fz_try(ctx) pixmap =
+      fz_new_pixmap_from_page(ctx, page, fz_scale(scale, scale), fz_device_rgb(ctx), 0);
+  fz_catch(ctx) pixmap = nullptr;
+  return pixmap;
+}
+
+class TMuPDFRenderer : public TPDFPageRenderer {
+ public:
+  explicit TMuPDFRenderer(std::unique_ptr<TMuPDFSession> session)
+      : FSession(std::move(session)), FCount(::PageCount(FSession->ctx, FSession->doc)) {}
+
+  int PageCount() const override { return std::max(FCount, 0); }
+
+  QImage RenderPage(int pageNumber, double dpi) override {
+    if (pageNumber < 1 || pageNumber > PageCount()) return {};
+    fz_context* ctx = FSession->ctx;
+    fz_page* page = LoadPage(ctx, FSession->doc, pageNumber - 1);
+    if (!page) return {};
+    fz_rect bounds{};
+    fz_pixmap* pixmap = nullptr;
+    if (BoundPage(ctx, page, &bounds) &&
+        SizeAllowed(bounds.x1 - bounds.x0, bounds.y1 - bounds.y0, dpi))
+      pixmap = DrawPage(ctx, page, static_cast<float>(dpi / 72.0));
+    fz_drop_page(ctx, page);
+    if (!pixmap) return {};
+    QImage image;
+    if (fz_pixmap_components(ctx, pixmap) == 3 && !fz_pixmap_alpha(ctx, pixmap)) {
+      // The pixmap's rows may be padded: the picture is built from them one by one.
+      const int w = fz_pixmap_width(ctx, pixmap), h = fz_pixmap_height(ctx, pixmap);
+      const qsizetype stride = fz_pixmap_stride(ctx, pixmap);
+      const unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
+      image = QImage(w, h, QImage::Format_RGB888);
+      for (int y = 0; y < h && !image.isNull(); ++y)
+        std::memcpy(image.scanLine(y), samples + y * stride, static_cast<size_t>(w) * 3);
+    }
+    fz_drop_pixmap(ctx, pixmap);
+    return image;
+  }
+
+ private:
+  std::unique_ptr<TMuPDFSession> FSession;
+  int FCount;
+};
+
+}  // namespace
+
+void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages,
+                               const TPDFVisualParseCallback&) {
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
+  TMuPDFSession session;
+  Open(session, fileName, [this](QString& password) { return AskPassword(password); });
+  fz_context* ctx = session.ctx;
 
   const int count = PageCount(ctx, session.doc);
   if (count < 0) throw EPdfError(kCannotLoad);
@@ -227,6 +283,14 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages,
         SplitRun(*page, e, runs[runOf.value(e)].chars);
     }
   }
+}
+
+std::unique_ptr<TPDFPageRenderer> TPDFExtractorMuPDF::OpenRenderer(const QString& fileName) {
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) throw EPdfError(kCannotLoad);
+  auto session = std::make_unique<TMuPDFSession>();
+  Open(*session, fileName, [this](QString& password) { return AskPassword(password); });
+  if (PageCount(session->ctx, session->doc) < 0) throw EPdfError(kCannotLoad);
+  return std::make_unique<TMuPDFRenderer>(std::move(session));
 }
 
 void TPDFExtractorMuPDF::SplitRun(TPage& page, TTextElement* e, const QList<TCharBox>& chars) {

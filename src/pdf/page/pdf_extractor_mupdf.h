@@ -12,6 +12,7 @@ class TPDFExtractorMuPDF : public TPDFExtractor {
   // question; without a password, or when the second opening fails, EPdfError is thrown.
   void Parse(const QString& fileName, TPageList& pages,
              const TPDFVisualParseCallback& visualparsecallback) override;
+  std::unique_ptr<TPDFPageRenderer> OpenRenderer(const QString& fileName) override;
 
   // One character of a page: its code and horizontal extent in points.
   struct TCharBox {

@@ -2,6 +2,7 @@
 
 #include <poppler-document.h>
 #include <poppler-global.h>
+#include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
 #include <QFileInfo>
@@ -71,7 +72,42 @@ std::vector<TRun> ReadRuns(const poppler::page& page) {
   return runs;
 }
 
+class TPopplerRenderer : public TPDFPageRenderer {
+ public:
+  explicit TPopplerRenderer(std::unique_ptr<poppler::document> doc) : FDoc(std::move(doc)) {
+    FRenderer.set_render_hint(poppler::page_renderer::antialiasing);
+    FRenderer.set_render_hint(poppler::page_renderer::text_antialiasing);
+    FRenderer.set_image_format(poppler::image::format_rgb24);
+  }
+
+  int PageCount() const override { return FDoc->pages(); }
+
+  QImage RenderPage(int pageNumber, double dpi) override {
+    if (pageNumber < 1 || pageNumber > PageCount()) return {};
+    std::unique_ptr<poppler::page> page(FDoc->create_page(pageNumber - 1));
+    if (!page) return {};
+    const poppler::rectf box = page->page_rect(poppler::crop_box);
+    if (!SizeAllowed(box.width(), box.height(), dpi)) return {};
+    const poppler::image drawn = FRenderer.render_page(page.get(), dpi, dpi);
+    if (!drawn.is_valid() || drawn.format() != poppler::image::format_rgb24) return {};
+    // The library's buffer dies with its image: the picture gets a copy.
+    return QImage(reinterpret_cast<const uchar*>(drawn.const_data()), drawn.width(), drawn.height(),
+                  drawn.bytes_per_row(), QImage::Format_RGB888)
+        .copy();
+  }
+
+ private:
+  std::unique_ptr<poppler::document> FDoc;
+  poppler::page_renderer FRenderer;
+};
+
 }  // namespace
+
+std::unique_ptr<TPDFPageRenderer> TPDFExtractorPoppler::OpenRenderer(const QString& fileName) {
+  std::unique_ptr<poppler::document> doc = OpenDocument(fileName);
+  if (!doc) throw EPdfError("Cannot load PDF document");
+  return std::make_unique<TPopplerRenderer>(std::move(doc));
+}
 
 TTextElement* TPDFExtractorPoppler::BlockElement(const TTextBlock& block, int pageNumber,
                                                  int pageWidth, int pageHeight) {
@@ -116,9 +152,9 @@ TTextElement* TPDFExtractorPoppler::BlockElement(const TTextBlock& block, int pa
   return e;
 }
 
-void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages,
-                                 const TPDFVisualParseCallback&) {
-  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
+std::unique_ptr<poppler::document> TPDFExtractorPoppler::OpenDocument(
+    const QString& fileName) const {
+  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return nullptr;
   poppler::set_debug_error_function(QuietPoppler, nullptr);
   const std::string path = QFile::encodeName(fileName).toStdString();
   std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path));
@@ -132,6 +168,12 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages,
     }
     if (!doc || doc->is_locked()) throw EPdfLockedError(given);
   }
+  return doc;
+}
+
+void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages,
+                                 const TPDFVisualParseCallback&) {
+  const std::unique_ptr<poppler::document> doc = OpenDocument(fileName);
   if (!doc) return;
 
   const int count = doc->pages();

@@ -2,6 +2,10 @@
 
 #include "pdf/page/pdf_extractor.h"
 
+namespace poppler {
+class document;
+}
+
 // Library stage over Poppler: text blocks are runs of words on one baseline, read with their
 // corner points; rotated blocks are left out.
 class TPDFExtractorPoppler : public TPDFExtractor {
@@ -11,6 +15,7 @@ class TPDFExtractorPoppler : public TPDFExtractor {
   // A missing, unreadable or still locked document yields no pages and no error.
   void Parse(const QString& fileName, TPageList& pages,
              const TPDFVisualParseCallback& visualparsecallback) override;
+  std::unique_ptr<TPDFPageRenderer> OpenRenderer(const QString& fileName) override;
 
   // One text block: its text and corner points in page units (point 1 top-left, clockwise, y
   // measured upward from the bottom of the page as PDF does).
@@ -23,4 +28,9 @@ class TPDFExtractorPoppler : public TPDFExtractor {
   // skipped (empty, over 1000 characters, rotated).
   static TTextElement* BlockElement(const TTextBlock& block, int pageNumber, int pageWidth,
                                     int pageHeight);
+
+ private:
+  // The document, asking for the password of a locked one; nullptr when the file is missing or
+  // cannot be read. Throws EPdfLockedError when it stays locked.
+  std::unique_ptr<poppler::document> OpenDocument(const QString& fileName) const;
 };

@@ -19,11 +19,15 @@ void TPDFStatementParser::FillPDFLibraries(QStringList& list) {
 
 TPDFStatementParser::TPDFStatementParser(quint8 PDFLibrary, TPdfPasswordCallback askPassword,
                                          const TReadContext& context)
-    : FStart(context), FContext(context) {
+    : FPDFExtractor(NewExtractor(PDFLibrary, std::move(askPassword))),
+      FStart(context),
+      FContext(context) {}
+
+std::unique_ptr<TPDFExtractor> TPDFStatementParser::NewExtractor(quint8 PDFLibrary,
+                                                                 TPdfPasswordCallback askPassword) {
   if (PDFLibrary == FMuPDFIndex)
-    FPDFExtractor = std::make_unique<TPDFExtractorMuPDF>(std::move(askPassword));
-  else
-    FPDFExtractor = std::make_unique<TPDFExtractorPoppler>(std::move(askPassword));
+    return std::make_unique<TPDFExtractorMuPDF>(std::move(askPassword));
+  return std::make_unique<TPDFExtractorPoppler>(std::move(askPassword));
 }
 
 TPDFStatementParser::~TPDFStatementParser() = default;

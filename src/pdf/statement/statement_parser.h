@@ -54,6 +54,10 @@ class TPDFStatementParser {
   bool Stopped() const { return FStopped; }
 
   const TPDFExtractor& Extractor() const { return *FPDFExtractor; }
+  // The extractor of a library of the list FillPDFLibraries makes (an unknown index gives the
+  // first); it also opens documents for drawing their pages.
+  static std::unique_ptr<TPDFExtractor> NewExtractor(quint8 PDFLibrary,
+                                                     TPdfPasswordCallback askPassword = {});
   // The rows the last run read and did not take, in the order read, with origin and reason.
   const QList<TSkippedRow>& SkippedRows() const { return FSkipped; }
   // The last run's context: what it recognised and the date order it proved.
