@@ -78,8 +78,6 @@ void TSession::RestoreSettings(const QString& language, bool interactive, bool r
   Mapping.PayeeCategory = MappingFromStrings(lines);
   s.ReadStringList("categorymapping", lines);
   Mapping.Category = MappingFromStrings(lines);
-  PayeeMappingHeight = s.ReadInteger("PayeeMapping.height", PayeeMappingHeight);
-  CategoryMappingHeight = s.ReadInteger("CategoryMapping.height", CategoryMappingHeight);
 
   InputDateFormatIndex = SelectByText(InputDateFormats(), s.ReadString("inputdateformat", ""));
   DuplicatePayeeMemo = s.ReadBoolean("payeememoduplicate", true);
@@ -108,12 +106,7 @@ void TSession::RestoreSettings(const QString& language, bool interactive, bool r
   ProfilesFolder = CompanyStorage().StorageFolder() + QStringLiteral("CSV Mappings/");
   if (!readOnly) QDir().mkpath(ProfilesFolder);
 
-  if (interactive) {
-    FormTop = s.ReadInteger("formtop", FormTop);
-    FormLeft = s.ReadInteger("formleft", FormLeft);
-    FormWidth = s.ReadInteger("formwidth", FormWidth);
-    FormHeight = s.ReadInteger("formheight", FormHeight);
-  }
+  if (interactive) FHost->RestoreOwnSettings(s);
 }
 
 void TSession::StoreSettings() {
@@ -127,18 +120,14 @@ void TSession::StoreSettings() {
   s.WriteString("csvoutpudateformat", OutputDateFormat);
   s.WriteString("pdflib", PDFLibrary());
   s.WriteString("inputdateformat", InputDateFormat());
-  s.WriteInteger("formtop", FormTop);
-  s.WriteInteger("formleft", FormLeft);
-  s.WriteInteger("formwidth", FormWidth);
-  s.WriteInteger("formheight", FormHeight);
+  FHost->StoreOwnSettings(s, ISessionHost::TOwnSettings::Frame);
   MappingCleanup(Mapping.Payee);
   MappingCleanup(Mapping.PayeeCategory);
   MappingCleanup(Mapping.Category);
   s.WriteStringList("payeemapping", MappingToStrings(Mapping.Payee));
   s.WriteStringList("payeecategorymapping", MappingToStrings(Mapping.PayeeCategory));
   s.WriteStringList("categorymapping", MappingToStrings(Mapping.Category));
-  s.WriteInteger("PayeeMapping.height", PayeeMappingHeight);
-  s.WriteInteger("CategoryMapping.height", CategoryMappingHeight);
+  FHost->StoreOwnSettings(s, ISessionHost::TOwnSettings::TableHeights);
   s.WriteString("showdates", ShowDates());
 }
 

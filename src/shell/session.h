@@ -9,6 +9,7 @@
 #include "shell/explain.h"
 #include "shell/mapping.h"
 
+class TStorage;
 class TTextLines;
 struct TColumnFormats;
 
@@ -33,6 +34,13 @@ class ISessionHost {
   // Around every change that replaces or clears the row list, so a model can reset.
   virtual void RowsAboutToBeReset() {}
   virtual void RowsReset() {}
+
+  // The host's own settings (a window's frame and table heights) live in the same file. They are
+  // read with the session's settings of an interactive start and written at their places among
+  // them, so a new file keeps one order.
+  enum class TOwnSettings { Frame, TableHeights };
+  virtual void RestoreOwnSettings(const TStorage& /*storage*/) {}
+  virtual void StoreOwnSettings(TStorage& /*storage*/, TOwnSettings /*which*/) {}
 };
 
 // The messages for a PDF that stayed locked.
@@ -66,8 +74,8 @@ class TSession {
 
   // Settings.
   // Opens the settings files and restores every setting, in the order the window's creation uses.
-  // language is the translator's current language, the default of the stored one. Window geometry
-  // is read only for an interactive start.
+  // language is the translator's current language, the default of the stored one. The host's own
+  // settings are read only for an interactive start.
   // With readOnly nothing is written (not even the first-run mark) and no folder is made.
   void RestoreSettings(const QString& language, bool interactive, bool readOnly = false);
   // Writes every setting back (the window's close), cleaning the mapping tables first.
@@ -80,8 +88,6 @@ class TSession {
   QString ProfilesFolder;     // the mapping folder, with a trailing '/'
   bool FirstTimeRun = false;  // no "installed" mark was found
   TMappingTables Mapping;
-  int PayeeMappingHeight = 135;
-  int CategoryMappingHeight = 107;
   int InputDateFormatIndex = 0;
   int Year = 0;
   bool SwitchPayeeMemo = false;  // not stored
@@ -89,8 +95,6 @@ class TSession {
   int PDFLibraryIndex = 0;
   int ShowDatesIndex = 0;
   bool OpenAfterSave = false;
-  // The window's frame; -1 keeps the design values.
-  int FormTop = -1, FormLeft = -1, FormWidth = -1, FormHeight = -1;
 
   QString InputDateFormat() const { return InputDateFormats().value(InputDateFormatIndex); }
   QString PDFLibrary() const { return PDFLibraries().value(PDFLibraryIndex); }

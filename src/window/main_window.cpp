@@ -48,6 +48,7 @@
 #include "shell/hint_helper.h"
 #include "shell/start_mode.h"
 #include "shell/startup_language.h"
+#include "shell/storage.h"
 #include "shell/web_addresses.h"
 #include "update/self_updater.h"
 #include "window/dialogs.h"
@@ -149,9 +150,9 @@ TfmMain::TfmMain(const QStringList& params, TWindowDialogs dialogs, QWidget* par
     if (!files.isEmpty()) OpenFiles(files);
   }
 
-  if (FSession->FormWidth > 0 && FSession->FormHeight > 0) {
-    move(FSession->FormLeft, FSession->FormTop);
-    resize(FSession->FormWidth, FSession->FormHeight);
+  if (FFrameWidth > 0 && FFrameHeight > 0) {
+    move(FFrameLeft, FFrameTop);
+    resize(FFrameWidth, FFrameHeight);
   }
   SetHintText(THintHelper::DefaultHint());
   FFirstTime = true;
@@ -496,8 +497,9 @@ void TfmMain::RestoreControls() {
   QList<int> sizes = spMapping->sizes();
   if (sizes.size() == 3) {
     const int total = sizes[0] + sizes[1] + sizes[2];
-    sizes = {s.PayeeMappingHeight, std::max(40, total - s.PayeeMappingHeight - s.CategoryMappingHeight),
-             s.CategoryMappingHeight};
+    sizes = {FPayeeMappingHeight,
+             std::max(40, total - FPayeeMappingHeight - FCategoryMappingHeight),
+             FCategoryMappingHeight};
     spMapping->setSizes(sizes);
   }
   cbInputDateFormat->setCurrentIndex(s.InputDateFormatIndex);
@@ -534,17 +536,34 @@ void TfmMain::StoreControls() {
   s.OutputDateFormat = edOutputCSVDateFormat->currentText();
   s.PDFLibraryIndex = PDFLibrary->currentIndex();
   s.ShowDatesIndex = ShowDates->currentIndex();
-  s.FormTop = y();
-  s.FormLeft = x();
-  s.FormWidth = width();
-  s.FormHeight = height();
   s.Mapping.Payee = PayeeMapping->Rows();
   s.Mapping.PayeeCategory = PayeeCategoryMapping->Rows();
   s.Mapping.Category = CategoryMapping->Rows();
   const QList<int> sizes = spMapping->sizes();
   if (sizes.size() == 3 && sizes[0] > 0) {
-    s.PayeeMappingHeight = sizes[0];
-    s.CategoryMappingHeight = sizes[2];
+    FPayeeMappingHeight = sizes[0];
+    FCategoryMappingHeight = sizes[2];
+  }
+}
+
+void TfmMain::RestoreOwnSettings(const TStorage& storage) {
+  FFrameTop = storage.ReadInteger("formtop", FFrameTop);
+  FFrameLeft = storage.ReadInteger("formleft", FFrameLeft);
+  FFrameWidth = storage.ReadInteger("formwidth", FFrameWidth);
+  FFrameHeight = storage.ReadInteger("formheight", FFrameHeight);
+  FPayeeMappingHeight = storage.ReadInteger("PayeeMapping.height", FPayeeMappingHeight);
+  FCategoryMappingHeight = storage.ReadInteger("CategoryMapping.height", FCategoryMappingHeight);
+}
+
+void TfmMain::StoreOwnSettings(TStorage& storage, TOwnSettings which) {
+  if (which == TOwnSettings::Frame) {
+    storage.WriteInteger("formtop", y());
+    storage.WriteInteger("formleft", x());
+    storage.WriteInteger("formwidth", width());
+    storage.WriteInteger("formheight", height());
+  } else {
+    storage.WriteInteger("PayeeMapping.height", FPayeeMappingHeight);
+    storage.WriteInteger("CategoryMapping.height", FCategoryMappingHeight);
   }
 }
 

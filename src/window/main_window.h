@@ -84,6 +84,8 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   bool PageProgress(int page, int pageCount) override;
   void RowsAboutToBeReset() override;
   void RowsReset() override;
+  void RestoreOwnSettings(const TStorage& storage) override;
+  void StoreOwnSettings(TStorage& storage, TOwnSettings which) override;
 
   // ITranslatable: a translated text for key (0 keeps the current one); applied at once.
   void Translate(quint16 iKey, const QString& value) override;
@@ -233,4 +235,9 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   bool FLoading = false;
   bool FStopRequested = false;
   bool FRestoring = false;
+  // The stored frame (left, top, width, height; none stored keeps the design size) and the
+  // heights of the first and last mapping tables.
+  int FFrameLeft = -1, FFrameTop = -1, FFrameWidth = -1, FFrameHeight = -1;
+  int FPayeeMappingHeight = 135;
+  int FCategoryMappingHeight = 107;
 };

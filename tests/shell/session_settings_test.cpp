@@ -19,6 +19,19 @@ class TRecordingHost : public ISessionHost {
   QStringList Messages;
 };
 
+// A host with settings of its own, as the window has its frame and table heights.
+class TOwnSettingsHost : public TRecordingHost {
+ public:
+  void RestoreOwnSettings(const TStorage& storage) override {
+    Restored = storage.ReadInteger("formwidth", -1);
+  }
+  void StoreOwnSettings(TStorage& storage, TOwnSettings which) override {
+    if (which == TOwnSettings::Frame) storage.WriteInteger("formwidth", 800);
+    else storage.WriteInteger("PayeeMapping.height", 200);
+  }
+  int Restored = -2;
+};
+
 void WriteAppIni(const TTempHome& home, const QByteArray& text) {
   QDir().mkpath(home.Config() + "/Quillbrook");
   QFile f(home.AppIni());
@@ -60,9 +73,6 @@ TEST(SessionSettingsTest, DefaultsWhenNothingIsStored) {
   EXPECT_TRUE(session.DuplicatePayeeMemo);
   EXPECT_FALSE(session.SwitchPayeeMemo);
   EXPECT_FALSE(session.OpenAfterSave);
-  EXPECT_EQ(session.PayeeMappingHeight, 135);
-  EXPECT_EQ(session.CategoryMappingHeight, 107);
-  EXPECT_EQ(session.FormWidth, -1);
   EXPECT_EQ(session.Year, QDate::currentDate().year());
   EXPECT_TRUE(session.Mapping.Payee.isEmpty());
   EXPECT_TRUE(session.LoadPath.isEmpty());
@@ -111,11 +121,6 @@ TEST(SessionSettingsTest, StoredSettingsRoundTrip) {
     session.DuplicatePayeeMemo = false;
     session.OpenAfterSave = true;
     session.OutputDateFormat = "DD/MM/YYYY";
-    session.PayeeMappingHeight = 200;
-    session.FormTop = 10;
-    session.FormLeft = 20;
-    session.FormWidth = 800;
-    session.FormHeight = 600;
     session.Mapping.Payee = {{"AMAZON*", "Amazon"}, {"half", ""}};
     session.Mapping.PayeeCategory = {{"*MKT*", "Shopping"}};
     session.Mapping.Category = {{"", "x"}};
@@ -131,19 +136,42 @@ TEST(SessionSettingsTest, StoredSettingsRoundTrip) {
   EXPECT_FALSE(session.DuplicatePayeeMemo);
   EXPECT_TRUE(session.OpenAfterSave);
   EXPECT_EQ(session.OutputDateFormat, "DD/MM/YYYY");
-  EXPECT_EQ(session.PayeeMappingHeight, 200);
-  EXPECT_EQ(session.CategoryMappingHeight, 107);
-  EXPECT_EQ(session.FormTop, 10);
-  EXPECT_EQ(session.FormHeight, 600);
   EXPECT_EQ(session.Mapping.Payee, (TMappingTable{{"AMAZON*", "Amazon"}}));
   EXPECT_EQ(session.Mapping.PayeeCategory, (TMappingTable{{"*MKT*", "Shopping"}}));
   EXPECT_TRUE(session.Mapping.Category.isEmpty());
   EXPECT_FALSE(AppStorage().ValueStored("categorymapping"));
 
-  // Geometry is read for the window only.
-  TSession quiet(&host);
+}
+
+TEST(SessionSettingsTest, HostSettingsAreWrittenAtTheirPlacesAndReadOnlyWhenInteractive) {
+  TTempHome home;
+  TOwnSettingsHost host;
+  {
+    TSession session(&host);
+    session.RestoreSettings("English", true);
+    EXPECT_EQ(host.Restored, -1);
+    session.Mapping.Payee = {{"AMAZON*", "Amazon"}};
+    session.StoreSettings();
+  }
+  QFile ini(home.AppIni());
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QByteArray text = ini.readAll();
+  // A new file keeps the order of the close: the frame after the input choices, the heights after
+  // the mapping tables, the shown dates last.
+  const QList<QByteArray> keys = {"pdflib=", "formwidth=800", "payeemapping=",
+                                  "PayeeMapping.height=200", "showdates="};
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    EXPECT_GE(text.indexOf(keys[i]), 0) << keys[i].constData();
+    if (i > 0) EXPECT_LT(text.indexOf(keys[i - 1]), text.indexOf(keys[i])) << keys[i].constData();
+  }
+
+  TSession session(&host);
+  session.RestoreSettings("English", true);
+  EXPECT_EQ(host.Restored, 800);
+  TOwnSettingsHost quietHost;
+  TSession quiet(&quietHost);
   quiet.RestoreSettings("English", false);
-  EXPECT_EQ(quiet.FormTop, -1);
+  EXPECT_EQ(quietHost.Restored, -2);
 }
 
 TEST(SessionTest, MergesAccountsWithTheSameLabel) {
