@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QComboBox>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QWheelEvent>
 
 #include "shell/bad_pdf_files.h"
+#include "support/sample_statements.h"
 #include "window/mapping_table.h"
 #include "window_fixture.h"
 
@@ -234,6 +236,51 @@ TEST_F(MainWindowStart, ALongLoadShowsItsProgressAndCanBeStopped) {
   window.Browse();
   EXPECT_EQ(window.Session().Rows().size(), kRows);
   EXPECT_TRUE(window.pcMain->tabText(0).endsWith(QStringLiteral("(%1)").arg(kRows)));
+}
+
+TEST_F(MainWindowStart, AManyPageStatementReportsItsPagesAndStopsBetweenThem) {
+  constexpr int kPages = 6;
+  TPdfFixture pdf;
+  for (int page = 0; page < kPages; ++page) {
+    if (page > 0) pdf.NewPage();
+    pdf.Text("Statement Period 03/01/2024 - 03/31/2024", 72, 80, 9);
+    const QByteArray day = QByteArray::number(10 + page);
+    const QByteArray debit = "-8" + QByteArray::number(page) + ".16";
+    const QByteArray credit = "1,85" + QByteArray::number(page) + ".00";
+    TRowWriter(pdf, {72, 130, 400}, 120)
+        .Row({"Date", "Description", "Amount"})
+        .Row({("03/" + day).constData(), "Grocery Outlet", debit.constData()})
+        .Row({("03/" + day).constData(), "Payroll Deposit", credit.constData()});
+  }
+  QTemporaryDir dir;
+  const QString statement = dir.path() + "/pages.pdf";
+  ASSERT_TRUE(pdf.Write(statement));
+
+  TfmMain window({}, log.Dialogs());
+  auto* bar = window.findChild<QProgressBar*>();
+  ASSERT_NE(bar, nullptr);
+  int announcedPages = 0;
+  // Pressed as soon as the pages are announced: the later pages are not read.
+  QTimer stopper;
+  QObject::connect(&stopper, &QTimer::timeout, &window, [&] {
+    if (bar->maximum() == 0) return;
+    announcedPages = bar->maximum();
+    stopper.stop();
+    window.btStopLoading->click();
+  });
+  stopper.start(0);
+  log.OpenAnswers << QStringList{statement};
+  window.Browse();
+  stopper.stop();
+  EXPECT_EQ(announcedPages, kPages);
+  EXPECT_TRUE(window.Session().LoadStopped());
+  EXPECT_LT(window.Session().Rows().size(), 2 * kPages);
+  EXPECT_FALSE(window.btStopLoading->isVisibleTo(&window));
+
+  log.OpenAnswers << QStringList{statement};
+  window.Browse();
+  EXPECT_FALSE(window.Session().LoadStopped());
+  EXPECT_EQ(window.Session().Rows().size(), 2 * kPages);
 }
 
 }  // namespace
