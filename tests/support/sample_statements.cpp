@@ -28,6 +28,7 @@ TRowWriter& TRowWriter::Skip(double lines) {
 
 QList<TSampleStatement> SampleStatements() {
   QList<TSampleStatement> all;
-  all << AccountSampleStatements() << CardSampleStatements() << SectionSampleStatements();
+  all << AccountSampleStatements() << CardSampleStatements() << SectionSampleStatements()
+      << HeaderSampleStatements();
   return all;
 }

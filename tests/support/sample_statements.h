@@ -61,3 +61,5 @@ QList<TSampleStatement> SampleStatements();
 QList<TSampleStatement> AccountSampleStatements();
 QList<TSampleStatement> CardSampleStatements();
 QList<TSampleStatement> SectionSampleStatements();
+// Column titles: languages, stacked titles, repeated title lines.
+QList<TSampleStatement> HeaderSampleStatements();

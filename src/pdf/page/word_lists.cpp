@@ -80,7 +80,27 @@ const TWordList& DateHeaderWords() {
                               u"FECHAPROC",
                               u"FECHAVALOR",
                               u"FECHATRANS",
-                              u"FECHAENTRADA"};
+                              u"FECHAENTRADA",
+                              // Booking and value dates in the languages of European statements; short English forms.
+                              u"Buchung",
+                              u"Buchungstag",
+                              u"Valuta",
+                              u"Wert",
+                              u"Wertstellung",
+                              u"Date opération",
+                              u"Date operation",
+                              u"Date valeur",
+                              u"Date compta",
+                              u"Date comptable",
+                              u"Data contabile",
+                              u"Data operazione",
+                              u"Data registrazione",
+                              u"Fecha operación",
+                              u"Fecha operacion",
+                              u"Boekdatum",
+                              u"Rentedatum",
+                              u"Value Dt",
+                              u"Tran Date"};
   return list;
 }
 
@@ -156,7 +176,13 @@ const TWordList& DebitHeaderWords() {
                               u"支払総額",
                               u"DÉBITO",
                               u"EXPENSE",
-                              u"saídas"};
+                              u"saídas",
+                              // Money out in Italian, German, Spanish; an abbreviated English form.
+                              u"Dare",
+                              u"Addebiti",
+                              u"Belastung",
+                              u"Cargo",
+                              u"Withdrawal Amt"};
   return list;
 }
 
@@ -179,7 +205,13 @@ const TWordList& CreditHeaderWords() {
                               u"Amount credit",  u"paid in",
                               u"money in",       u"Deposit",
                               u"Приход",         u"amount added",
-                              u"CRÉDITO"};
+                              u"CRÉDITO",
+                              // Money in in German, Italian, Spanish; an abbreviated English form.
+                              u"Haben",
+                              u"Avere",
+                              u"Accrediti",
+                              u"Abono",
+                              u"Deposit Amt"};
   return list;
 }
 
@@ -193,14 +225,20 @@ const TWordList& AmountHeaderWords() {
                               u"wert",     u"net",
                               u"MUTASI",   u"量",
                               u"Betrag",   u"USD",
-                              u"Movimento"};
+                              u"Movimento",
+                              // Spanish, Italian and German amount titles.
+                              u"Importe",
+                              u"Importo",
+                              u"Umsatz"};
   return list;
 }
 
 const TWordList& BalanceHeaderWords() {
   static const TWordList list{
       u"BALANCE",      u"SOLDE",          u"saldo",      u"RESULTING BALANCE", u"STATEMENT BALANCE",
-      u"ANCIEN SOLDE", u"BOOKED BALANCE", u"NEWBALANCE", u"ACCOUNTBALANCE"};
+      u"ANCIEN SOLDE", u"BOOKED BALANCE", u"NEWBALANCE", u"ACCOUNTBALANCE",
+                              // German running balance.
+                              u"Kontostand"};
   return list;
 }
 
@@ -244,7 +282,16 @@ const TWordList& MemoHeaderWordsA() {
                               u"NOM",
                               u"DESC",
                               u"Buchungstext",
-                              u"Opération"};
+                              u"Opération",
+                              // Description titles of German, Spanish, Italian, French and Indian statements.
+                              u"Vorgang",
+                              u"Verwendungszweck",
+                              u"Buchungsinformation",
+                              u"Beschreibung",
+                              u"Concepto",
+                              u"Causale",
+                              u"Narration",
+                              u"Désignation"};
   return list;
 }
 
@@ -308,7 +355,10 @@ const TWordList& ReferenceHeaderWords() {
   static const TWordList list{u"REF NUMBER",     u"REFERENCE",        u"ACCOUNT",    u"DOCUMENTO",
                               u"CPF CNPJ",       u"Agência",          u"Banco do",   u"CPF dos",
                               u"TRANSACTION ID", u"TRANSACTION TYPE", u"TicketNo",   u"REF",
-                              u"FOREIGN SPEND",  u"RECEIPT NO",       u"Referencia", u"TRACEID"};
+                              u"FOREIGN SPEND",  u"RECEIPT NO",       u"Referencia", u"TRACEID",
+                              // Reference columns under abbreviated titles.
+                              u"Chq/Ref No",
+                              u"Ref No"};
   return list;
 }
 
@@ -324,7 +374,11 @@ const TWordList& CurrencyHeaderWords() {
 
 const TWordList& OtherHeaderWords() {
   static const TWordList list{u"INSTRUMENT", u"VALUE", u"ADDITIONAL", u"CCY",
-                              u"ITEM",       u"FEE",   u"CARD"};
+                              u"ITEM",       u"FEE",   u"CARD",
+                              // Loyalty points: a numeric column that is never money.
+                              u"POINTS",
+                              u"REWARD",
+                              u"REWARD POINTS"};
   return list;
 }
 

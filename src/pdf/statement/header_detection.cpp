@@ -274,6 +274,14 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
           item->SetValue(QStringLiteral("DESCRIPTION"));
         }
       }
+      // Dutch money titles are too short to look for inside other texts: only a whole title on
+      // the header's line counts.
+      if (!header.Texts.isEmpty() && item->Top <= header.Bottom) {
+        if (c == u"AF")
+          item->SetValue(QStringLiteral("MONEY OUT"));
+        else if (c == u"BIJ")
+          item->SetValue(QStringLiteral("MONEY IN"));
+      }
       if (c == u"VALEUR")
         item->SetValue(header.HasText(QStringLiteral("DATE"), -1) ? QStringLiteral("POSTED")
                                                                   : QStringLiteral("DATE POSTED"));

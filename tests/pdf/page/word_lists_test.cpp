@@ -36,22 +36,22 @@ TEST_P(WordListTest, HoldsItsWordsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Vocabulary, WordListTest,
-    ::testing::Values(FX_LIST(DateHeaderWords, 52, "DATE", "FECHAENTRADA"),
+    ::testing::Values(FX_LIST(DateHeaderWords, 71, "DATE", "Tran Date"),
                       FX_LIST(LooseDateHeaderWords, 17, "DATE", "COMPLETION TIME"),
                       FX_LIST(StrictDateHeaderWords, 16, "DATE", "COMPLETION TIME"),
                       FX_LIST(DateHeaderFragments, 19, "DATE", "COMPLETION"),
                       FX_LIST(DetailsHeaderWords, 7, "DETAILS", "beskrywing"),
-                      FX_LIST(DebitHeaderWords, 39, "CHARGES", "saídas"),
-                      FX_LIST(CreditHeaderWords, 37, "PAYMENTS", "CRÉDITO"),
-                      FX_LIST(AmountHeaderWords, 19, "AMOUNT", "Movimento"),
-                      FX_LIST(BalanceHeaderWords, 9, "BALANCE", "ACCOUNTBALANCE"),
-                      FX_LIST(MemoHeaderWordsA, 40, "DETAILS", "Opération"),
+                      FX_LIST(DebitHeaderWords, 44, "CHARGES", "Withdrawal Amt"),
+                      FX_LIST(CreditHeaderWords, 42, "PAYMENTS", "Deposit Amt"),
+                      FX_LIST(AmountHeaderWords, 22, "AMOUNT", "Umsatz"),
+                      FX_LIST(BalanceHeaderWords, 10, "BALANCE", "Kontostand"),
+                      FX_LIST(MemoHeaderWordsA, 48, "DETAILS", "Désignation"),
                       FX_LIST(MemoHeaderWordsB, 27, "DETAILS", "descrição"),
                       FX_LIST(CheckHeaderWords, 21, "CHECK", "CHECKNBR"),
-                      FX_LIST(ReferenceHeaderWords, 16, "REF NUMBER", "TRACEID"),
+                      FX_LIST(ReferenceHeaderWords, 18, "REF NUMBER", "Ref No"),
                       FX_LIST(TypeHeaderWords, 3, "TRANSACTION TYPE", "GST TYPE"),
                       FX_LIST(CurrencyHeaderWords, 5, "CCY", "Валюта"),
-                      FX_LIST(OtherHeaderWords, 7, "INSTRUMENT", "CARD"),
+                      FX_LIST(OtherHeaderWords, 10, "INSTRUMENT", "REWARD POINTS"),
                       FX_LIST(TotalWords, 15, "TOTAL DEBITS", "TOTAL DES"),
                       FX_LIST(BalanceLineWords, 49, "START BALANCE", "LESSTHAN"),
                       FX_LIST(PageBreakWords, 4, "Please detach here", "continued on"),
@@ -90,8 +90,8 @@ TEST(WordListTest, MatchesThroughTheMatcher) {
 
 TEST(WordListTest, CombinedListKeepsOrder) {
   const TWordList combined = MemoHeaderWordsA() + MemoHeaderWordsB();
-  ASSERT_EQ(combined.Words().size(), 67);
-  EXPECT_EQ(combined.Words()[40], QStringLiteral("DETAILS"));
+  ASSERT_EQ(combined.Words().size(), 75);
+  EXPECT_EQ(combined.Words()[48], QStringLiteral("DETAILS"));
   EXPECT_TRUE(TMatchHelper::Match("Descripcion", combined, true, false));
   EXPECT_FALSE(TMatchHelper::Match("Descripcion", MemoHeaderWordsA(), true, false));
 }
