@@ -8,10 +8,14 @@
 
 class TSession;
 
-// The rows one PDF statement's run read and did not take.
+class TParsedTransaction;
+
+// The rows one PDF statement's run read and did not take, and the transactions it gave (owned by
+// the session, in the order read).
 struct TStatementExplanation {
   QString FileName;
   QList<TSkippedRow> Skipped;
+  QList<const TParsedTransaction*> Taken;
 };
 
 // Writes, for every PDF statement the session loaded, the lines read and not taken, one a line

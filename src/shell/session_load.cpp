@@ -123,6 +123,8 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
   ReadContext.CurrentYear = Year;
   ReadContext.SetPreferredDateFormat(InputDateFormat());
   QList<TParsedTransaction*> found;
+  QList<TSkippedRow> skipped;
+  bool read = false;
   try {
     TPDFStatementParser parser(quint8(PDFLibraryIndex),
                                [this](const QString& prompt, QString& password) {
@@ -141,7 +143,8 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     // The order the statement proved applies to the files loaded after it.
     ReadContext.PreferredDateFormat = parser.Context().PreferredDateFormat;
     ReadContext.ConfirmedDateFormat = parser.Context().ConfirmedDateFormat;
-    FExplanations.append({fileName, parser.SkippedRows()});
+    skipped = parser.SkippedRows();
+    read = true;
   } catch (const EPdfLockedError& e) {
     // Said as such: reported as a file without text, a locked statement left users puzzled.
     QString text = QString::fromLatin1(e.PasswordGiven ? kWrongPdfPassword : kLockedPdf);
@@ -159,6 +162,7 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     return;
   }
   for (TParsedTransaction* t : found) AddTransactionCallback(t);
+  if (read) FExplanations.append({fileName, skipped, {found.cbegin(), found.cend()}});
   if (found.isEmpty() && clearBeforeParse)
     FHost->ShowInformation(QStringLiteral(
         "I could not find any text data in this file. Please make sure it is not scanned PDF "

@@ -43,6 +43,7 @@
 #include "i18n/orbelin_translator.h"
 #include "model/date_helper.h"
 #include "output/parsed_transaction_view.h"
+#include "pdf/statement/statement_parser.h"
 #include "shell/app_identity.h"
 #include "shell/convert_rules.h"
 #include "shell/hint_helper.h"
@@ -53,6 +54,7 @@
 #include "update/self_updater.h"
 #include "window/dialogs.h"
 #include "window/mapping_table.h"
+#include "window/page_view.h"
 #include "window/transaction_grid_model.h"
 
 namespace {
@@ -351,8 +353,23 @@ QWidget* TfmMain::BuildCentre() {
   meFileSource->setLineWrapMode(QPlainTextEdit::NoWrap);
   meFileSource->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   meFileSource->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  PageView = Named(new TPageView, "PageView");
+  // Documents open with the library the statements were read with; a password given while
+  // loading is not asked for again.
+  PageView->SetOpener([this](const QString& file) {
+    auto ask = [this, file](const QString& prompt, QString& password) {
+      const auto known = FPdfPasswords.constFind(file);
+      if (known == FPdfPasswords.cend()) return AskPdfPassword(prompt, password);
+      password = *known;
+      return true;
+    };
+    return TPDFStatementParser::NewExtractor(quint8(FSession->PDFLibraryIndex), ask)
+        ->OpenRenderer(file);
+  });
+  connect(PageView, &TPageView::TransactionClicked, this, &TfmMain::SelectTransaction);
   pcSource->addTab(sgFileSource, QString());
   pcSource->addTab(meFileSource, QString());
+  pcSource->addTab(PageView, QString());
   source->addWidget(pcSource);
   pcMain->addTab(tsSource, QString());
 
@@ -626,6 +643,12 @@ void TfmMain::WireGrid() {
           [this](const QModelIndex& index) { FGrid->NegateAmount(index.row()); });
   connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { SelectedPanel->setVisible(lvImport->selectionModel()->hasSelection()); });
+  connect(lvImport->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            const QList<TSessionRow>& rows = FSession->Rows();
+            if (current.isValid() && current.row() < rows.size())
+              PageView->ShowTransaction(rows[current.row()].Transaction);
+          });
   connect(btCheck, &QPushButton::clicked, this, [this] { FGrid->SetChecked(SelectedRows(), true); });
   connect(btUncheck, &QPushButton::clicked, this,
           [this] { FGrid->SetChecked(SelectedRows(), false); });
@@ -657,7 +680,23 @@ void TfmMain::RowsReset() {
 }
 
 bool TfmMain::AskPdfPassword(const QString& /*prompt*/, QString& password) {
-  return FDialogs.Password(this, AppIdentity::Name(), QStringLiteral("PDF Password:"), password);
+  if (!FDialogs.Password(this, AppIdentity::Name(), QStringLiteral("PDF Password:"), password))
+    return false;
+  // Kept in memory only, for the page view of the file being loaded.
+  if (FLoading && !FSession->FileName.isEmpty()) FPdfPasswords.insert(FSession->FileName, password);
+  return true;
+}
+
+void TfmMain::SelectTransaction(const TParsedTransaction* t) {
+  const QList<TSessionRow>& rows = FSession->Rows();
+  for (int row = 0; row < rows.size(); ++row) {
+    if (rows[row].Transaction != t) continue;
+    const QModelIndex index = FGrid->index(row, 0);
+    lvImport->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvImport->scrollTo(index);
+    return;
+  }
 }
 
 // Loading
@@ -686,6 +725,8 @@ bool TfmMain::PageProgress(int page, int pageCount) {
 
 void TfmMain::RunLoad(const std::function<void()>& load) {
   FLoading = true;
+  // The transactions the page view refers to are about to go.
+  PageView->Clear();
   FStopRequested = false;
   // A second load must not start in the middle of this one: the commands wait until it ends.
   centralWidget()->setEnabled(false);
@@ -709,6 +750,7 @@ void TfmMain::RunLoad(const std::function<void()>& load) {
 void TfmMain::ShowLoaded() {
   ShowMappingTables();
   meFileSource->setPlainText(FSession->RawText);
+  PageView->SetStatements(FSession->Explanations());
   SetTransactionsCaption(-1);
 }
 

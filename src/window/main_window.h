@@ -29,6 +29,7 @@ class QTableView;
 class QTableWidget;
 class QWidget;
 class TMappingTableWidget;
+class TPageView;
 class TTransactionGridModel;
 
 // The dialogs and desktop services the window uses. Tests replace them to answer without a
@@ -106,6 +107,8 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   void OpenFiles(const QStringList& files);
   // Clears what is loaded and loads fileName again (a changed PDF library or input date order).
   void Reparse();
+  // Selects and shows the grid row of t (a click on its box in the page view).
+  void SelectTransaction(const TParsedTransaction* t);
   // Shows text in the help panel as it is.
   void SetHintText(const QString& text);
   // The help panel text for a control name (the default when it has none); returns the hint.
@@ -146,6 +149,7 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   QTabWidget* pcSource = nullptr;
   QTableWidget* sgFileSource = nullptr;
   QPlainTextEdit* meFileSource = nullptr;
+  TPageView* PageView = nullptr;
   QWidget* tsPayeeMapping = nullptr;
   QSplitter* spMapping = nullptr;
   TMappingTableWidget* PayeeMapping = nullptr;
@@ -227,6 +231,7 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   QWidget* FLeftColumn = nullptr;
   QWidget* FRightColumn = nullptr;
   QHash<int, QString> FTranslations;
+  QHash<QString, QString> FPdfPasswords;  // file -> the password that opened it this run
   QList<QAction*> FLanguageActions;  // the entries added when the Language menu last opened
   QString FOpenPath;      // folder (and file) the open dialog starts in
   QString FSavePath;      // folder (and file) the save dialog starts in

@@ -13,6 +13,7 @@
 #include "shell/hint_helper.h"
 #include "window/main_window.h"
 #include "window/mapping_table.h"
+#include "window/page_view.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ const QList<TWindowText>& WindowTexts() {
       {10100, "Table View",
        [](W& w, const QString& t) { w.pcSource->setTabText(0, t); }},
       {10101, "Raw View", [](W& w, const QString& t) { w.pcSource->setTabText(1, t); }},
+      {10102, "Page View",
+       [](W& w, const QString& t) { w.pcSource->setTabText(w.pcSource->indexOf(w.PageView), t); }},
+      {10103, "Page:", [](W& w, const QString& t) { w.PageView->SetPageLabel(t); }},
+      {10104, "Not taken:", [](W& w, const QString& t) { w.PageView->NotTakenPrefix = t; }},
       {10205, "Change + / -", [](W& w, const QString& t) { w.btChangeSign->setText(t); }},
       {10211, "Type a file name here or browse and load...",
        [](W& w, const QString& t) {

@@ -284,6 +284,32 @@ TEST_F(SessionLoadTest, StatementsReadOneAfterTheOtherGiveWhatEachGivesAlone) {
   session.ClearListView();
 }
 
+// The page view finds each row's statement through the statement that gave it: an account shared
+// by two statements cannot tell them apart.
+TEST_F(SessionLoadTest, EachStatementKnowsTheTransactionsItGave) {
+  QTemporaryDir dir;
+  const QString first =
+      WriteStatement(dir, "first.pdf", "Statement Period 01/01/2022 - 01/31/2022",
+                     {{"01/05", "Coffee", "-4.50"}, {"01/20", "Books", "-12.00"}});
+  const QString second =
+      WriteStatement(dir, "second.pdf", "Statement Period 02/01/2022 - 02/28/2022",
+                     {{"02/04", "Groceries", "-10.00"}});
+  TSession session(&host);
+  session.OpenInputFile(first);
+  session.OpenInputFile(second);
+  const QList<TParsedTransaction*>& all = session.Transactions();
+  ASSERT_EQ(all.size(), 3);
+  const QList<TStatementExplanation>& statements = session.Explanations();
+  ASSERT_EQ(statements.size(), 2);
+  EXPECT_EQ(statements[0].FileName, first);
+  EXPECT_EQ(statements[0].Taken, (QList<const TParsedTransaction*>{all[0], all[1]}));
+  EXPECT_EQ(statements[1].FileName, second);
+  EXPECT_EQ(statements[1].Taken, QList<const TParsedTransaction*>{all[2]});
+  for (const TParsedTransaction* t : all) EXPECT_TRUE(t->Origin().OnPage());
+  session.ClearListView();
+  EXPECT_TRUE(session.Explanations().isEmpty());
+}
+
 TEST_F(SessionLoadTest, UnreadablePdfsEndInAMessageAndTheSessionGoesOn) {
   QTemporaryDir dir;
   const QList<TBadPdf> files = WriteBadPdfs(dir.path());
