@@ -109,6 +109,54 @@ bool TryParsePlainAmount(const QString& text, double& value) {
   return true;
 }
 
+bool IsUpperLetter(QChar c) {
+  return (c >= u'A' && c <= u'Z') || c == QChar(0x0141) || c == QChar(0x0142);  // "ł" of "zł"
+}
+
+// Currency words printed before or after an amount ("INR 1,500.00", "Rs.1,500.00", "120.00 CHF",
+// "12,00 kr"); the codes that NormalizeAmountText takes out anywhere are not repeated here.
+bool IsCurrencyWord(QStringView w) {
+  static const std::array<QStringView, 56> kWords = {
+      u"RS",      u"INR",     u"CHF", u"JPY", u"CNY", u"RMB", u"AUD", u"CAD", u"NZD", u"SEK",
+      u"NOK",     u"DKK",     u"PLN", u"CZK", u"HUF", u"BRL", u"MXN", u"ZAR", u"SGD", u"HKD",
+      u"SAR",     u"RUB",     u"TRY", u"ILS", u"KRW", u"THB", u"MYR", u"IDR", u"PHP", u"KR",
+      u"Z\u0141", u"Z\u0142", u"FR",  u"SFR", u"RON", u"BGN", u"ISK", u"KES", u"NGN", u"EGP",
+      u"PKR",     u"LKR",     u"BDT", u"VND", u"TWD", u"QAR", u"KWD", u"BHD", u"OMR", u"COP",
+      u"CLP",     u"PEN",     u"ARS", u"UYU", u"ZL",  u"LEI"};
+  return std::find(kWords.begin(), kWords.end(), w) != kWords.end();
+}
+
+bool StartsNumber(QChar c) {
+  return IsDigit(c) || c == u'-' || c == u'+' || c == u'.' || c == u',';
+}
+
+// Takes a currency word off either end of s, and any currency sign anywhere in it.
+void StripCurrencyWords(QString& s) {
+  for (qsizetype i = 0; i < s.size();) {
+    if (s[i].category() == QChar::Symbol_Currency)
+      s.remove(i, 1);
+    else
+      ++i;
+  }
+  qsizetype n = 0;
+  while (n < s.size() && IsUpperLetter(s[n])) ++n;
+  if (n > 0 && IsCurrencyWord(QStringView(s).left(n))) {
+    qsizetype after = n;
+    if (after < s.size() && s[after] == u'.') ++after;
+    while (after < s.size() && s[after] == u' ') ++after;
+    if (after < s.size() && StartsNumber(s[after])) s.remove(0, after);
+  }
+  qsizetype end = s.size();
+  if (end > 0 && s[end - 1] == u'.') --end;
+  qsizetype start = end;
+  while (start > 0 && IsUpperLetter(s[start - 1])) --start;
+  if (start < end && start > 0 && IsCurrencyWord(QStringView(s).mid(start, end - start))) {
+    qsizetype before = start;
+    while (before > 0 && s[before - 1] == u' ') --before;
+    if (before > 0 && IsDigit(s[before - 1])) s.truncate(before);
+  }
+}
+
 }  // namespace
 
 QString NormalizeAmountText(const QString& text) {
@@ -156,7 +204,14 @@ QString NormalizeAmountText(const QString& text) {
   for (std::size_t i = 0; i < kRemoved.size(); ++i)
     if (present.Covers(kRemovedChars[i]) && HasText(s, kRemoved[i])) s.remove(kRemoved[i]);
 
+  StripCurrencyWords(s);
+
   if (EndsWith(s, u" DR")) s.replace(QStringLiteral(" DR"), QStringLiteral("-"));
+  // "2,456.78DR": the mark printed against the number.
+  if (s.size() > 2 && EndsWith(s, u"DR") && IsDigit(s[s.size() - 3])) {
+    s.chop(2);
+    s.append(u'-');
+  }
   if (EndsWith(s, u"OD")) s.replace(QStringLiteral("OD"), QStringLiteral("-"));
   if (EndsWith(s, u" D")) s.replace(QStringLiteral(" D"), QStringLiteral("-"));
   if (EndsWith(s, u"D")) {

@@ -533,6 +533,11 @@ TConvertResult ConvertUncached(const QString& text, const TConvertInputs& in) {
   }
 
   QStringList parts = s.split(u'/');
+  // "19.01.": day and month closed by a dot, as German and Nordic statements print them; that
+  // form is day-first everywhere.
+  const bool dottedDayMonth =
+      parts.size() == 3 && parts[2].isEmpty() && QStringView(text).trimmed().endsWith(u'.');
+  if (dottedDayMonth) parts.removeLast();
   if (parts.size() == 2) {
     if (yearToUse < 1) return r;
     parts.append(QString::number(yearToUse));
@@ -547,7 +552,7 @@ TConvertResult ConvertUncached(const QString& text, const TConvertInputs& in) {
   }
 
   const QStringList& formats = DefaultFormats();
-  const int start = in.start;
+  const int start = dottedDayMonth ? 1 : in.start;
 
   bool monthByName = false;
   bool result = false;

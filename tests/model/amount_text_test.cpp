@@ -68,6 +68,21 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"£7.25", true, 7.25}, AmountCase{"US$3", true, 3},
         AmountCase{"\u00E2\u201A\u00AC9.99", true, 9.99}, AmountCase{"\u00AF$4.00", true, -4},
         AmountCase{"(#12.00)", true, -12}, AmountCase{"POS 3.00", true, 3},
+        // Marks as statements print them beyond the basic forms: "DR" against the number, signs
+        // apart from it, Indian digit grouping, currency words and signs on either side.
+        AmountCase{"2,456.78Dr", true, -2456.78}, AmountCase{"2,456.78 Dr", true, -2456.78},
+        AmountCase{"260.00 Cr", true, -260}, AmountCase{"+ 154,00", true, 154},
+        AmountCase{"- 580,06", true, -580.06}, AmountCase{"- 1.250,00", true, -1250},
+        AmountCase{"12,40-", true, -12.4}, AmountCase{"8,65,352.79", true, 865352.79},
+        AmountCase{"1,00,000", true, 100000}, AmountCase{"INR 1,500.00", true, 1500},
+        AmountCase{"Rs. 1,500.00", true, 1500}, AmountCase{"Rs.1,500.00", true, 1500},
+        AmountCase{"\u20B9 4,135.00", true, 4135}, AmountCase{"120.00 CHF", true, 120},
+        AmountCase{"CHF 1'234.50", true, 1234.5}, AmountCase{"12,00 kr", true, 12},
+        AmountCase{"1 234,56 z\u0142", true, 1234.56}, AmountCase{"R$ 1.234,56", true, 1234.56},
+        AmountCase{"\u20AC -4,90", true, -4.9},
+        // A currency word only counts beside the number; other words stay.
+        AmountCase{"PINR 12.00", false, 12}, AmountCase{"12.00 CHFX", false, 12},
+        AmountCase{"CHF", false, 0},
         // Not amounts.
         AmountCase{"1.234.56", false, 0}, AmountCase{"1e5", false, 0}, AmountCase{"", false, 0},
         AmountCase{".", false, 0}, AmountCase{"abc", false, 0}, AmountCase{"-", false, 0},

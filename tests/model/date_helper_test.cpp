@@ -76,6 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"Jan 5", 0, true, 2025, 1, 5}, ConvertCase{"Jan 5", -1, false, 0, 0, 0},
         ConvertCase{"Jan 5", 2019, true, 2019, 1, 5}, ConvertCase{"5 Jan", 0, true, 2025, 1, 5},
         ConvertCase{"12/05", 0, true, 2025, 12, 5}, ConvertCase{"JAN05/JAN", 0, true, 2025, 1, 5},
+        // Day and month closed by a dot read day-first whatever the preference.
+        ConvertCase{"19.01.", 0, true, 2025, 1, 19}, ConvertCase{"05.01.", 2020, true, 2020, 1, 5},
+        ConvertCase{"19.01.", -1, false, 0, 0, 0}, ConvertCase{"19/01/", 0, false, 0, 0, 0},
+        // Day, month name and a two- or four-digit year with a comma.
+        ConvertCase{"07 Jan, 2025", 0, true, 2025, 1, 7},
+        ConvertCase{"09 Sep 23", 0, true, 2023, 9, 9},
         // Weekdays, times and zones are dropped.
         ConvertCase{"2020-01-05T10:20:30", 0, true, 2020, 1, 5},
         ConvertCase{"01/05/2020 10:20:30 EST", 0, true, 2020, 1, 5},

@@ -20,7 +20,12 @@ QByteArray PdfString(const QString& text) {
   QByteArray out = "(";
   for (QChar c : text) {
     const ushort u = c.unicode();
-    const char ch = u < 256 ? static_cast<char>(u) : '?';
+    // The font's encoding is WinAnsi: Latin-1 plus a few signs in 0x80-0x9F.
+    const char ch = u < 256       ? static_cast<char>(u)
+                    : u == 0x20AC ? '\x80'
+                    : u == 0x2013 ? '\x96'
+                    : u == 0x2014 ? '\x97'
+                                  : '?';
     if (ch == '(' || ch == ')' || ch == '\\') out += '\\';
     out += ch;
   }

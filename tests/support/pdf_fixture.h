@@ -39,7 +39,8 @@ class TPdfFixture {
 
   // Starts a further page (the first page exists from the start).
   TPdfFixture& NewPage(double width = 612, double height = 792);
-  // Adds text to the current page. Characters outside Latin-1 are written as "?".
+  // Adds text to the current page. Characters outside Latin-1 are written as "?", except
+  // the euro sign and the en and em dashes, which the font's encoding has.
   TPdfFixture& Text(const QString& text, double x, double baseline, double fontSize = 10,
                     double rotation = 0);
   // Adds an image to the current page; x and top are its top-left corner.

@@ -29,6 +29,7 @@ TRowWriter& TRowWriter::Skip(double lines) {
 QList<TSampleStatement> SampleStatements() {
   QList<TSampleStatement> all;
   all << AccountSampleStatements() << CardSampleStatements() << SectionSampleStatements()
-      << HeaderSampleStatements();
+      << HeaderSampleStatements()
+      << MarkSampleStatements();
   return all;
 }

@@ -63,3 +63,5 @@ QList<TSampleStatement> CardSampleStatements();
 QList<TSampleStatement> SectionSampleStatements();
 // Column titles: languages, stacked titles, repeated title lines.
 QList<TSampleStatement> HeaderSampleStatements();
+// Cell marks: amount and date forms, letter-spaced type, watermark letters.
+QList<TSampleStatement> MarkSampleStatements();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/log_line.h"
 #include "model/match_helper.h"
@@ -45,6 +46,27 @@ bool SameText(const QString& a, const QString& b) {
   return TMatchHelper::Match(a, u'"' + quoted + u'"', true, false);
 }
 
+// A watermark printed over the page ("SAMPLE" down the side, a big diagonal word) reaches the
+// text layer as single letters far taller than the text around them; mixed into the lines they
+// would split or join the words they fall on. A single letter says nothing on its own, so such
+// pieces are left out.
+void DropWatermarkLetters(TPage& page) {
+  const int n = page.Chars.Count();
+  if (n < 3) return;
+  std::vector<int> heights;
+  heights.reserve(n);
+  for (const TTextElement* c : page.Chars) heights.push_back(c->Height);
+  auto middle = heights.begin() + n / 2;
+  std::nth_element(heights.begin(), middle, heights.end());
+  const int usual = *middle;
+  if (usual <= 0) return;
+  for (int i = n - 1; i >= 0; --i) {
+    const TTextElement* c = page.Chars[i];
+    if (c->Value().size() == 1 && c->Value()[0].isLetter() && c->Height * 2 >= usual * 3)
+      page.Chars.Delete(i);
+  }
+}
+
 }  // namespace
 
 int TruncToUnitInt(double units) {
@@ -76,6 +98,7 @@ void TPDFExtractor::PostParse(TPageList& pages, const TPDFVisualParseCallback&) 
 
 void TPDFExtractor::PostParsePage(TPage& page) {
   FX_LOG(QStringLiteral("final page:") + QString::number(page.Number));
+  DropWatermarkLetters(page);
   page.Chars.Sort(TextElementCharComparer);
 
   // Visual lines: a piece joins the current line while the line's middle reaches its top, unless

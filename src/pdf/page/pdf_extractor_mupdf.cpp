@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "model/log_line.h"
 
@@ -118,6 +119,34 @@ bool UprightExtent(const fz_stext_line* line, float& top, float& bottom) {
   return top <= bottom;
 }
 
+struct TLineChar {
+  char32_t code;
+  double left;
+  double right;
+  double size;
+};
+
+// Letter-spaced type ("S T A R  C O F F E E") comes out with a blank between every two
+// characters: the gap of the tracking, narrower than a true blank. A line where at least three
+// characters in a row stand apart by such gaps is letter-spaced, and its narrow blanks are marked
+// to be left out ("D r" of "2,456.78 Dr" too); the wider gaps between its words keep theirs.
+std::vector<bool> LetterSpacingGaps(const std::vector<TLineChar>& chars) {
+  const std::size_t n = chars.size();
+  std::vector<bool> narrow(n, false);
+  bool spaced = false;
+  for (std::size_t k = 1; k + 1 < n; ++k) {
+    const TLineChar& before = chars[k - 1];
+    const TLineChar& after = chars[k + 1];
+    if (chars[k].code != U' ' || before.code == U' ' || after.code == U' ') continue;
+    const double size = std::max(before.size, after.size);
+    narrow[k] = size > 0 && after.left - before.right < 0.2 * size;
+    // Character, narrow blank, character, narrow blank, character.
+    spaced = spaced || (narrow[k] && k >= 3 && narrow[k - 2]);
+  }
+  if (!spaced) narrow.assign(n, false);
+  return narrow;
+}
+
 // The lines of the structured text as runs. Reads plain memory only, no MuPDF call that throws.
 QList<TRun> ReadRuns(const fz_stext_page* text, const fz_rect& bounds) {
   QList<TRun> runs;
@@ -135,11 +164,18 @@ QList<TRun> ReadRuns(const fz_stext_page* text, const fz_rect& bounds) {
       run.rect.Right = line->bbox.x1 - bounds.x0;
       run.rect.Top = bounds.y1 - top;
       run.rect.Bottom = bounds.y1 - bottom;
+      std::vector<TLineChar> chars;
       for (const fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
         const fz_rect box = fz_rect_from_quad(ch->quad);
         const char32_t code = ch->c > 0 ? static_cast<char32_t>(ch->c) : U'?';
-        run.text += QString::fromUcs4(&code, 1);
-        run.chars.append(TCharBox{code, box.x0 - bounds.x0, box.x1 - bounds.x0});
+        chars.push_back({code, box.x0 - bounds.x0, box.x1 - bounds.x0, ch->size});
+      }
+      const std::vector<bool> gaps = LetterSpacingGaps(chars);
+      for (std::size_t k = 0; k < chars.size(); ++k) {
+        if (gaps[k]) continue;
+        const TLineChar& c = chars[k];
+        run.text += QString::fromUcs4(&c.code, 1);
+        run.chars.append(TCharBox{c.code, c.left, c.right});
       }
       runs.append(run);
     }

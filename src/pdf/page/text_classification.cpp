@@ -81,7 +81,10 @@ TTextElementType TTextElement::Classify(const QString& s) {
     }
   }
   if (AmountTest(s) || (s.size() > 1 && AmountTest(s.mid(1)))) {
-    if (dot >= 0 && DotIsDateSeparator()) StopDotAsDateSeparator();
+    // A dot that groups thousands before a decimal comma ("1.250,00") says nothing against
+    // dotted dates: the same statements print "19.01.2024".
+    if (dot >= 0 && DotIsDateSeparator() && !QStringView(s).mid(s.lastIndexOf(u'.')).contains(u','))
+      StopDotAsDateSeparator();
     return tenumber;
   }
   return tetext;

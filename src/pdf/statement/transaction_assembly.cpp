@@ -191,7 +191,7 @@ double TTransactionAssembly::SignedAmount(double x, const QString& value,
   }
   if (table.reversed) return -x;
   if (table.debits) {
-    if (!value.contains(QStringLiteral("CR"))) return -std::fabs(x);
+    if (!value.contains(QStringLiteral("CR"), Qt::CaseInsensitive)) return -std::fabs(x);
     return table.credits && x < 0 ? -x : x;
   }
   if (table.credits) return x < 0 ? -x : x;

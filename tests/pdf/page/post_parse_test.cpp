@@ -167,3 +167,22 @@ TEST_F(PostParseTest, ProcessLogsItsSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Letters of a watermark printed over the page are far taller than the text they fall on; a
+// letter of the text's own size, and a tall word, are kept.
+TEST_F(PostParseTest, LeavesOutWatermarkLetters) {
+  TPage& page = NewPage();
+  Piece(page, "Card Payment Village", 100, 100, 34, 300);
+  Piece(page, "S", 92, 320, 60, 40);
+  Piece(page, "Bakery", 100, 430, 34, 90);
+  Piece(page, "8.40", 100, 900, 34, 60);
+  Piece(page, "A", 160, 320, 60, 40);
+  Piece(page, "D", 160, 100, 34, 20);
+  Piece(page, "TOTAL", 150, 600, 60, 200);
+  Run();
+  EXPECT_EQ(Words(page), QStringList({"Card Payment Village", "Bakery", "8.40", "TOTAL", "D"}));
+}
+
+}  // namespace
