@@ -98,9 +98,88 @@ QList<TSampleStatement> LanguageTitles() {
   return list;
 }
 
+// A card statement with two cards, each with its own title line; titles stacked over two lines
+// ("Reward" over "Points", "International" over "amount") beside one on a single line between
+// them, and the amount column named with a currency sign the font lacks.
+TSampleStatement StackedTitlesTwoCards() {
+  TSampleStatement s;
+  s.name = QStringLiteral("card_stacked_titles_two_cards");
+  s.layout = QStringLiteral(
+      "credit card, one page, two cards; per card a Card Number line and its own titles: Date, "
+      "Ref. Number, Transaction Details, Reward over Points, Currency, International over "
+      "amount, Amount (in <rupee sign>); whole-number reward points, a foreign amount on one "
+      "row, payments marked CR");
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  TPdfFixture& pdf = s.pdf;
+  pdf.Text(QStringLiteral("Example Bank Credit Card Statement"), 30, 50, 14)
+      .Text(QStringLiteral("Statement period : 13/10/2025 to 12/11/2025"), 30, 70, 9)
+      .Text(QStringLiteral("TRANSACTION DETAILS"), 250, 110, 11);
+  const QList<TColumn> columns{30, 80, 200, {380, true}, 400, {500, true}, {580, true}};
+  auto titles = [&](double baseline) {
+    pdf.Text(QStringLiteral("Date"), 30, baseline, 8);
+    pdf.Text(QStringLiteral("Ref. Number"), 80, baseline, 8);
+    pdf.Text(QStringLiteral("Transaction Details"), 200, baseline, 8);
+    RightAligned(pdf, QStringLiteral("Reward"), 382, baseline - 5, 8);
+    RightAligned(pdf, QStringLiteral("Points"), 380, baseline + 5, 8);
+    pdf.Text(QStringLiteral("Currency"), 400, baseline, 8);
+    RightAligned(pdf, QStringLiteral("International"), 505, baseline - 5, 8);
+    RightAligned(pdf, QStringLiteral("amount"), 495, baseline + 5, 8);
+    RightAligned(pdf, QString::fromUtf8("Amount (in \u20b9)"), 580, baseline, 8);
+  };
+  pdf.Text(QStringLiteral("Card Number : 0000 XXXX XXXX 0578"), 30, 135, 9);
+  titles(160);
+  TRowWriter(pdf, columns, 182, 14, 8)
+      .Row({"13/10/2025", "74678448287000001", "FUEL STATION MUMBAI", "83", "", "", "4,135.00"})
+      .Row({"14/10/2025", "74100998287001159", "HOTEL ABROAD", "12", "USD", "7.00", "602.00"})
+      .Row({"20/10/2025", "74056638294829356", "ONLINE STORE REFUND", "-3", "", "",
+            "153.00 CR"});
+  pdf.Text(QStringLiteral("Card Number : 4375 XXXX XXXX 9007 - ADD-ON CARD"), 30, 245, 9);
+  titles(270);
+  TRowWriter(pdf, columns, 292, 14, 8)
+      .Row({"25/10/2025", "74766518298842141", "BOOK SHOP ONLINE", "50", "", "", "2,508.00"})
+      .Row({"28/10/2025", "74332748302830105", "COFFEE HOUSE BANGALORE", "5", "", "", "230.00"})
+      .Row({"30/10/2025", "74332748304830381", "PAYMENT RECEIVED THANK YOU", "", "", "",
+            "5,000.00 CR"});
+  pdf.Text(QStringLiteral("Page 1 of 1"), 30, 760, 8);
+  s.transactions = QStringList{
+      "2025-10-13|-4135.00|FUEL STATION MUMBAI|",  "2025-10-14|-602.00|HOTEL ABROAD|",
+      "2025-10-20|153.00|ONLINE STORE REFUND|",    "2025-10-25|-2508.00|BOOK SHOP ONLINE|",
+      "2025-10-28|-230.00|COFFEE HOUSE BANGALORE|", "2025-10-30|5000.00|PAYMENT RECEIVED THANK YOU|"};
+  return s;
+}
+
+// Money out and Money in columns under a key of payment kinds printed a line above the titles:
+// the key's words name no columns.
+TSampleStatement MoneyOutInUnderAKey() {
+  TSampleStatement s;
+  s.name = QStringLiteral("money_out_in_under_a_key");
+  s.layout = QStringLiteral(
+      "current account, one page; a key of payment kinds (Bank Giro, Cash machine, Debit Card, "
+      "Direct Debit) two lines above the titles Date, Description, Money out, Money in, "
+      "Balance; descriptions starting with Card Payment to");
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  TPdfFixture& pdf = s.pdf;
+  pdf.Text(QStringLiteral("Example Bank UK PLC"), 50, 50, 14)
+      .Text(QStringLiteral("Statement 19 Dec 2025 - 18 Jan 2026"), 50, 70, 9)
+      .Text(QStringLiteral("Your transactions"), 50, 120, 12);
+  TRowWriter(pdf, {60, 130, 200, 260, 320}, 140, 14, 7)
+      .Row({"Bank Giro", "Cash machine", "Contactless", "Debit Card", "Direct Debit"});
+  TRowWriter(pdf, {50, 100, {310, true}, {370, true}, {440, true}}, 172)
+      .Row({"Date", "Description", "Money out", "Money in", "Balance"})
+      .Row({"20/12/2025", "Card Payment to Corner Shop", "7.99", "", "8,001.61"})
+      .Row({"22/12/2025", "Salary From Employer", "", "1,250.00", "9,251.61"})
+      .Row({"05/01/2026", "Card Payment to Book Store", "12.68", "", "9,238.93"});
+  pdf.Text(QStringLiteral("Page 1 of 1"), 50, 760, 8);
+  // The description clean-up takes "Card Payment to" off.
+  s.transactions = QStringList{"2025-12-20|-7.99|Corner Shop|", "2025-12-22|1250.00|Salary From Employer|",
+                               "2026-01-05|-12.68|Book Store|"};
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> HeaderSampleStatements() {
   QList<TSampleStatement> list = LanguageTitles();
+  list << StackedTitlesTwoCards() << MoneyOutInUnderAKey();
   return list;
 }

@@ -439,7 +439,9 @@ const TWordList& BalanceLineWords() {
                               u"TOTAL PURCHASES",
                               u"NET AMOUNT OF MONTHLY",
                               u"CLOSING BALANCE",
-                              u"LESSTHAN"};
+                              u"LESSTHAN",
+                              // The payment box of a card statement, printed beside the last rows.
+                              u"TOTAL AMOUNT DUE"};
   return list;
 }
 

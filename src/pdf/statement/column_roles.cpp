@@ -1,7 +1,11 @@
 #include "pdf/statement/column_roles.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "model/match_helper.h"
 #include "pdf/page/complete_table.h"
+#include "pdf/page/line.h"
 #include "pdf/page/text_element.h"
 #include "pdf/page/word_lists.h"
 
@@ -125,6 +129,37 @@ TColumnRoles TColumnRoles::Match(const TCompleteTable& table) {
   QStringList titles;
   for (const TTextElement* e : table.Header.Texts) titles.append(e->Value());
   return Match(titles, table.checks);
+}
+
+void TColumnRoles::PreferAmountWithDecimals(const TCompleteTable& table) {
+  if (Amount < 0) return;
+  const QList<TTextElement*>& titles = table.Header.Texts;
+  const int claimed[] = {Date, PostDate, Credit, Debit, Check, Description, Type, Balance,
+                         Reference, Currency};
+  auto decimalRows = [&table](int column) {
+    int rows = 0;
+    for (const TLine* line : table.Lines)
+      if (column < line->Texts.size()) {
+        const TTextElement* e = line->Texts[column];
+        if (e->isAmount() && !e->isWholeNumber()) ++rows;
+      }
+    return rows;
+  };
+  int best = Amount;
+  int bestRows = decimalRows(Amount);
+  for (int j = 0; j < titles.size(); ++j) {
+    if (j == Amount || (SecondGroupActive() && j == Second.Amount) ||
+        (ThirdGroupActive() && j == Third.Amount) ||
+        std::find(std::begin(claimed), std::end(claimed), j) != std::end(claimed) ||
+        !TMatchHelper::Match(titles[j]->Value(), AmountHeaderWords(), false, false))
+      continue;
+    const int rows = decimalRows(j);
+    if (rows > bestRows) {
+      best = j;
+      bestRows = rows;
+    }
+  }
+  Amount = best;
 }
 
 bool TColumnRoles::SecondGroupActive() const {

@@ -50,6 +50,11 @@ struct TColumnRoles {
   static TColumnRoles Match(const TCompleteTable& table);
   static TColumnRoles Match(const QStringList& titles, bool checksTable);
 
+  // With more than one title naming an amount ("International amount", "Amount (in INR)"), the
+  // amount column is the one whose cells carry decimals in the most rows of table: a foreign
+  // amount printed on a few rows, or a count, is not the statement's amount.
+  void PreferAmountWithDecimals(const TCompleteTable& table);
+
   // The second group counts when its date, its amount and one of its text columns lie right of
   // position 2; the third group the same right of position 5.
   bool SecondGroupActive() const;

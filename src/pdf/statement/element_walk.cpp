@@ -1,5 +1,6 @@
 #include "pdf/statement/element_walk.h"
 
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 
@@ -162,11 +163,35 @@ void TElementWalk::SplitTotalsTitle(TPage& page, int i) {
     Join(page, i);
 }
 
+namespace {
+
+// The next element on f's line (page order may put a piece of the line above between them), or
+// nullptr; amount is set when the line holds an amount. Looks a few elements ahead only.
+const TTextElement* NextOnLine(const TPage& page, int i, bool& amount) {
+  const TTextElement* f = page.Texts[i];
+  const TTextElement* next = nullptr;
+  amount = false;
+  for (int j = i + 1; j < page.Texts.Count() && j <= i + 12; ++j) {
+    const TTextElement* e = page.Texts[j];
+    if (e->Top > f->Bottom()) break;
+    if (std::abs(e->Top - f->Top) >= f->Height / 2 || e->Left < f->Left) continue;
+    if (e->isAmount()) amount = true;
+    if (!next) next = e;
+  }
+  return next;
+}
+
+}  // namespace
+
 void TElementWalk::NewHeaderInsideTable(TPage& page, int i) {
   TCompleteTable* table = FTables.CurrentTable;
   const TTextElement* f = page.Texts[i];
-  const TTextElement* L = At(page, i + 1);
-  if (!table->HeaderFound() || FRun.BankOption == 3 || !L ||
+  // A title line repeated for the next section or card; a line holding an amount is a row, even
+  // when its words read as titles ("Card" "Payment to ...").
+  bool amount = false;
+  const TTextElement* L = NextOnLine(page, i, amount);
+  if (!L) L = At(page, i + 1);
+  if (amount || !table->HeaderFound() || FRun.BankOption == 3 || !L ||
       !THeaderDetection::HeaderMatchSure(*f, L, FRun.BankOption, table->HeaderText) ||
       !THeaderDetection::HeaderMatchSure(*L, nullptr, FRun.BankOption, table->HeaderText))
     return;

@@ -1,5 +1,6 @@
 #include "pdf/statement/header_detection.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -175,16 +176,75 @@ bool IsWordOfLetters(const QString& s) {
   return true;
 }
 
+// A word, or a unit or currency in brackets ("(in EUR)", "(£)", a sign the font lacks printed
+// as "?"): no digits, and at most a few characters that are not letters.
+bool IsTailText(const QString& s) {
+  if (s.isEmpty()) return false;
+  int others = 0;
+  for (QChar ch : s) {
+    if (ch.isDigit()) return false;
+    if (!ch.isLetter() && ++others > 4) return false;
+  }
+  return true;
+}
+
 // A word no title list knows, printed a blank after a column title on its line, is the rest of
-// that title ("Debit Amt"): the word split off it must neither pass for a column of its own nor,
-// as an unknown title, end the header before the columns right of it.
-bool IsTitleTail(const TTextElement& title, const TTextElement& word) {
+// that title ("Debit Amt", "Amount (in EUR)"): the word split off it must neither pass for a
+// column of its own nor, as an unknown title, end the header before the columns right of it; and
+// the title keeps its printed width, over which right-aligned amounts reach. The widths of such
+// pieces are estimated from their share of the characters, so the gap allowed before a bracketed
+// piece is a little wider; a plain word that far away may start the next title ("Money").
+// extended: title already took a tail ("Amount (in" before "EUR)").
+bool IsTitleTail(const TTextElement& title, const TTextElement& word, bool extended) {
   const QString w = word.Value().trimmed();
   return title.isText() && word.isText() && std::abs(title.Top - word.Top) < 2 &&
-         word.Left > title.Left && word.Left - title.Right() < title.Height && IsWordOfLetters(w) &&
-         MatchesWhole(title.Value(), AllHeaderWords()) && !THeaderDetection::HeaderMatch(w) &&
+         word.Left > title.Left && IsTailText(w) &&
+         word.Left - title.Right() < (IsWordOfLetters(w) ? title.Height : title.Height * 3 / 2) &&
+         (extended || MatchesWhole(title.Value(), AllHeaderWords())) &&
+         !THeaderDetection::HeaderMatch(w) &&
          !MatchesStart(w, HeaderStartWords()) && !MatchesStart(w, SectionStopWords()) &&
          !MatchesWhole(w, DateHeaderFragments());
+}
+
+// Two parts of one title printed over two lines stand close above each other; a line of other
+// words further up (a key of payment kinds) is no part of the titles below it.
+bool Stacked(const TTextElement& q, const TTextElement& r) {
+  const TTextElement& upper = q.Top <= r.Top ? q : r;
+  const TTextElement& lower = q.Top <= r.Top ? r : q;
+  return lower.Top - upper.Bottom() < std::min(upper.Height, lower.Height);
+}
+
+// Keeps the titles of the header's main line: the titles are grouped into bands of lines that
+// follow each other closely, and only the band with the most titles (the lowest of equals, the
+// one next to the rows) stays. Returns whether titles were dropped.
+bool KeepMainTitleBand(TLine& header) {
+  QList<TTextElement*> titles = header.Texts;
+  if (titles.size() < 2) return false;
+  std::stable_sort(titles.begin(), titles.end(),
+                   [](const TTextElement* x, const TTextElement* y) { return x->Top < y->Top; });
+  int bestStart = 0, bestCount = 0;
+  int start = 0;
+  int bandBottom = titles[0]->Bottom();
+  for (int k = 1; k <= titles.size(); ++k) {
+    const bool ends = k == titles.size() || titles[k]->Top - bandBottom >= titles[k]->Height;
+    if (!ends) {
+      bandBottom = std::max(bandBottom, titles[k]->Bottom());
+      continue;
+    }
+    if (k - start >= bestCount) {
+      bestStart = start;
+      bestCount = k - start;
+    }
+    if (k < titles.size()) {
+      start = k;
+      bandBottom = titles[k]->Bottom();
+    }
+  }
+  if (bestCount == titles.size()) return false;
+  const QList<TTextElement*> kept = titles.mid(bestStart, bestCount);
+  header.Clear();
+  for (TTextElement* t : kept) header.AddText(t);
+  return true;
 }
 
 void SetMoneyOutIn(TTextElement* out, TTextElement* in) {
@@ -204,6 +264,7 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
   int N = ifirst;
   int b = 0;  // titles right of this edge are amounts or notes, not columns of their own
   QString previous;
+  const TTextElement* tailed = nullptr;  // the title that last took a tail
 
   if (MatchesAnywhere(first->Value(), HeaderStartWords()))
     first->SetValue(QString(first->Value()).replace(u'.', u' '));
@@ -257,8 +318,10 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
       previous = item->Value();
       continue;
     }
-    if ((header.Texts.isEmpty() || item->Top <= header.Bottom) && IsTitleTail(*item, *tnext)) {
+    if ((header.Texts.isEmpty() || item->Top <= header.Bottom) &&
+        IsTitleTail(*item, *tnext, item == tailed)) {
       MergeOnPage(item, a + 1, page, false);
+      tailed = item;
       previous = item->Value();
       continue;
     }
@@ -346,6 +409,7 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
   // Completion.
   FX_LOG(QStringLiteral("header collected"));
   if (header.Texts.isEmpty()) return false;
+  if (KeepMainTitleBand(header)) FX_LOG(QStringLiteral("titles of other lines dropped"));
 
   // Date titles printed over two lines: the upper halves stand right above the titles.
   const TTextElement* remembered = nullptr;
@@ -446,7 +510,7 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
     const bool sameColumn = (qm < r->Right() && r->Left < qm) ||
                             (rm < q->Right() && q->Left < rm) || q->Left == r->Left ||
                             q->Right() == r->Right();
-    if (sameColumn && std::abs(q->Top - r->Top) > q->Height / 2) {
+    if (sameColumn && std::abs(q->Top - r->Top) > q->Height / 2 && Stacked(*q, *r)) {
       MergeInHeader(header, i, false);  // titles stacked in one column
       continue;
     }

@@ -268,6 +268,7 @@ void TTransactionAssembly::PrepareTable(TCompleteTable& table, TColumnRoles& rol
                                       : QStringLiteral("=Header End="));
 
   roles = TColumnRoles::Match(table);
+  roles.PreferAmountWithDecimals(table);
   SurveySigns(table, roles.Amount);
   // A card statement prints charges as positive numbers: they are money out.
   if (FStatementType == TReadContext::kCreditCardStatement) table.reversed = true;

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FX_LIST(CurrencyHeaderWords, 5, "CCY", "Валюта"),
                       FX_LIST(OtherHeaderWords, 10, "INSTRUMENT", "REWARD POINTS"),
                       FX_LIST(TotalWords, 15, "TOTAL DEBITS", "TOTAL DES"),
-                      FX_LIST(BalanceLineWords, 49, "START BALANCE", "LESSTHAN"),
+                      FX_LIST(BalanceLineWords, 50, "START BALANCE", "TOTAL AMOUNT DUE"),
                       FX_LIST(PageBreakWords, 4, "Please detach here", "continued on"),
                       FX_LIST(SummarySectionWords, 32, "RETURNED CHECKS",
                               "Your Credit Interest Rate Summary"),
