@@ -180,6 +180,30 @@ TSampleStatement LetterSpacedCells() {
   return s;
 }
 
+TSampleStatement BlankSpacedCells() {
+  TSampleStatement s;
+  s.name = QStringLiteral("letter_spaced_blanks");
+  s.layout = QStringLiteral(
+      "credit card, one page, input order D/M/Y; Date, Transaction Details, Amount; the text "
+      "itself spaced out with blanks: one blank between the characters of a word, two between "
+      "words ('S T A R  C O F F E E'), amounts as '2 , 4 5 6 . 7 8 Dr'");
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  TPdfFixture& pdf = s.pdf;
+  pdf.Text("Harbor Point Card Services", 72, 60, 14)
+      .Text("Credit Card Statement", 72, 80, 11)
+      .Text("Card Number 4375 XXXX XXXX 9007", 72, 104, 9)
+      .Text("Statement Period 01/03/2025 - 31/03/2025", 72, 118, 9);
+  TRowWriter(pdf, {72, 150, {520, true}}, 160, 16)
+      .Row({"Date", "Transaction Details", "Amount"})
+      .Row({"04/03/2025", "S T A R  C O F F E E", "2 4 5 . 7 8 Dr"})
+      .Row({"09/03/2025", "C I T Y  B O O K  S T O R E", "2 , 4 5 6 . 7 8 Dr"})
+      .Row({"15/03/2025", "P A Y M E N T  R E C E I V E D", "3 , 0 0 0 . 0 0 Cr"});
+  s.transactions =
+      QStringList{"2025-03-04|-245.78|STAR COFFEE|", "2025-03-09|-2456.78|CITY BOOK STORE|",
+                  "2025-03-15|3000.00|PAYMENT RECEIVED|"};
+  return s;
+}
+
 TSampleStatement WatermarkLetters() {
   TSampleStatement s;
   s.name = QStringLiteral("watermark_letters");
@@ -212,6 +236,6 @@ TSampleStatement WatermarkLetters() {
 }  // namespace
 
 QList<TSampleStatement> MarkSampleStatements() {
-  return {DebitCreditMarks(), SignsApart(),        CurrencyCodes(),   DatesWithTimes(),
-          StackedDates(),     LetterSpacedCells(), WatermarkLetters()};
+  return {DebitCreditMarks(), SignsApart(),        CurrencyCodes(),    DatesWithTimes(),
+          StackedDates(),     LetterSpacedCells(), BlankSpacedCells(), WatermarkLetters()};
 }

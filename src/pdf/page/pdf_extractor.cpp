@@ -46,6 +46,65 @@ bool SameText(const QString& a, const QString& b) {
   return TMatchHelper::Match(a, u'"' + quoted + u'"', true, false);
 }
 
+bool IsNumberCharacter(QStringView c) {
+  return c.size() == 1 && (c[0].isDigit() || c[0] == u',' || c[0] == u'.');
+}
+
+// Text spaced out with blanks in the text layer itself: "S T A R  C O F F E E" (one blank between
+// the characters of a word, two between words) reads "STAR COFFEE", and "2 , 4 5 6 . 7 8 Dr"
+// reads "2,456.78 Dr". Only a stretch of at least three single characters counts; without two
+// blanks to tell the words apart, only the characters of a number are joined.
+QString JoinSpacedCharacters(const QString& v) {
+  struct TToken {
+    QStringView text;
+    int blanksBefore;
+  };
+  std::vector<TToken> tokens;
+  bool twoBlanks = false;
+  for (qsizetype i = 0, n = v.size(); i < n;) {
+    int blanks = 0;
+    while (i < n && v[i] == u' ') ++i, ++blanks;
+    const qsizetype start = i;
+    while (i < n && v[i] != u' ') ++i;
+    if (i == start) break;
+    if (!tokens.empty() && blanks >= 2) twoBlanks = true;
+    tokens.push_back({QStringView(v).mid(start, i - start), blanks});
+  }
+  // joins[k]: token k follows token k - 1 in a stretch of single characters one blank apart.
+  std::vector<bool> joins(tokens.size(), false);
+  bool any = false;
+  for (std::size_t k = 1; k < tokens.size();) {
+    std::size_t end = k;
+    while (end < tokens.size() && tokens[end].blanksBefore == 1 && tokens[end].text.size() == 1 &&
+           tokens[end - 1].text.size() == 1)
+      ++end;
+    if (end - k >= 2) {
+      for (std::size_t j = k; j < end; ++j)
+        joins[j] = twoBlanks ||
+                   (IsNumberCharacter(tokens[j - 1].text) && IsNumberCharacter(tokens[j].text));
+      any = true;
+    }
+    k = end == k ? k + 1 : end;
+  }
+  if (!any) return v;
+  QString out;
+  out.reserve(v.size());
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    if (k > 0 && !joins[k]) out += u' ';
+    out += tokens[k].text;
+  }
+  return out;
+}
+
+// Cheap test before the token walk: "X X X" somewhere in the text.
+bool MayBeSpacedOut(const QString& v) {
+  for (qsizetype i = 0; i + 4 < v.size(); ++i)
+    if (v[i + 1] == u' ' && v[i + 3] == u' ' && v[i] != u' ' && v[i + 2] != u' ' &&
+        v[i + 4] != u' ')
+      return true;
+  return false;
+}
+
 // A watermark printed over the page ("SAMPLE" down the side, a big diagonal word) reaches the
 // text layer as single letters far taller than the text around them; mixed into the lines they
 // would split or join the words they fall on. A single letter says nothing on its own, so such
@@ -130,6 +189,10 @@ void TPDFExtractor::PostParsePage(TPage& page) {
     TTextElement* previous = nullptr;
     for (TTextElement* c : l->Texts) {
       NormalizeDashesAndSpaces(*c);
+      if (MayBeSpacedOut(c->Value())) {
+        const QString joined = JoinSpacedCharacters(c->Value());
+        if (joined != c->Value()) c->SetValue(joined);
+      }
       if (!previous) {
         previous = NewWord(page, *c, l->LineNumber);
       } else {

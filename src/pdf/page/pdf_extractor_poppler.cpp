@@ -32,6 +32,8 @@ struct TRun {
   bool rotated = false;
   bool spaceAfter = false;
   double fontSize = 0;
+  bool lastWordSingle = false;  // the run's last word is one character
+  double lastGap = 0;           // gap before that word when it followed another single one
 };
 
 // Groups Poppler's words into runs of words on one baseline. A run ends at a gap wider than
@@ -49,7 +51,8 @@ std::vector<TRun> ReadRuns(const poppler::page& page) {
               r.bottom(),
               box.rotation() != 0,
               box.has_space_after(),
-              box.has_font_info() ? box.get_font_size() : 0};
+              box.has_font_info() ? box.get_font_size() : 0,
+              text.size() == 1};
     if (!runs.empty()) {
       TRun& run = runs.back();
       const double height = run.bottom - run.top;
@@ -58,7 +61,14 @@ std::vector<TRun> ReadRuns(const poppler::page& page) {
       const bool sameBaseline = std::fabs(word.bottom - run.bottom) <= 0.2 * height &&
                                 std::fabs((word.bottom - word.top) - height) <= 0.2 * height;
       if (!run.rotated && !word.rotated && sameBaseline && gap >= -0.5 && gap <= maxGap) {
-        if (run.spaceAfter || gap > 0.1 * height) run.text += u' ';
+        const bool blank = run.spaceAfter || gap > 0.1 * height;
+        // Text spaced out with blanks ("S T A R  C O F F E E") keeps its wider gap between
+        // words as two blanks, which is all that tells its words apart later.
+        const bool single = word.text.size() == 1 && run.lastWordSingle;
+        if (blank && single && run.lastGap > 0 && gap > 1.6 * run.lastGap) run.text += u' ';
+        if (blank) run.text += u' ';
+        run.lastGap = blank && single ? gap : 0;
+        run.lastWordSingle = word.text.size() == 1;
         run.text += word.text;
         run.right = std::max(run.right, word.right);
         run.top = std::min(run.top, word.top);

@@ -186,3 +186,30 @@ TEST_F(PostParseTest, LeavesOutWatermarkLetters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text spaced out with blanks in the text layer is joined back into its words.
+TEST_F(PostParseTest, JoinsTextSpacedOutWithBlanks) {
+  const struct {
+    const char* text;
+    const char* word;
+  } cases[] = {
+      {"S T A R  C O F F E E", "STAR COFFEE"},
+      {"2 , 4 5 6 . 7 8 Dr", "2,456.78 Dr"},
+      {"Paid to  C I T Y  B O O K S", "Paid to CITY BOOKS"},
+      // Without two blanks between words, letters stay apart; two single letters are no stretch.
+      {"S T A R C O F F E E", "S T A R C O F F E E"},
+      {"J K Rowling", "J K Rowling"},
+      {"Card Payment", "Card Payment"},
+  };
+  for (const auto& c : cases) {
+    pages.Clear();
+    TPage& page = NewPage();
+    Piece(page, c.text, 100, 100, 34, 400);
+    Run();
+    EXPECT_EQ(Words(page), QStringList({c.word})) << c.text;
+  }
+}
+
+}  // namespace
