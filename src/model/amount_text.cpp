@@ -132,11 +132,20 @@ bool StartsNumber(QChar c) {
 
 // Takes a currency word off either end of s, and any currency sign anywhere in it.
 void StripCurrencyWords(QString& s) {
-  for (qsizetype i = 0; i < s.size();) {
-    if (s[i].category() == QChar::Symbol_Currency)
-      s.remove(i, 1);
-    else
-      ++i;
+  // Most amounts are plain ASCII digits and marks: no sign to look up, no word to compare.
+  bool other = false, letters = false;
+  for (QChar c : s) {
+    other = other || c.unicode() >= 0x80;
+    letters = letters || IsUpperLetter(c);
+  }
+  if (!other && !letters) return;
+  if (other) {
+    for (qsizetype i = 0; i < s.size();) {
+      if (s[i].unicode() >= 0x80 && s[i].category() == QChar::Symbol_Currency)
+        s.remove(i, 1);
+      else
+        ++i;
+    }
   }
   qsizetype n = 0;
   while (n < s.size() && IsUpperLetter(s[n])) ++n;
