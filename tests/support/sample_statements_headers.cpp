@@ -156,7 +156,8 @@ TSampleStatement MoneyOutInUnderAKey() {
   s.layout = QStringLiteral(
       "current account, one page; a key of payment kinds (Bank Giro, Cash machine, Debit Card, "
       "Direct Debit) two lines above the titles Date, Description, Money out, Money in, "
-      "Balance; descriptions starting with Card Payment to");
+      "Balance; descriptions starting with Card Payment to, whose words read as titles, one "
+      "of them on a row without its own date");
   s.inputDateOrder = QStringLiteral("D/M/Y");
   TPdfFixture& pdf = s.pdf;
   pdf.Text(QStringLiteral("Example Bank UK PLC"), 50, 50, 14)
@@ -167,11 +168,13 @@ TSampleStatement MoneyOutInUnderAKey() {
   TRowWriter(pdf, {50, 100, {310, true}, {370, true}, {440, true}}, 172)
       .Row({"Date", "Description", "Money out", "Money in", "Balance"})
       .Row({"20/12/2025", "Card Payment to Corner Shop", "7.99", "", "8,001.61"})
+      .Row({"", "Card Payment to Amznmktplace On", "18.54", "", "7,983.07"})
       .Row({"22/12/2025", "Salary From Employer", "", "1,250.00", "9,251.61"})
       .Row({"05/01/2026", "Card Payment to Book Store", "12.68", "", "9,238.93"});
   pdf.Text(QStringLiteral("Page 1 of 1"), 50, 760, 8);
   // The description clean-up takes "Card Payment to" off.
-  s.transactions = QStringList{"2025-12-20|-7.99|Corner Shop|", "2025-12-22|1250.00|Salary From Employer|",
+  s.transactions = QStringList{"2025-12-20|-7.99|Corner Shop|", "2025-12-20|-18.54|Amznmktplace On|",
+                               "2025-12-22|1250.00|Salary From Employer|",
                                "2026-01-05|-12.68|Book Store|"};
   return s;
 }
