@@ -151,6 +151,23 @@ TEST_P(PageViewWindow, InterchangeRowsAndNewLoadsLeaveNoStaleBoxes) {
   EXPECT_TRUE(View().Picture().isNull());
 }
 
+TEST_P(PageViewWindow, ALockedStatementIsDrawnWithThePasswordGivenWhenLoading) {
+  QTemporaryDir dir;
+  const QString locked = dir.filePath("locked.pdf");
+  ASSERT_TRUE(EncryptPdf(Example("checking-statement.pdf"), locked, "secret", "owner"))
+      << "qpdf is needed";
+  log.PasswordAnswers = QStringList{"secret"};
+  window->Session().ClearListView();
+  window->OpenFiles({locked});
+  ASSERT_GT(window->Grid().rowCount(), 4);
+  EXPECT_EQ(log.PasswordPrompts, 1);
+  ShowPageView();
+  SelectRow(0);
+  EXPECT_EQ(View().CurrentFile(), locked);
+  EXPECT_FALSE(View().Picture().isNull()) << View().Error().toStdString();
+  EXPECT_EQ(log.PasswordPrompts, 1) << "the password is not asked for again";
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, PageViewWindow, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param ? "MuPDF" : "Poppler"; });
 
