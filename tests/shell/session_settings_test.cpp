@@ -162,7 +162,9 @@ TEST(SessionSettingsTest, HostSettingsAreWrittenAtTheirPlacesAndReadOnlyWhenInte
                                   "PayeeMapping.height=200", "showdates="};
   for (qsizetype i = 0; i < keys.size(); ++i) {
     EXPECT_GE(text.indexOf(keys[i]), 0) << keys[i].constData();
-    if (i > 0) EXPECT_LT(text.indexOf(keys[i - 1]), text.indexOf(keys[i])) << keys[i].constData();
+    if (i > 0) {
+      EXPECT_LT(text.indexOf(keys[i - 1]), text.indexOf(keys[i])) << keys[i].constData();
+    }
   }
 
   TSession session(&host);
