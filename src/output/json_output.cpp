@@ -40,6 +40,34 @@ QJsonObject AccountObject(const TParsedAccount& a) {
   };
 }
 
+// Where a row was read: page and box in page units with its text, or the lines of an
+// interchange file; null when nothing is known.
+QJsonValue OriginValue(const TRowOrigin& o) {
+  if (o.OnPage())
+    return QJsonObject{{"page", o.Page},   {"left", o.Left},     {"top", o.Top},
+                       {"right", o.Right}, {"bottom", o.Bottom}, {"text", o.Text}};
+  if (o.FirstLine > 0)
+    return QJsonObject{{"firstLine", o.FirstLine}, {"lastLine", o.LastLine}, {"text", o.Text}};
+  return QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue BalanceValue(const std::optional<TBalanceCheck>& check) {
+  if (!check) return QJsonValue(QJsonValue::Null);
+  static const char* const kStates[] = {"none", "balanced", "differs"};
+  QJsonArray breaking;
+  for (int row : check->BreakingRows) breaking.append(row);
+  return QJsonObject{
+      {"result", kStates[check->State]},
+      {"text", check->Text()},
+      {"difference", check->State == TBalanceCheck::Differs
+                         ? QJsonValue(CentsText(check->Difference))
+                         : QJsonValue(QJsonValue::Null)},
+      {"firstRow",
+       check->FirstRow() > 0 ? QJsonValue(check->FirstRow()) : QJsonValue(QJsonValue::Null)},
+      {"breakingRows", breaking},
+  };
+}
+
 QJsonObject TransactionObject(TParsedTransaction& t, int account) {
   QJsonArray splits;
   for (int i = 0; i < t.Split().size(); ++i)
@@ -82,6 +110,7 @@ QJsonObject TransactionObject(TParsedTransaction& t, int account) {
       {"rawPayee", t.RawName()},
       {"rawMemo", t.RawMemo()},
       {"rawCategory", t.RawCategory()},
+      {"origin", OriginValue(t.Origin())},
   };
 }
 
@@ -135,11 +164,17 @@ QByteArray TJsonOutput::Document(const QList<TJsonInput>& inputs) {
     }
     QJsonArray accountList;
     for (const TParsedAccount* a : accounts) accountList.append(AccountObject(*a));
+    QJsonArray skipped;
+    for (const TSkippedRow& row : input.skipped)
+      skipped.append(
+          QJsonObject{{"reason", SkipReasonText(row.Reason)}, {"origin", OriginValue(row.Origin)}});
     files.append(QJsonObject{{"file", input.file},
                              {"read", input.read},
                              {"messages", QJsonArray::fromStringList(input.messages)},
                              {"accounts", accountList},
-                             {"transactions", transactions}});
+                             {"transactions", transactions},
+                             {"skipped", skipped},
+                             {"balance", BalanceValue(input.balance)}});
   }
   return QJsonDocument(QJsonObject{{"files", files}}).toJson(QJsonDocument::Indented);
 }

@@ -5,7 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+#include "model/balance_check.h"
 #include "model/parsed_transaction.h"
+#include "model/row_origin.h"
 
 // One input file of a JSON output: what was read from it and what the reading said.
 struct TJsonInput {
@@ -13,10 +17,13 @@ struct TJsonInput {
   bool read = false;                          // transactions were found in it
   QStringList messages{};                     // one line each, in the order they came
   QList<TParsedTransaction*> transactions{};  // not owned, in output order
+  QList<TSkippedRow> skipped{};               // the rows read and not taken (PDF statements)
+  std::optional<TBalanceCheck> balance{};     // a PDF statement's balance check
 };
 
 // The statements of a run as one JSON document for scripts: per input file its accounts, its
-// transactions with every field of the column view, and the messages of the reading. Amounts are
+// transactions with every field of the column view and where each was read, the rows read and not
+// taken with their reasons, the balance check, and the messages of the reading. Amounts are
 // decimal strings (a binary float would lose cents in many readers), dates ISO 8601 (YYYY-MM-DD,
 // null when there is none). docs/json-output.md describes the fields.
 class TJsonOutput {

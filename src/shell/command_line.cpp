@@ -494,6 +494,7 @@ class TCommandLine {
     FHost.StartFile(file, number, static_cast<int>(FInputs.size()));
     TJsonInput input{.file = file};
     const qsizetype before = FSession.Transactions().size();
+    const qsizetype statementsBefore = FSession.Explanations().size();
     if (!QFileInfo(file).isFile()) {
       FHost.Report(QStringLiteral("there is no such file"));
     } else if (InputKindOfFile(file) == TInputKind::None) {
@@ -508,6 +509,17 @@ class TCommandLine {
     input.read = after > before;
     if (!input.read && FHost.Messages.isEmpty())
       FHost.Report(QStringLiteral("no transactions were found in this file"));
+    if (FSession.Explanations().size() > statementsBefore) {
+      const TStatementExplanation& statement = FSession.Explanations().last();
+      input.skipped = statement.Skipped;
+      // Rows named as the document numbers them.
+      TBalanceCheck balance = statement.Balance;
+      for (int& row : balance.BreakingRows)
+        if (const TParsedTransaction* t = statement.Row(row)) row = t->Row();
+      input.balance = balance;
+      const QString warning = BalanceWarning(statement);
+      if (!warning.isEmpty()) FHost.Report(warning);
+    }
     input.messages = FHost.Messages;
     input.transactions = FSession.Transactions().mid(before, after - before);
     return input;

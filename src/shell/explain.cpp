@@ -1,7 +1,11 @@
 #include "shell/explain.h"
 
+#include <QDate>
 #include <QFileInfo>
 
+#include <cmath>
+
+#include "model/parsed_transaction.h"
 #include "shell/session.h"
 
 void WriteExplanation(const TSession& session, QTextStream& out) {
@@ -9,6 +13,7 @@ void WriteExplanation(const TSession& session, QTextStream& out) {
     const QString name = QFileInfo(s.FileName).fileName();
     if (s.Skipped.isEmpty()) {
       out << name << ": every line read was taken\n";
+      out << "  balance: " << s.Balance.Text() << '\n';
       continue;
     }
     out << name << ": " << s.Skipped.size()
@@ -19,8 +24,23 @@ void WriteExplanation(const TSession& session, QTextStream& out) {
       out << "  page " << row.Origin.Page << ", " << SkipReasonText(row.Reason) << ": " << text
           << '\n';
     }
+    out << "  balance: " << s.Balance.Text() << '\n';
   }
   out.flush();
+}
+
+QString BalanceWarning(const TStatementExplanation& statement) {
+  if (statement.Balance.State != TBalanceCheck::Differs) return QString();
+  QString text = QStringLiteral("does not balance: ") + statement.Balance.Text();
+  if (const TParsedTransaction* t = statement.Row(statement.Balance.FirstRow())) {
+    // The row named the way a reader finds it in the output: date, text, amount.
+    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(t->Date())));
+    text.chop(1);  // the closing parenthesis
+    text += QStringLiteral(": %1 %2 %3)")
+                .arg(date.toString(Qt::ISODate), t->Description().simplified(),
+                     CentsText(ToCents(t->Amount())));
+  }
+  return text;
 }
 
 bool ExplanationRequested() {

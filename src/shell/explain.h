@@ -4,23 +4,34 @@
 #include <QString>
 #include <QTextStream>
 
+#include "model/balance_check.h"
 #include "model/row_origin.h"
 
+class TParsedTransaction;
 class TSession;
 
-class TParsedTransaction;
-
-// The rows one PDF statement's run read and did not take, and the transactions it gave (owned by
-// the session, in the order read).
+// What one PDF statement's run says about itself: the rows it read and did not take, the
+// transactions it gave (owned by the session, in the order read), and whether they add up to the
+// balances it prints.
 struct TStatementExplanation {
   QString FileName;
   QList<TSkippedRow> Skipped;
   QList<const TParsedTransaction*> Taken;
+  TBalanceCheck Balance{};
+
+  // The transaction of a 1-based row of Balance; nullptr when out of range.
+  const TParsedTransaction* Row(int row) const { return Taken.value(row - 1); }
 };
 
 // Writes, for every PDF statement the session loaded, the lines read and not taken, one a line
-// with its page, reason and text ("  page 2, total line: Total deposits 1,250.00").
+// with its page, reason and text ("  page 2, total line: Total deposits 1,250.00"), and the
+// balance check's result ("  balance: balanced").
 void WriteExplanation(const TSession& session, QTextStream& out);
+
+// What to say of a statement that does not balance: the difference and the first row where the
+// running balance breaks ("does not balance: differs by -20.00 (first at row 3: 2024-03-08 Check
+// -120.00)"); empty when it balances or prints no balances. The caller names the file.
+QString BalanceWarning(const TStatementExplanation& statement);
 
 // True when the environment asks the quiet conversion for the explanation (FENNOLIX_EXPLAIN=1).
 bool ExplanationRequested();

@@ -189,8 +189,12 @@ class TSession {
   // Later transactions whose account has the label of an earlier one (ignoring case) move to it.
   void MergeAccounts();
 
-  // The rows each PDF statement loaded since the list was last cleared read and did not take.
+  // The PDF statements loaded since the list was last cleared, in load order: the rows each read
+  // and did not take, and whether its rows add up to the balances it prints.
   const QList<TStatementExplanation>& Explanations() const { return FExplanations; }
+  // The running balance printed on the row (a position in Rows()) does not follow from the rows
+  // above it.
+  bool BreaksBalance(int row) const;
 
   // What the reads start from: the date order (kept from read to read, as a proved order applies
   // to every file loaded) and the years. Each PDF run works on a copy.

@@ -39,10 +39,15 @@ bool TSession::ConvertFromCommandLine(const QStringList& params) {
     FileName = params[i];
     OpenInputFile(params[i]);
   }
-  if (ExplanationRequested()) {
-    QTextStream err(stderr);
-    WriteExplanation(*this, err);
+  QTextStream err(stderr);
+  if (ExplanationRequested()) WriteExplanation(*this, err);
+  // A statement whose rows do not add up says so; the output is written all the same.
+  for (const TStatementExplanation& statement : FExplanations) {
+    const QString warning = BalanceWarning(statement);
+    if (!warning.isEmpty())
+      err << "Fennolix: " << QFileInfo(statement.FileName).fileName() << ": " << warning << '\n';
   }
+  err.flush();
   ApplyOutputDateFormat();
   return SaveCSV(PrepareTransactionList(), params.last());
 }

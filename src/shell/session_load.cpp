@@ -125,6 +125,7 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
   QList<TParsedTransaction*> found;
   QList<TSkippedRow> skipped;
   bool read = false;
+  TBalanceCheck balance;
   try {
     TPDFStatementParser parser(quint8(PDFLibraryIndex),
                                [this](const QString& prompt, QString& password) {
@@ -145,6 +146,7 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     ReadContext.ConfirmedDateFormat = parser.Context().ConfirmedDateFormat;
     skipped = parser.SkippedRows();
     read = true;
+    balance = parser.Balance();
   } catch (const EPdfLockedError& e) {
     // Said as such: reported as a file without text, a locked statement left users puzzled.
     QString text = QString::fromLatin1(e.PasswordGiven ? kWrongPdfPassword : kLockedPdf);
@@ -162,7 +164,7 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     return;
   }
   for (TParsedTransaction* t : found) AddTransactionCallback(t);
-  if (read) FExplanations.append({fileName, skipped, {found.cbegin(), found.cend()}});
+  if (read) FExplanations.append({fileName, skipped, {found.cbegin(), found.cend()}, balance});
   if (found.isEmpty() && clearBeforeParse)
     FHost->ShowInformation(QStringLiteral(
         "I could not find any text data in this file. Please make sure it is not scanned PDF "

@@ -177,3 +177,12 @@ void TSession::SetShowDates(int showDatesIndex) {
   // when the rows were filled, and every change of them fills the rows again.
   TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates()));
 }
+
+bool TSession::BreaksBalance(int row) const {
+  const TParsedTransaction* t = TransactionAt(row);
+  if (!t) return false;
+  for (const TStatementExplanation& statement : FExplanations)
+    for (int breaking : statement.Balance.BreakingRows)
+      if (statement.Row(breaking) == t) return true;
+  return false;
+}

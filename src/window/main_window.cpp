@@ -326,6 +326,13 @@ QWidget* TfmMain::BuildCentre() {
   SelectedPanel->setVisible(false);
   grid->addWidget(SelectedPanel);
 
+  laBalance = Named(new QLabel, "laBalance");
+  laBalance->setTextFormat(Qt::RichText);
+  laBalance->setWordWrap(true);
+  laBalance->setContentsMargins(4, 2, 4, 0);
+  laBalance->setVisible(false);
+  grid->addWidget(laBalance);
+
   auto* bottom = Named(new QWidget, "paGridBottom");
   auto* bottomLayout = new QHBoxLayout(bottom);
   bottomLayout->setContentsMargins(4, 2, 4, 4);
@@ -676,7 +683,43 @@ void TfmMain::RowsReset() {
   FGrid->EndReset();
   ShowSortIndicator(FGrid->SortColumn(), FGrid->SortOrder());
   SelectedPanel->setVisible(false);
+  ShowBalances();
   if (!FLoading) lvImport->resizeColumnsToContents();
+}
+
+void TfmMain::ShowBalances() {
+  QStringList lines;
+  for (const TStatementExplanation& statement : FSession->Explanations()) {
+    const TBalanceCheck& check = statement.Balance;
+    QString result;
+    const char* colour = nullptr;
+    switch (check.State) {
+      case TBalanceCheck::Balanced:
+        result = Text(10480);
+        colour = "#1a7f37";
+        break;
+      case TBalanceCheck::Differs:
+        result = Text(10481).arg(CentsText(check.Difference));
+        if (check.FirstRow() > 0) {
+          // Named by the grid's "Row #", which counts over every file loaded.
+          const TParsedTransaction* first = statement.Row(check.FirstRow());
+          result += u' ' + Text(10482).arg(first ? first->Row() : check.FirstRow());
+        }
+        colour = "#c62828";
+        break;
+      case TBalanceCheck::NoBalances:
+        result = Text(10483);
+        break;
+    }
+    QString line =
+        (QFileInfo(statement.FileName).fileName() + QStringLiteral(": ") + result).toHtmlEscaped();
+    if (colour)
+      line = QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QLatin1String(colour), line);
+    lines.append(line);
+  }
+  laBalance->setText(lines.join(QStringLiteral("<br>")));
+  laBalance->setVisible(!lines.isEmpty());
+  FGrid->BalanceBreakHint = Text(10484);
 }
 
 bool TfmMain::AskPdfPassword(const QString& /*prompt*/, QString& password) {

@@ -142,6 +142,7 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   QPushButton* btCheck = nullptr;
   QPushButton* btUncheck = nullptr;
   QPushButton* btChangeSign = nullptr;
+  QLabel* laBalance = nullptr;  // each loaded statement's balance check, one line each
   QLabel* laShowDates = nullptr;
   QComboBox* ShowDates = nullptr;
   QPushButton* btSave = nullptr;
@@ -214,6 +215,9 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   void ShowSortIndicator(int column, Qt::SortOrder order);
   void TargetClicked(int index);
   void SetTransactionsCaption(int count);
+  // The balance check of every loaded statement below the grid: green when it balances, red
+  // with the difference when it does not.
+  void ShowBalances();
   void ShowAbout();
   // Help's "Check For Updates...": offers a newer version and says when there is none.
   void CheckForUpdates();

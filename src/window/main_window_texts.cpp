@@ -76,6 +76,12 @@ const QList<TWindowText>& WindowTexts() {
       {10436, "Convert", [](W& w, const QString& t) { w.btSave->setText(t); }},
       {10437, "Open Mapping Folder",
        [](W& w, const QString& t) { w.mnOpenMappingFolder->setText(t); }},
+      {10480, "balanced", {}},
+      {10481, "differs by %1", {}},
+      {10482, "(first at row %1)", {}},
+      {10483, "no balances printed", {}},
+      {10484, "The running balance printed on this row does not follow from the rows above it.",
+       {}},
       {0, "Check", [](W& w, const QString& t) { w.btCheck->setText(t); }},
       {0, "Uncheck", [](W& w, const QString& t) { w.btUncheck->setText(t); }},
       {0, "Show Dates:", [](W& w, const QString& t) { w.laShowDates->setText(t); }},
@@ -117,4 +123,5 @@ void TfmMain::ApplyTexts() {
   PayeeCategoryMapping->SetTitles(QStringLiteral("Input Payee"), QStringLiteral("Output Category"));
   CategoryMapping->SetTitles(QStringLiteral("Input Category"), QStringLiteral("Output Category"));
   SetTransactionsCaption(-1);
+  if (FGrid) ShowBalances();
 }

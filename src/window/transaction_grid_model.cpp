@@ -1,5 +1,7 @@
 #include "window/transaction_grid_model.h"
 
+#include <QColor>
+
 #include <algorithm>
 
 #include "output/parsed_transaction_view.h"
@@ -36,6 +38,12 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const {
     case Qt::CheckStateRole:
       if (index.column() != 0) return {};
       return FSession.Rows()[index.row()].Checked ? Qt::Checked : Qt::Unchecked;
+    case Qt::BackgroundRole:
+      if (FSession.BreaksBalance(index.row())) return QColor(255, 205, 205);
+      return {};
+    case Qt::ToolTipRole:
+      if (FSession.BreaksBalance(index.row())) return BalanceBreakHint;
+      return {};
     default:
       return {};
   }

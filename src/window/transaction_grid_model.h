@@ -34,6 +34,9 @@ class TTransactionGridModel : public QAbstractTableModel {
 
   TParsedTransaction* TransactionAt(int row) const;
 
+  // The tooltip of a row whose printed running balance does not follow; the row is tinted red.
+  QString BalanceBreakHint;
+
   // A click on a column's header: the column becomes the sort column, its direction goes from
   // none to ascending and then alternates; the column sorted before loses its direction. Rows
   // move with their selection. Returns the new direction.

@@ -9,6 +9,7 @@
 
 #include "shell/bad_pdf_files.h"
 #include "shell/program_home.h"
+#include "support/balance_statements.h"
 #include "support/pdf_fixture.h"
 
 namespace {
@@ -333,6 +334,57 @@ TEST_F(CommandLineTest, AnUnwritableOutputExitsOne) {
     EXPECT_TRUE(run.err.contains(Home() + "/file.txt/" + name + ": ")) << run.err.toStdString();
   }
   EXPECT_EQ(Run({kExamples + "checking.qif", "--output-dir", Home() + "/file.txt/x"}).exitCode, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandLineTest, JsonCarriesOriginsLinesNotTakenAndTheBalanceCheck) {
+  const QString good = Home() + "/balanced.pdf";
+  const QString missing = Home() + "/missing.pdf";
+  ASSERT_TRUE(BalanceBankStatement({.balanceRows = true, .balanceColumn = true}).Write(good));
+  ASSERT_TRUE(BalanceBankStatement({.balanceRows = true, .balanceColumn = true, .dropRow = 0})
+                  .Write(missing));
+  const TRun run = Run({good, missing, kExamples + "credit-card.ofx", "-o", Out("out.json"),
+                        "--date-order", "M/D/Y", "-q"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  // Standard error names the statement that does not balance, and only it.
+  EXPECT_EQ(Said(run), 1) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("missing.pdf: does not balance: differs by -79.50 (first at row 1"))
+      << run.err.toStdString();
+
+  const QJsonArray files = Json(Out("out.json"))["files"].toArray();
+  ASSERT_EQ(files.size(), 3);
+  const QJsonObject balanced = files[0].toObject();
+  EXPECT_EQ(balanced["balance"]["result"], QJsonValue("balanced"));
+  EXPECT_TRUE(balanced["balance"]["difference"].isNull());
+  // The two balance rows were read and not taken, each with its reason and place.
+  QStringList balanceLines;
+  for (const QJsonValue s : balanced["skipped"].toArray()) {
+    EXPECT_EQ(s["origin"]["page"], QJsonValue(1));
+    if (s["reason"] == QJsonValue("balance line")) balanceLines << s["origin"]["text"].toString();
+  }
+  ASSERT_EQ(balanceLines.size(), 2) << balanceLines.join(" / ").toStdString();
+  EXPECT_TRUE(balanceLines[0].contains("Beginning Balance")) << balanceLines[0].toStdString();
+  EXPECT_TRUE(balanceLines[1].contains("Ending Balance")) << balanceLines[1].toStdString();
+  const QJsonObject grocery = balanced["transactions"][0]["origin"].toObject();
+  EXPECT_EQ(grocery["page"], QJsonValue(1));
+  EXPECT_TRUE(grocery["text"].toString().contains("Grocery Outlet"));
+  EXPECT_LT(grocery["left"].toInt(), grocery["right"].toInt());
+  EXPECT_LT(grocery["top"].toInt(), grocery["bottom"].toInt());
+
+  // The row named is the document's own row number (counted over every input).
+  const QJsonObject broken = files[1].toObject();
+  EXPECT_EQ(broken["balance"]["result"], QJsonValue("differs"));
+  EXPECT_EQ(broken["balance"]["difference"], QJsonValue("-79.50"));
+  EXPECT_EQ(broken["balance"]["firstRow"], broken["transactions"][0]["row"]);
+  EXPECT_EQ(broken["balance"]["firstRow"], QJsonValue(4));
+
+  // An interchange file has no statement run to report: no lines not taken, no check.
+  const QJsonObject ofx = files[2].toObject();
+  EXPECT_TRUE(ofx["skipped"].toArray().isEmpty());
+  EXPECT_TRUE(ofx["balance"].isNull());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "shell/bad_pdf_files.h"
 #include "shell/program_home.h"
+#include "support/balance_statements.h"
 #include "support/fixed_locale.h"
 #include "support/pdf_fixture.h"
 #include "support/sample_statements.h"
@@ -343,6 +344,32 @@ TEST_F(QuietConversionTest, HeaderRowFollowsStoredLanguage) {
     EXPECT_TRUE(header.startsWith(QString::fromUtf8(c.start))) << header.toStdString();
     EXPECT_TRUE(header.contains(QString::fromUtf8(c.more))) << header.toStdString();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuietConversionTest, AStatementThatDoesNotBalanceSaysSoOnceAndIsStillWritten) {
+  StoreSettings("csvtarget=Regular CSV\ncsvoutpudateformat=YYYY-MM-DD\ninputdateformat=M/D/Y\n");
+  const QString good = Home() + "/balanced.pdf";
+  const QString missing = Home() + "/missing.pdf";
+  ASSERT_TRUE(BalanceBankStatement({.balanceRows = true, .balanceColumn = true}).Write(good));
+  ASSERT_TRUE(BalanceBankStatement({.balanceRows = true, .balanceColumn = true, .dropRow = 0})
+                  .Write(missing));
+
+  TRun run = Run({good, Out()});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(run.err.contains("Fennolix: ")) << run.err.toStdString();
+
+  run = Run({good, missing, Out()});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err.count("Fennolix: "), 1) << run.err.toStdString();
+  EXPECT_TRUE(
+      run.err.contains("Fennolix: missing.pdf: does not balance: differs by -79.50 (first "
+                       "at row 1: 2024-03-05 Payroll Deposit 250.00)\n"))
+      << run.err.toStdString();
+  EXPECT_EQ(Lines(Out()).size(), 1 + 3 + 2);  // the header, then every row of both files
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/element_walk.h"
 #include "pdf/statement/page_preparation.h"
+#include "pdf/statement/statement_balances.h"
 #include "pdf/statement/statement_year.h"
 #include "pdf/statement/transaction_assembly.h"
 
@@ -56,6 +57,7 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
   FContext.BankOption = 0;
   FContext.StatementType = TReadContext::kStatementUnknown;
   FSkipped.clear();
+  FBalance = TBalanceCheck();
   FRun.KeepHeaderOnSection = true;
   FRun.HeadersOnlyInCheckTables = false;
   FRun.SkipRestOfPage = false;
@@ -82,5 +84,8 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
     FTables.PageStart(*page);
     walk.Walk(*page);
   }
+  const qsizetype before = transactions.size();
   TTransactionAssembly(FRun).Run(FTables.CompleteTables.Items(), transactions, &FSkipped);
+  FBalance = TStatementBalances::Check(pages, FTables.CompleteTables.Items(),
+                                       transactions.mid(before), FRun.StatementType);
 }

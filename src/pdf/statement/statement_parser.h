@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "model/balance_check.h"
 #include "model/parsed_transaction.h"
 #include "model/read_context.h"
 #include "pdf/page/pdf_extractor.h"
@@ -60,6 +61,8 @@ class TPDFStatementParser {
                                                      TPdfPasswordCallback askPassword = {});
   // The rows the last run read and did not take, in the order read, with origin and reason.
   const QList<TSkippedRow>& SkippedRows() const { return FSkipped; }
+  // Whether the last run's rows add up to the balances the statement prints.
+  const TBalanceCheck& Balance() const { return FBalance; }
   // The last run's context: what it recognised and the date order it proved.
   const TReadContext& Context() const { return FContext; }
   // Printed from a browser: a page starts with a web address.
@@ -76,6 +79,7 @@ class TPDFStatementParser {
   TPDFPageCallback FPageCallback;
   bool FStopped = false;
   QList<TSkippedRow> FSkipped;
+  TBalanceCheck FBalance;
   TReadContext FStart;
   TReadContext FContext;
   TStatementRunState FRun{FContext.BankOption, FContext.StatementType};

@@ -86,18 +86,6 @@ std::unique_ptr<TParsedTransaction> NewTransaction() {
       TParsedAccount::GetAccountLabel(QString(), QString(), QString()), QString());
 }
 
-// A total or balance line, unless it names a balance that is booked as a transaction.
-enum class TTotalKind { None, Balance, Total };
-// The balance-line list holds totals as well ("SUBTOTAL", "TOTAL OF"): a matched text naming a
-// total is a total line, any other a balance line.
-TTotalKind TotalKindOf(const QString& s) {
-  if (!TMatchHelper::Match(s, BalanceLineWords(), false, false) &&
-      !TMatchHelper::Match(s, TotalWords(), false, false))
-    return TTotalKind::None;
-  if (TMatchHelper::Match(s, BalanceTransactionWords(), false, false)) return TTotalKind::None;
-  return s.contains(u"TOTAL", Qt::CaseInsensitive) ? TTotalKind::Total : TTotalKind::Balance;
-}
-
 // A transaction type printed in its own column is kept with the memo.
 void MoveTypeToMemo(TParsedTransaction& t) {
   if (t.TransType().isEmpty()) return;
@@ -168,6 +156,16 @@ void ReadGroupElement(const TGroupColumns& g, int j, const TTextElement& e,
 }
 
 }  // namespace
+
+// The balance-line list holds totals as well ("SUBTOTAL", "TOTAL OF"): a matched text naming a
+// total is a total line, any other a balance line.
+TTotalKind TotalKindOf(const QString& s) {
+  if (!TMatchHelper::Match(s, BalanceLineWords(), false, false) &&
+      !TMatchHelper::Match(s, TotalWords(), false, false))
+    return TTotalKind::None;
+  if (TMatchHelper::Match(s, BalanceTransactionWords(), false, false)) return TTotalKind::None;
+  return s.contains(u"TOTAL", Qt::CaseInsensitive) ? TTotalKind::Total : TTotalKind::Balance;
+}
 
 TTransactionAssembly::TTransactionAssembly(const TStatementRunState& state)
     : TTransactionAssembly(state.BankOption, state.StatementType) {}

@@ -12,6 +12,11 @@ class TLine;
 class TTextElement;
 struct TStatementRunState;
 
+// What a row's text says it is: a balance line (opening, closing or running balance), a total
+// line, or neither. A balance the statement books as a transaction ("Credit balance") is neither.
+enum class TTotalKind { None, Balance, Total };
+TTotalKind TotalKindOf(const QString& text);
+
 // The last step of a statement run: the rows of every collected table become transactions.
 //
 // Per table: the header titles give the column roles (TColumnRoles); the amount column's printed
