@@ -30,6 +30,7 @@ QList<TSampleStatement> SampleStatements() {
   QList<TSampleStatement> all;
   all << AccountSampleStatements() << CardSampleStatements() << SectionSampleStatements()
       << HeaderSampleStatements()
-      << MarkSampleStatements();
+      << MarkSampleStatements()
+      << RowSampleStatements();
   return all;
 }

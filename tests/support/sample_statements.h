@@ -65,3 +65,5 @@ QList<TSampleStatement> SectionSampleStatements();
 QList<TSampleStatement> HeaderSampleStatements();
 // Cell marks: amount and date forms, letter-spaced type, watermark letters.
 QList<TSampleStatement> MarkSampleStatements();
+// Rows: dates printed once per day, wrapped descriptions, rows that are no transactions.
+QList<TSampleStatement> RowSampleStatements();

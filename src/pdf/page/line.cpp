@@ -58,12 +58,11 @@ TRowOrigin TLine::OriginOn(int page) const {
   o.Top = read.front()->Top;
   o.Right = read.front()->Right();
   o.Bottom = read.front()->Bottom();
-  // An element starting below the bottom of the printed line so far starts the next one.
+  // An element not on the line of the printed line's first one starts the next line.
   auto start = read.begin();
   while (start != read.end()) {
-    int bottom = (*start)->Bottom();
     auto end = start + 1;
-    for (; end != read.end() && (*end)->Top <= bottom; ++end) bottom = std::max(bottom, (*end)->Bottom());
+    while (end != read.end() && (*end)->OnLineOf(**start)) ++end;
     std::stable_sort(start, end, [](const TTextElement* a, const TTextElement* b) {
       return a->Left < b->Left;
     });

@@ -69,6 +69,8 @@ class TRowWalk {
   bool Busy = false;
 
   TTextElement* HeaderFirst() const { return H.Texts.first(); }
+  bool InTextColumn(const TTextElement* q) const;
+  bool MoneyOnLine(const TTextElement* q, int index);
   TTextElement* HeaderLast() const { return H.Texts.last(); }
   TTextElement* Next() const { return p + 1 < E.Count() ? E[p + 1] : nullptr; }
 
@@ -277,8 +279,9 @@ TRowWalk::TStep TRowWalk::CheckAgainstRow(const TTextElement* q) const {
   if (R->Texts.isEmpty() || H.Texts.isEmpty()) return TStep::Next;
   const TTextElement* L = R->Texts.last();
   const TTextElement* headerLast = HeaderLast();
-  // A date below a row that reaches into the balance column starts the next row.
-  if (q->isDate() && L->Top < q->Top && L->ElementType() == tenumber &&
+  // A date below a row that reaches into the balance column starts the next row, unless it is
+  // part of a wrapped description ("Card payment ... On" over "18 Dec").
+  if (q->isDate() && L->Top < q->Top && L->ElementType() == tenumber && !InTextColumn(q) &&
       MatchesWhole(headerLast->Value(), BalanceHeaderWords()) && headerLast->Left < L->Right())
     return TStep::EndRow;
   static const TWordList closingLines = BalanceLineWords() + TotalWords() + PageBreakWords();
@@ -429,7 +432,7 @@ bool TRowWalk::RowEnds(TTextElement* q) {
 // The first rule that applies decides.
 bool TRowWalk::EndsBelowTheAmount(TTextElement* q) {
   const int bank = TReadContext::Current().BankOption;
-  if ((q->isDate() || q->StartsWithDate()) && q->Left == R->Left) {
+  if ((q->isDate() || q->StartsWithDate()) && q->Left == R->Left && !InTextColumn(q)) {
     FX_LOG(QStringLiteral("break - date on new line"));
     return true;
   }
@@ -442,7 +445,7 @@ bool TRowWalk::EndsBelowTheAmount(TTextElement* q) {
     FX_LOG(QStringLiteral("break rbc shifter column"));
     return true;
   }
-  if (TTextElement::AmountOnLine(q, p, Page)) {
+  if (MoneyOnLine(q, p)) {
     // In amount-first layouts a description continues under its own column.
     if (AmountFirst && (q->Left >= R->Texts.last()->Left || q->Left >= HeaderLast()->Left)) {
       FX_LOG(QStringLiteral("text continues on next line"));
@@ -469,6 +472,31 @@ bool TRowWalk::EndsBelowTheAmount(TTextElement* q) {
         return true;
       }
     }
+  }
+  return false;
+}
+
+// q stands in the description column: from the column's title to the next title on the right.
+// Numbers there ("Timed at 15.29", "TRY 16.80") and dates are part of the text.
+bool TRowWalk::InTextColumn(const TTextElement* q) const {
+  const TTextElement* memo = T.MemoColumn();
+  if (!memo || q->Left < memo->Left) return false;
+  for (const TTextElement* h : H.Texts)
+    if (h->Left > memo->Left && h != memo) return q->Right() <= h->Left;
+  return false;
+}
+
+// An amount outside the description column beside q or starting within q's height (a row set
+// tight under q counts): q starts a row of its own.
+bool TRowWalk::MoneyOnLine(const TTextElement* q, int index) {
+  for (int j = index + 1; j <= index + 21 && j < E.Count(); ++j) {
+    TTextElement* e = E[j];
+    if (e->isText()) {
+      TTextElement::BreakIt(e, j, Page);
+      e = E[j];
+    }
+    if (e->Top >= q->Bottom()) return false;
+    if (e->isAmount() && !InTextColumn(e)) return true;
   }
   return false;
 }

@@ -48,6 +48,10 @@ bool TTextElement::FitsMemoColumn(const TTextElement* memoColumn) const {
   return memoColumn && FitsElementVertically(*memoColumn);
 }
 
+bool TTextElement::OnLineOf(const TTextElement& t) const {
+  return 2 * std::abs(Top - t.Top) < std::max(std::min(Height, t.Height), 2);
+}
+
 bool TTextElement::UnderLine(const TLine& L) const {
   return Right() > L.Left && Left < L.Right && HMiddle() > L.Left;
 }
@@ -76,7 +80,7 @@ int TextElementColumnComparer(const TTextElement* a, const TTextElement* b) {
   if (a->Value() == b->Value() && a->Top == b->Top && a->Left == b->Left) return 0;
   if (a->HeaderElement && a->HeaderElement == b->HeaderElement) {
     int d = Diff(a->Top, b->Top);
-    if (d != 0 && b->Top < a->Bottom() && a->Top < b->Bottom()) d = 0;
+    if (d != 0 && a->OnLineOf(*b)) d = 0;
     return d != 0 ? d : Diff(a->Left, b->Left);
   }
   int d = Diff(a->Left, b->Left);

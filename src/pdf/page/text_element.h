@@ -63,6 +63,9 @@ class TTextElement {
   // The memo column is the table's (nullptr when it has none).
   bool FitsMemoColumn(const TTextElement* memoColumn) const;
   bool UnderLine(const TLine& L) const;
+  // Printed on one line with t: the tops differ by less than half the smaller height. Lines set
+  // tight overlap their neighbours' boxes, so meeting extents do not make one line.
+  bool OnLineOf(const TTextElement& t) const;
 
   // Classification and the tests built on it.
   bool isDate() const { return FElementType == tedate; }

@@ -388,7 +388,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
 
     // A row with a description only continues the memo of the row before it; a balance or
     // total row without an amount ("Ending balance" with the balance alone) is no part of it.
-    if (previous && t->Amount() == 0 && t->Date() > 0 && !t->RawMemo().isEmpty() && !totalText &&
+    if (previous && t->Amount() == 0 && !t->RawMemo().isEmpty() && !totalText &&
         !FarBelow(*previousLine, *line)) {
       previous->SetRawMemo(previous->RawMemo() + u' ' + t->RawMemo());
       previous->Origin().Extend(line->Origin);

@@ -1,0 +1,86 @@
+#include "support/sample_statements.h"
+
+namespace {
+
+// A bank-account statement's top: bank, account and the lines given (period, statement date).
+void StatementTop(TPdfFixture& pdf, std::initializer_list<const char*> facts) {
+  pdf.Text("Northgate Savings Bank", 72, 50, 14).Text("Current Account", 72, 70, 11);
+  double top = 90;
+  for (const char* fact : facts) {
+    pdf.Text(QString::fromUtf8(fact), 72, top, 9);
+    top += 12;
+  }
+  pdf.Text("Account no. 93986756", 380, 90, 9);
+}
+
+// Rows printed in tight lines: a wrapped line stands closer below its row than the text is
+// tall, as many statements set them, and a gap of one line parts one row from the next.
+class TTightRows {
+ public:
+  TTightRows(TPdfFixture& pdf, QList<TColumn> columns, double top)
+      : FWriter(pdf, std::move(columns), top, 8) {}
+  TTightRows& Row(std::initializer_list<const char*> cells) {
+    FWriter.Row(cells);
+    return *this;
+  }
+  TTightRows& Gap() {
+    FWriter.Skip(1);
+    return *this;
+  }
+
+ private:
+  TRowWriter FWriter;
+};
+
+const QList<TColumn> kDayColumns{72, 130, {360, true}, {440, true}, {530, true}};
+
+TSampleStatement DatePrintedOncePerDay() {
+  TSampleStatement s;
+  s.name = QStringLiteral("date_once_per_day");
+  s.layout = QStringLiteral(
+      "bank account, one page; period line 19 Dec 2023 - 18 Jan 2024 over a year end; Date, "
+      "Description, Withdrawals, Deposits, Balance; the date printed once per day, the day's "
+      "further rows without a date, the balance only after the day's last row; descriptions "
+      "wrapped over a second and third line set closer than the text is tall; a start and an "
+      "end balance row");
+  StatementTop(s.pdf, {"19 Dec 2023 - 18 Jan 2024"});
+  TTightRows(s.pdf, kDayColumns, 160)
+      .Row({"Date", "Description", "Withdrawals", "Deposits", "Balance"})
+      .Row({"19 Dec", "Start balance", "", "", "8,009.60"})
+      .Gap()
+      .Row({"19 Dec", "Card Payment to Corner Bakery", "7.99"})
+      .Row({"", "High Street On 18 Dec"})
+      .Gap()
+      .Row({"", "Card Payment to Book Shop On", "12.68"})
+      .Row({"", "18 Dec"})
+      .Gap()
+      .Row({"", "Cash Machine Withdrawal at", "30.00", "", "7,958.93"})
+      .Row({"", "Station Road Branch"})
+      .Row({"", "Timed at 15.29 On 19 Dec"})
+      .Gap()
+      .Row({"20 Dec", "Card Payment to Dry Cleaner", "35.00"})
+      .Gap()
+      .Row({"", "Transfer From J Smith", "", "35.00", "7,958.93"})
+      .Gap()
+      .Row({"02 Jan", "Card Payment to Book Shop On", "12.68", "", "7,946.25"})
+      .Row({"", "01 Jan"})
+      .Gap()
+      .Row({"18 Jan", "End balance", "", "", "7,946.25"});
+  s.pdf.Text("Page 1", 500, 760, 8);
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2023-12-19|-7.99|Corner Bakery High Street On 18 Dec|",
+      "2023-12-19|-12.68|Book Shop On 18 Dec|",
+      "2023-12-19|-30.00|Cash Machine Withdrawal at Station Road Branch Timed at 15.29 On 19 Dec|",
+      "2023-12-20|-35.00|Dry Cleaner|",
+      "2023-12-20|35.00|Transfer From J Smith|",
+      "2024-01-02|-12.68|Book Shop On 01 Jan|",
+  };
+  return s;
+}
+
+}  // namespace
+
+QList<TSampleStatement> RowSampleStatements() {
+  return {DatePrintedOncePerDay()};
+}
