@@ -79,8 +79,44 @@ TSampleStatement DatePrintedOncePerDay() {
   return s;
 }
 
+TSampleStatement RowsThatAreNoTransactions() {
+  TSampleStatement s;
+  s.name = QStringLiteral("balance_rows_and_pending");
+  s.layout = QStringLiteral(
+      "bank account, one page; statement date line only (Statement date 29 Feb 2024), rows "
+      "dated day/month without a year; Date, Description, Withdrawals, Deposits, Balance; "
+      "opening, daily and closing balance rows in several languages with their sum in a money "
+      "column; then a pending transactions section and a fee recap repeating a row, which give "
+      "no transactions");
+  StatementTop(s.pdf, {"Statement date 29 Feb 2024"});
+  TRowWriter(s.pdf, kDayColumns, 160)
+      .Row({"Date", "Description", "Withdrawals", "Deposits", "Balance"})
+      .Row({"01/02", "Solde créditeur au 31/01/2024", "", "1,000.00", "1,000.00"})
+      .Row({"03/02", "Corner Bakery", "4.50", "", "995.50"})
+      .Row({"03/02", "Saldo do dia", "", "995.50", "995.50"})
+      .Row({"12/02", "Payroll Northwind Traders", "", "2,100.00", "3,095.50"})
+      .Row({"20/02", "Monthly Account Fee", "6.00", "", "3,089.50"})
+      .Row({"29/02", "Neuer Saldo", "", "3,089.50", "3,089.50"});
+  s.pdf.Text("Pending transactions", 72, 280, 10);
+  TRowWriter(s.pdf, kDayColumns, 296)
+      .Row({"Date", "Description", "Withdrawals", "Deposits", "Balance"})
+      .Row({"28/02", "Fuel Station Ring Road", "52.30", "", ""});
+  s.pdf.Text("Fee recap", 72, 340, 10);
+  TRowWriter(s.pdf, kDayColumns, 356)
+      .Row({"Date", "Description", "Withdrawals", "Deposits", "Balance"})
+      .Row({"20/02", "Monthly Account Fee", "6.00", "", ""});
+  s.pdf.Text("Page 1", 500, 760, 8);
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2024-02-03|-4.50|Corner Bakery|",
+      "2024-02-12|2100.00|Payroll Northwind Traders|",
+      "2024-02-20|-6.00|Monthly Account Fee|",
+  };
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> RowSampleStatements() {
-  return {DatePrintedOncePerDay()};
+  return {DatePrintedOncePerDay(), RowsThatAreNoTransactions()};
 }

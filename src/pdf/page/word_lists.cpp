@@ -483,7 +483,28 @@ const TWordList& SummarySectionWords() {
                               u"BALANCE BY DATE",
                               u"IMPORTANT INFORMATION",
                               u"ACCOUNT SUMMARY",
-                              u"Your Credit Interest Rate Summary"};
+                              u"Your Credit Interest Rate Summary",
+                              // Rows not booked yet or not booked at all, and fee recaps that
+                              // repeat rows of the statement.
+                              u"PENDING TRANSACTIONS",
+                              u"PENDING AUTHORIZATIONS",
+                              u"PENDING AUTHORISATIONS",
+                              u"DECLINED TRANSACTIONS",
+                              u"REVERTED TRANSACTIONS",
+                              u"REVERSED TRANSACTIONS",
+                              u"VORGEMERKTE UMSÄTZE",
+                              u"OPÉRATIONS EN COURS",
+                              u"OPERATIONS EN COURS",
+                              u"MOVIMIENTOS PENDIENTES",
+                              u"TRANSACCIONES PENDIENTES",
+                              u"LANÇAMENTOS FUTUROS",
+                              u"LANCAMENTOS FUTUROS",
+                              u"MOVIMENTI IN ATTESA",
+                              u"FEE RECAP",
+                              u"FEES RECAP",
+                              u"SUMMARY OF FEES",
+                              u"RÉCAPITULATIF DES FRAIS",
+                              u"RECAPITULATIF DES FRAIS"};
   return list;
 }
 

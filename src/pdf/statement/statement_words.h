@@ -12,3 +12,12 @@ const TWordList& HeaderStartWords();
 const TWordList& SectionStopWords();
 // Texts that contain column words without being column titles.
 const TWordList& HeaderExclusionWords();
+
+// A row that states a balance instead of booking money: an opening, previous, closing or daily
+// balance ("Start balance", "Balance brought forward", "Alter Saldo", "Solde créditeur au",
+// "Saldo do dia"), in the languages of the column titles. Totals are not balance rows, nor
+// balances booked as transactions ("Credit balance refund").
+bool IsBalanceRow(const QString& text);
+
+// Balances that statements book as transactions of their own ("CREDIT BALANCE").
+const TKeywordList& BalanceTransactionWords();

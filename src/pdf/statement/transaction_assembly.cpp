@@ -16,6 +16,7 @@
 #include "pdf/page/text_element.h"
 #include "pdf/page/word_lists.h"
 #include "pdf/statement/run_state.h"
+#include "pdf/statement/statement_words.h"
 
 namespace {
 
@@ -34,13 +35,6 @@ const TKeywordList& CreditCodes() {
   static const TKeywordList list(QStringLiteral(
       "\"CREDIT\",\"CR\",\"KREDIT\",\"C\",\"1\",\"BIJ\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\","
       "\"CRÉDITO\""));
-  return list;
-}
-
-// Balances a statement lists as transactions of their own.
-const TKeywordList& BalanceTransactionWords() {
-  static const TKeywordList list(
-      QStringLiteral("\"CREDIT BALANCE\",\"DEBIT BALANCE\",\"SERVICE\""));
   return list;
 }
 
@@ -160,6 +154,7 @@ void ReadGroupElement(const TGroupColumns& g, int j, const TTextElement& e,
 // The balance-line list holds totals as well ("SUBTOTAL", "TOTAL OF"): a matched text naming a
 // total is a total line, any other a balance line.
 TTotalKind TotalKindOf(const QString& s) {
+  if (IsBalanceRow(s)) return TTotalKind::Balance;
   if (!TMatchHelper::Match(s, BalanceLineWords(), false, false) &&
       !TMatchHelper::Match(s, TotalWords(), false, false))
     return TTotalKind::None;
@@ -384,6 +379,8 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
     const QString s = t->RawMemo() + t->CheckNum();
     const TTotalKind totalKind = TotalKindOf(s);
     const bool totalText = totalKind != TTotalKind::None;
+    // An opening, daily or closing balance with its own date and its sum in a money column.
+    const bool balanceRow = IsBalanceRow(t->RawMemo());
     t->Origin() = line->Origin;
 
     // A row with a description only continues the memo of the row before it; a balance or
@@ -396,7 +393,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
     }
 
     const bool nothingBooked = TMatchHelper::Match(s, EmptyRowWords(), true, false);
-    const bool drop = t->Amount() == 0 || (totalText && carried && hasMoneyColumn) ||
+    const bool drop = t->Amount() == 0 || (totalText && carried && hasMoneyColumn) || balanceRow ||
                       nothingBooked || (carried && s.isEmpty()) || t->Date() == 0 ||
                       (totalText && t->AmountIn() != 0 && t->AmountOut() != 0) ||
                       (mayRepeat && IsDuplicateTransaction(transactions, t.get()));
@@ -404,7 +401,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
       FX_LOG(QStringLiteral("pt.free") + QString(33, u'!'));
       if (FSkipped && t->Origin().OnPage()) {
         TSkipReason reason = TSkipReason::RepeatedSummary;
-        if (totalKind == TTotalKind::Balance)
+        if (totalKind == TTotalKind::Balance || balanceRow)
           reason = TSkipReason::BalanceLine;
         else if (totalText || (nothingBooked && s.contains(u"TOTAL", Qt::CaseInsensitive)))
           reason = TSkipReason::TotalLine;

@@ -337,7 +337,7 @@ TEST_F(TransactionAssemblyTest, AcceptanceRulesDropTotalsBalancesAndDatelessRows
   AddRow(table, {"", "No date yet", "5.00"});  // nothing to carry: no date at all
   AddRow(table, {"05/01", "Opening", "100.00"});
   AddRow(table, {"", "Balance forward", "100.00"});     // carried date, a balance line
-  AddRow(table, {"05/02", "Balance forward", "7.00"});  // own date: not a total by itself
+  AddRow(table, {"05/02", "Balance forward", "7.00"});  // own date: still a balance row
   AddRow(table, {"05/03", "Total", "107.00"});
   AddRow(table, {"05/04", "Credit balance refund", "3.00"});
   AddRow(table, {"", "", "9.00"});  // carried date and nothing to say
@@ -352,18 +352,19 @@ TEST_F(TransactionAssemblyTest, AcceptanceRulesDropTotalsBalancesAndDatelessRows
   AddRow(ledger, {"05/03", "Ledger", "107.00"});
   Assemble();
 
-  EXPECT_EQ(Memos(), QStringList({"Opening", "Balance forward", "Credit balance refund"}));
+  EXPECT_EQ(Memos(), QStringList({"Opening", "Credit balance refund"}));
   EXPECT_EQ(Reasons(), QList<TSkipReason>({TSkipReason::NoDate, TSkipReason::BalanceLine,
-                                           TSkipReason::TotalLine, TSkipReason::NoDescription,
+                                           TSkipReason::BalanceLine, TSkipReason::TotalLine, TSkipReason::NoDescription,
                                            TSkipReason::TotalLine, TSkipReason::NoAmount,
                                            TSkipReason::NothingBooked,
                                            TSkipReason::RepeatedSummary,
                                            TSkipReason::SkippedSection}));
-  ASSERT_EQ(skipped.size(), 9);
+  ASSERT_EQ(skipped.size(), 10);
   EXPECT_EQ(skipped[0].Origin.Text, "No date yet 5.00");
-  EXPECT_EQ(skipped[3].Origin.Text, "9.00");
-  EXPECT_EQ(skipped[3].Origin.Left, 300);  // the box of what is printed, not of the empty cells
-  EXPECT_EQ(skipped[8].Origin.Text, "05/03 Ledger 107.00");
+  EXPECT_EQ(skipped[2].Origin.Text, "05/02 Balance forward 7.00");
+  EXPECT_EQ(skipped[4].Origin.Text, "9.00");
+  EXPECT_EQ(skipped[4].Origin.Left, 300);  // the box of what is printed, not of the empty cells
+  EXPECT_EQ(skipped[9].Origin.Text, "05/03 Ledger 107.00");
 }
 
 TEST_F(TransactionAssemblyTest, TotalRowWithMoneyInAndOutIsDropped) {
