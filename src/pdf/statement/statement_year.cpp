@@ -107,6 +107,23 @@ void TStatementYear::YearTextClue(const TTextElement& f) {
   if (ok && IsPeriodYear(y)) TakePeriodYear(y, QStringLiteral("-----------------4"));
 }
 
+void TStatementYear::StatementDateClue(const TPage& page, int i) {
+  static const TWordList titles{
+      u"STATEMENT DATE", u"CLOSING DATE", u"STATEMENT CLOSING DATE", u"STATEMENT PERIOD",
+      u"DATE OF STATEMENT", u"STATEMENT AS OF", u"AUSZUGSDATUM", u"KONTOAUSZUG VOM",
+      u"DATE DU RELEVÉ", u"DATE DU RELEVE", u"DATE D'ARRÊTÉ", u"DATE D'ARRETE", u"DATA DO EXTRATO",
+      u"FECHA DE CORTE", u"FECHA DEL EXTRACTO", u"DATA ESTRATTO CONTO", u"AFSCHRIFTDATUM",
+      u"DATUM AFSCHRIFT"};
+  const TTextElement& f = *page.Texts[i];
+  if (!f.isText() || !TMatchHelper::Match(f.Value(), titles, false, true)) return;
+  TDateTime d = 0;
+  if (!TDateHelper::FindDate(f.Value(), d) && i + 1 < page.Texts.Count() &&
+      page.Texts[i + 1]->OnLineOf(f))
+    TDateHelper::FindDate(page.Texts[i + 1]->Value(), d);
+  if (d > 0 && IsPeriodYear(YearOf(d)))
+    TakePeriodYear(YearOf(d), QStringLiteral("-----------------5"));
+}
+
 bool TStatementYear::CluesBeforeHeader(const TPage& page, int i, const TLine& header,
                                        TPeriod period) {
   static const TWordList from{u"FROM"};
@@ -141,6 +158,7 @@ bool TStatementYear::CluesBeforeHeader(const TPage& page, int i, const TLine& he
       PeriodHandling(d1, d2, TRangeSource::DateElement, period, QStringLiteral("--------1"));
   }
 
+  if (!FYearFromPeriod) StatementDateClue(page, i);
   if (!FYearFromPeriod) YearTextClue(f);
   return false;
 }

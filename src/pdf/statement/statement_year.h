@@ -52,6 +52,9 @@ class TStatementYear {
                       const QString& marker);
   void TakePeriodYear(int year, const QString& marker);
   void YearTextClue(const TTextElement& f);
+  // "Statement date 18 Jan 2024", "Closing date" or "Statement period" with a single date, in
+  // the title's text or in the date printed after it on its line.
+  void StatementDateClue(const TPage& page, int i);
 
   bool FYearFromPeriod = false;
   bool FYearFromNextDate = false;
