@@ -120,8 +120,8 @@ void TStatementYear::StatementDateClue(const TPage& page, int i) {
   if (!TDateHelper::FindDate(f.Value(), d) && i + 1 < page.Texts.Count() &&
       page.Texts[i + 1]->OnLineOf(f))
     TDateHelper::FindDate(page.Texts[i + 1]->Value(), d);
-  if (d > 0 && IsPeriodYear(YearOf(d)))
-    TakePeriodYear(YearOf(d), QStringLiteral("-----------------5"));
+  // A default year only: a period printed after it still tells the years of a year end.
+  if (d > 0 && IsPeriodYear(YearOf(d))) SetDefaultYear(YearOf(d), QStringLiteral("---------5"));
 }
 
 bool TStatementYear::CluesBeforeHeader(const TPage& page, int i, const TLine& header,
