@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QTextStream>
 
@@ -356,11 +357,16 @@ class TCommandLine {
         "password-file", "The password of locked PDFs: the first line of FILE.", "FILE");
     const QCommandLineOption explain(
         "explain", "For each PDF statement, the lines read and not taken, with page and reason.");
+    const QCommandLineOption keepDuplicates(
+        "keep-duplicates",
+        "With -o, keep the transactions that an earlier input already holds (left out by "
+        "default, and counted on standard error).");
     const QCommandLineOption quiet({"q", "quiet"}, "No progress; only problems are reported.");
     const QCommandLineOption help({"h", "help"}, "Show this help.");
     const QCommandLineOption version("version", "Show the version.");
     parser.addOptions({output, target, outputDir, recursive, dateOrder, year, library,
-                       dateFormat, mappingFolder, passwordFile, explain, quiet, help, version});
+                       dateFormat, mappingFolder, passwordFile, explain, keepDuplicates, quiet,
+                       help, version});
     parser.addPositionalArgument("inputs", "Statement files, or folders holding them.",
                                  "INPUT...");
     if (!parser.parse(arguments)) throw EUsage(parser.errorText());
@@ -382,6 +388,7 @@ class TCommandLine {
     ApplyStartupLanguageWithoutWindow(FSession.Language);
     FHost.Quiet = parser.isSet(quiet);
     FExplain = parser.isSet(explain);
+    FKeepDuplicates = parser.isSet(keepDuplicates);
 
     const TTargetName* targetOption = nullptr;
     if (parser.isSet(target)) {
@@ -452,6 +459,7 @@ class TCommandLine {
       QList<TJsonInput> read;
       for (int i = 0; i < FInputs.size(); ++i) read.append(Read(FInputs[i], i + 1));
       Explain();
+      if (!FKeepDuplicates) LeaveOutCopies(read);
       for (const TJsonInput& input : read) allRead &= input.read;
       allWritten = Write(FOutput, read);
     } else {
@@ -487,6 +495,36 @@ class TCommandLine {
     FHost.ClearProgress();
     QTextStream err(stderr);
     WriteExplanation(FSession, err);
+  }
+
+  // Statements that overlap (last month's beside this month's, a download beside the printed
+  // statement) would book the shared transactions twice in one output: each input loses those an
+  // earlier input already holds, and says how many on standard error.
+  void LeaveOutCopies(QList<TJsonInput>& inputs) {
+    QHash<const TParsedTransaction*, QString> copies;  // the copy and the file of its original
+    for (const TSessionRow& row : FSession.Rows())
+      if (row.CopyOf) copies.insert(row.Transaction, row.CopyOfFile);
+    if (copies.isEmpty()) return;
+    FHost.ClearProgress();
+    for (TJsonInput& input : inputs) {
+      QStringList from;
+      const qsizetype before = input.transactions.size();
+      input.transactions.removeIf([&copies, &from](const TParsedTransaction* t) {
+        const auto copy = copies.constFind(t);
+        if (copy == copies.cend()) return false;
+        if (!from.contains(*copy)) from.append(*copy);
+        return true;
+      });
+      const qsizetype left = before - input.transactions.size();
+      if (left == 0) continue;
+      FHost.File = input.file;
+      FHost.Messages.clear();
+      FHost.Report(QStringLiteral("left out %1 of its transactions already read from %2 "
+                                  "(--keep-duplicates keeps them)")
+                       .arg(left)
+                       .arg(from.join(QStringLiteral(", "))));
+      input.messages += FHost.Messages;
+    }
   }
 
   // Loads one input into the session; its transactions and messages.
@@ -556,6 +594,7 @@ class TCommandLine {
   bool FDateOrderGiven = false;
   bool FDone = false;
   bool FExplain = false;
+  bool FKeepDuplicates = false;
 };
 
 }  // namespace

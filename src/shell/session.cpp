@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "model/date_helper.h"
+#include "model/file_overlap.h"
 #include "model/locale_info.h"
 #include "model/parsed_account.h"
 #include "output/csv_helper.h"
@@ -154,6 +157,11 @@ void TSession::FreeTransactions() {
   qDeleteAll(FTransactions);
   FTransactions.clear();
   FExplanations.clear();
+  FFiles.clear();
+}
+
+void TSession::BeginFile(const QString& fileName) {
+  FFiles.append({fileName, FTransactions.size()});
 }
 
 void TSession::UpdateTransactionsView() {
@@ -161,13 +169,38 @@ void TSession::UpdateTransactionsView() {
 }
 
 void TSession::RebuildRows() {
+  // Files are told apart by where each began; what came before the first named one (a caller
+  // that fed transactions in directly) counts as one file.
+  QList<int> fileOf(FTransactions.size(), -1);
+  for (int f = 0; f < FFiles.size(); ++f) {
+    const qsizetype end = f + 1 < FFiles.size() ? FFiles[f + 1].First : FTransactions.size();
+    for (qsizetype i = FFiles[f].First; i < end; ++i) fileOf[i] = f;
+  }
+  const QList<qsizetype> copyOf = FindEarlierCopies(FTransactions, fileOf);
+  const auto fileName = [&fileOf, this](qsizetype i) {
+    return fileOf[i] < 0 ? QString() : FFiles[fileOf[i]].Name;
+  };
+
   FRows.clear();
   FRows.reserve(FTransactions.size());
-  for (TParsedTransaction* t : FTransactions) {
-    FRows.append({t, true});
+  for (qsizetype i = 0; i < FTransactions.size(); ++i) {
+    TParsedTransaction* t = FTransactions[i];
+    TSessionRow row;
+    row.Transaction = t;
+    if (const qsizetype original = copyOf[i]; original >= 0) {
+      row.Checked = false;
+      row.CopyOf = FTransactions[original];
+      row.CopyOfFile = fileName(original);
+    }
+    FRows.append(row);
     t->SetRow(static_cast<int>(FRows.size()));
     FillTransaction(t);
   }
+}
+
+int TSession::CopyCount() const {
+  return int(std::count_if(FRows.cbegin(), FRows.cend(),
+                           [](const TSessionRow& r) { return r.CopyOf != nullptr; }));
 }
 
 void TSession::FillTransaction(TParsedTransaction* t) const {

@@ -48,10 +48,13 @@ inline constexpr char kLockedPdf[] = "This PDF file is locked with a password.";
 inline constexpr char kWrongPdfPassword[] =
     "This PDF file is locked, and the password given is wrong.";
 
-// One grid row: the transaction it shows and its check mark.
+// One grid row: the transaction it shows and its check mark. A transaction that an earlier loaded
+// file already holds is a copy: it names that file's transaction and starts unchecked.
 struct TSessionRow {
   TParsedTransaction* Transaction = nullptr;
   bool Checked = true;
+  const TParsedTransaction* CopyOf = nullptr;
+  QString CopyOfFile;  // the file CopyOf was loaded from
 };
 
 // The main window's state and logic without widgets: the loaded transactions, the mapping tables,
@@ -132,7 +135,8 @@ class TSession {
   // The amount and every split part's amount of each row negated, the rows filled again.
   void ChangeSign(const QList<int>& rows);
   // The year box: every loaded date moved into year (29 February into a year without one becomes
-  // 28 February), the year given to dates read later without one, the rows rebuilt all checked.
+  // 28 February), the year given to dates read later without one, the rows rebuilt (checked but
+  // for the copies).
   void AdjustYear(int year);
   // The Show Dates box: the view date format set; checks and order stay.
   void SetShowDates(int showDatesIndex);
@@ -167,8 +171,11 @@ class TSession {
 
   // Frees every loaded transaction and removes every row.
   void ClearListView();
-  // Rows rebuilt from the transactions in load order, numbered from 1, filled and all checked.
+  // Rows rebuilt from the transactions in load order, numbered from 1, filled and checked but for
+  // the copies of earlier files' transactions.
   void UpdateTransactionsView();
+  // The rows that are copies of an earlier file's transactions.
+  int CopyCount() const;
   // Memo, payee and the three mappings applied to t, as when its row is filled.
   void FillTransaction(TParsedTransaction* t) const;
   // Every row filled again; order and check marks stay.
@@ -213,6 +220,8 @@ class TSession {
   template <typename Key>
   void SortRowsByKeys(QList<int>& order, const QList<Key>& keys, int direction);
   void FreeTransactions();
+  // A file's transactions start here: those added from now on came from fileName.
+  void BeginFile(const QString& fileName);
   // The transactions after the first count freed (a stopped load).
   void DropTransactionsFrom(qsizetype count);
   TParsedTransaction* TransactionAt(int row) const;
@@ -225,4 +234,10 @@ class TSession {
   qint64 FLastTick = -1;  // when the host last heard of progress (ms of a monotonic clock)
   bool FLoadStopped = false;
   QList<TStatementExplanation> FExplanations;
+  // Each file read since the list was last cleared, with the position of its first transaction.
+  struct TLoadedFile {
+    QString Name;
+    qsizetype First = 0;
+  };
+  QList<TLoadedFile> FFiles;
 };

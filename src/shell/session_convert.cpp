@@ -49,5 +49,7 @@ bool TSession::ConvertFromCommandLine(const QStringList& params) {
   }
   err.flush();
   ApplyOutputDateFormat();
+  // This form writes every row it read, as it always has: it has no one to ask about a copy.
+  for (TSessionRow& row : FRows) row.Checked = true;
   return SaveCSV(PrepareTransactionList(), params.last());
 }

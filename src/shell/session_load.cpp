@@ -60,6 +60,7 @@ void TSession::LoadFile(const QString& fileName) {
   TTextLines lines;
   if (!ReadTextFile(fileName, lines)) return;
   RawText = lines.Text();  // shares the text's buffer
+  BeginFile(fileName);
   const qsizetype before = FTransactions.size();
   TReadScope scope(ReadContext);
   ParseInterchangeStrings(
@@ -120,6 +121,7 @@ bool TSession::LoadingProgress(int /*mode*/, int /*progress*/) {
 
 void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
   FLoadStopped = false;
+  BeginFile(fileName);
   ReadContext.CurrentYear = Year;
   ReadContext.SetPreferredDateFormat(InputDateFormat());
   QList<TParsedTransaction*> found;

@@ -634,6 +634,7 @@ QList<int> TfmMain::SelectedRows() const {
 
 void TfmMain::WireGrid() {
   FGrid = new TTransactionGridModel(*FSession, this);
+  FGrid->SetCopyTip(Text(10530));
   lvImport->setModel(FGrid);
   QHeaderView* header = lvImport->horizontalHeader();
   header->setSortIndicatorShown(true);

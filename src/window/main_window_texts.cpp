@@ -11,6 +11,7 @@
 
 #include "output/parsed_transaction_view.h"
 #include "shell/hint_helper.h"
+#include "window/transaction_grid_model.h"
 #include "window/main_window.h"
 #include "window/mapping_table.h"
 #include "window/page_view.h"
@@ -82,6 +83,10 @@ const QList<TWindowText>& WindowTexts() {
       {10483, "no balances printed", {}},
       {10484, "The running balance printed on this row does not follow from the rows above it.",
        {}},
+      {10530,
+       "Also in %1 (row %2), loaded earlier: left unchecked so that it is converted once. Check "
+       "it to convert it as well.",
+       {}},
       {0, "Check", [](W& w, const QString& t) { w.btCheck->setText(t); }},
       {0, "Uncheck", [](W& w, const QString& t) { w.btUncheck->setText(t); }},
       {0, "Show Dates:", [](W& w, const QString& t) { w.laShowDates->setText(t); }},
@@ -123,5 +128,9 @@ void TfmMain::ApplyTexts() {
   PayeeCategoryMapping->SetTitles(QStringLiteral("Input Payee"), QStringLiteral("Output Category"));
   CategoryMapping->SetTitles(QStringLiteral("Input Category"), QStringLiteral("Output Category"));
   SetTransactionsCaption(-1);
-  if (FGrid) ShowBalances();
+  if (FGrid) {
+    ShowBalances();
+    // The grid is made after the first texts are set.
+    FGrid->SetCopyTip(Text(10530));
+  }
 }

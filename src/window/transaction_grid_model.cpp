@@ -1,6 +1,10 @@
 #include "window/transaction_grid_model.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QFileInfo>
+#include <QPalette>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -43,7 +47,21 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ToolTipRole:
       if (FSession.BreaksBalance(index.row())) return BalanceBreakHint;
-      return {};
+      break;  // a copy says whose
+    default:
+      break;
+  }
+  const TSessionRow& row = FSession.Rows()[index.row()];
+  if (!row.CopyOf) return {};
+  switch (role) {
+    case Qt::ToolTipRole:
+      // One pass: a file name holding "%2" stays as it is.
+      return FCopyTip.arg(QFileInfo(row.CopyOfFile).fileName(), QString::number(row.CopyOf->Row()));
+    case Qt::DecorationRole:
+      if (index.column() != 0) return {};
+      return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    case Qt::ForegroundRole:
+      return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     default:
       return {};
   }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QString>
 
 #include <utility>
 
@@ -9,7 +10,8 @@ class TSession;
 class TParsedTransaction;
 
 // The transaction grid over the session's rows: one row per grid row, the 50 columns of the
-// standard layout with the view formats, a check box in the first column. Cell texts are computed
+// standard layout with the view formats, a check box in the first column. A row that copies an
+// earlier file's row is greyed, carries a mark in the first column and says whose copy it is. Cell texts are computed
 // when the view asks for them, so a large statement costs nothing until it is shown; the review
 // itself (order, signs, the year) lives in the session.
 //
@@ -56,6 +58,8 @@ class TTransactionGridModel : public QAbstractTableModel {
   // The year box: every date moved into year, the rows rebuilt all checked (through a reset).
   void AdjustYear(int year);
   int CheckedCount() const;
+  // The tooltip of a row that copies an earlier file's row: %1 that file's name, %2 its row number.
+  void SetCopyTip(const QString& text) { FCopyTip = text; }
 
  private:
   bool IsCell(const QModelIndex& index) const;
@@ -66,4 +70,5 @@ class TTransactionGridModel : public QAbstractTableModel {
   QList<bool> FRightAligned;  // per column
   int FSortColumn = 0;
   Qt::SortOrder FSortOrder = Qt::AscendingOrder;
+  QString FCopyTip;
 };

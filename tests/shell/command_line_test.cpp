@@ -187,6 +187,57 @@ TEST_F(CommandLineTest, AFolderGivesOneOutputPerStatement) {
   EXPECT_EQ(Run({Home() + "/in", "--output-dir", dir}).exitCode, 0);
 }
 
+TEST_F(CommandLineTest, OverlappingInputsGiveEachTransactionOnce) {
+  const QString march = kExamples + "credit-card.ofx";
+  QFile f(march);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  // The next download repeats the last two March transactions (same ids) and has two of April.
+  QByteArray text = f.readAll();
+  text.replace("20240305", "20240405").replace("20240311", "20240411");
+  const QString april = Write("april.ofx", text);
+  const QString left = QStringLiteral(
+      "fennolix: %1: left out 2 of its transactions already read from %2 (--keep-duplicates "
+      "keeps them)\n")
+                           .arg(april, march);
+  const struct {
+    QStringList options;
+    int rows;
+    bool said;
+  } cases[] = {
+      {{}, 6, true},
+      {{"--quiet"}, 6, true},  // it changes the output, so it is said even then
+      {{"--keep-duplicates"}, 8, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options.join(' ').toStdString());
+    const TRun run = Run(QStringList{march, april, "-o", Out()} + c.options);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, c.said ? left : QString());
+    const QStringList lines = Lines(Out());
+    ASSERT_EQ(lines.size(), c.rows + 1);
+    // The copies are the April file's last two rows; its own come first.
+    EXPECT_TRUE(lines[5].contains("2024-04-05,-23.80")) << lines[5].toStdString();
+    EXPECT_TRUE(lines[6].contains("2024-04-11,-61.45")) << lines[6].toStdString();
+  }
+
+  // The JSON output leaves them out too, and tells the file's messages.
+  TRun run = Run({march, april, "-o", Out("both.json")});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QJsonArray files = Json(Out("both.json"))["files"].toArray();
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_EQ(files[0]["transactions"].toArray().size(), 4);
+  EXPECT_EQ(files[1]["transactions"].toArray().size(), 2);
+  EXPECT_TRUE(files[0]["messages"].toArray().isEmpty());
+  EXPECT_EQ(files[1]["messages"].toArray().size(), 1);
+  EXPECT_TRUE(left.contains(files[1]["messages"][0].toString()));
+
+  // The quiet form writes every row, as it always has.
+  run = Run({march, april, Out("quiet.csv")});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+  EXPECT_EQ(Lines(Out("quiet.csv")).size(), 9);
+}
+
 TEST_F(CommandLineTest, ExplainListsEachStatementsLinesNotTakenOnce) {
   const QString statement = kExamples + "checking-statement.pdf";
   const QString listed = "checking-statement.pdf: 3 lines read and not taken\n"

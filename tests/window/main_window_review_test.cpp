@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -124,6 +125,53 @@ TEST_F(MainWindowReview, ShowDatesKeepsChecksAndTheYearChecksEveryRowAgain) {
   window->edYear->setValue(2023);
   EXPECT_EQ(Grid().CheckedCount(), 3);
   EXPECT_EQ(Cell(RowOf("apple"), kDate), "2023-03-14");
+}
+
+TEST_F(MainWindowReview, ARowAnEarlierFileHoldsIsMarkedAndLeftUnchecked) {
+  // Banana again, and a row of its own.
+  const QString again = dir.path() + "/again.qif";
+  QFile f(again);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("!Type:Bank\nD03/10/2024\nT-5.00\nPBANANA\n^\nD03/20/2024\nT-7.00\nPdate\n^\n");
+  f.close();
+  log.OpenAnswers << QStringList{dir.path() + "/review.qif", again};
+  window->Browse();
+  ASSERT_EQ(Grid().rowCount(), 5);
+  const int copy = 3;
+  EXPECT_EQ(Cell(copy, kName), "BANANA");
+  EXPECT_FALSE(Checked(copy));
+  EXPECT_EQ(Grid().CheckedCount(), 4);
+  // Anywhere on the row the tooltip names the earlier file and its row; the first column
+  // carries the mark.
+  for (const int column : {0, kAmount, kName})
+    EXPECT_EQ(Grid().data(Grid().index(copy, column), Qt::ToolTipRole).toString(),
+              "Also in review.qif (row 1), loaded earlier: left unchecked so that it is converted "
+              "once. Check it to convert it as well.");
+  EXPECT_FALSE(Grid().data(Grid().index(copy, 0), Qt::DecorationRole).value<QIcon>().isNull());
+  EXPECT_FALSE(Grid().data(Grid().index(copy, kName), Qt::DecorationRole).isValid());
+  for (const int row : {0, 4}) {
+    EXPECT_TRUE(Checked(row));
+    EXPECT_FALSE(Grid().data(Grid().index(row, 0), Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(Grid().data(Grid().index(row, 0), Qt::DecorationRole).isValid());
+  }
+
+  // Convert leaves it out until the user checks it.
+  window->rgCSVTargetButtons->button(window->Session().Targets().indexOf("POSH"))->click();
+  const auto convert = [this](const QString& name) {
+    log.SaveAnswers << dir.path() + '/' + name;
+    window->Convert();
+    QFile out(dir.path() + '/' + name);
+    return out.open(QIODevice::ReadOnly)
+               ? QString::fromUtf8(out.readAll()).split("\r\n", Qt::SkipEmptyParts)
+               : QStringList();
+  };
+  EXPECT_EQ(convert("once.csv").size(), 5);
+  Select({copy});
+  window->btCheck->click();
+  const QStringList lines = convert("twice.csv");
+  ASSERT_EQ(lines.size(), 6);
+  // Banana from the first file and its copy.
+  EXPECT_EQ(lines.filter("10/03/2024,-5.00").size(), 2) << lines.join('\n').toStdString();
 }
 
 TEST_F(MainWindowReview, ChangeSignNegatesSplitPartsAndDoubleClickOnlyTheAmount) {
