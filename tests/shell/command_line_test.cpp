@@ -397,8 +397,9 @@ TEST_F(CommandLineTest, JsonCarriesOriginsLinesNotTakenAndTheBalanceCheck) {
   ASSERT_TRUE(BalanceBankStatement({.balanceRows = true, .balanceColumn = true}).Write(good));
   ASSERT_TRUE(BalanceBankStatement({.balanceRows = true, .balanceColumn = true, .dropRow = 0})
                   .Write(missing));
+  // The two statements share their rows: kept here, so the second is checked on its own rows.
   const TRun run = Run({good, missing, kExamples + "credit-card.ofx", "-o", Out("out.json"),
-                        "--date-order", "M/D/Y", "-q"});
+                        "--date-order", "M/D/Y", "-q", "--keep-duplicates"});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   // Standard error names the statement that does not balance, and only it.
   EXPECT_EQ(Said(run), 1) << run.err.toStdString();

@@ -52,7 +52,10 @@ TEST(MainWindowBalance, EachStatementShowsItsResultAndTheBreakingRowIsMarked) {
     }
   }
   EXPECT_EQ(marked, QList<int>{3});
-  EXPECT_EQ(grid.CheckedCount(), grid.rowCount());
+  // The balance check unchecks nothing; only the later files' copies of the first one's rows
+  // (these statements share their rows) are unchecked, as for any overlapping files.
+  EXPECT_EQ(window.Session().CopyCount(), 2 + 3);
+  EXPECT_EQ(grid.CheckedCount(), grid.rowCount() - window.Session().CopyCount());
 }
 
 }  // namespace
