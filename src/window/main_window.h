@@ -95,6 +95,8 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   void PostTranslate() override;
   // The text in force for key: the translation when there is one, else the English text.
   QString Text(int key) const;
+  // The translation keys of the window's own texts (the grid's titles and the hints keep theirs).
+  static QList<int> TextKeys();
   // Every text of the window set from the table of keys.
   void ApplyTexts();
 

@@ -109,6 +109,13 @@ QString TfmMain::Text(int key) const {
   return QString();
 }
 
+QList<int> TfmMain::TextKeys() {
+  QList<int> keys;
+  for (const TWindowText& t : WindowTexts())
+    if (t.Key != 0) keys.append(t.Key);
+  return keys;
+}
+
 void TfmMain::Translate(quint16 key, const QString& value) {
   if (key == 0) return;
   FTranslations.insert(key, value);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 
 #include "i18n/orbelin_translator.h"
@@ -97,6 +98,24 @@ TEST_F(MainWindowLanguage, TranslationInMakersFolderWinsAndCanBeSubmitted) {
   EXPECT_EQ(window.btReadFile->text(), "Suchen...");
   OpenLanguageMenu(window);
   EXPECT_TRUE(window.mnSubmitTranslation->isEnabled());
+}
+
+// A window text whose key no language file carries stays English in every language.
+TEST_F(MainWindowLanguage, EveryWindowKeyIsInEveryCarriedLanguageFile) {
+  const QList<int> keys = TfmMain::TextKeys();
+  ASSERT_FALSE(keys.isEmpty());
+  for (const QString& code :
+       {"de", "en", "en-ca", "es", "fr", "it", "pl", "pt", "ru", "uk"}) {
+    QStringList lines;
+    ASSERT_TRUE(Translator().GetLanguageFile(code, lines)) << code.toStdString();
+    QSet<int> carried;
+    for (const QString& line : TOrbelinTranslator::SplitSections(lines).value("TfmMain")) {
+      TTranslateEntry entry;
+      if (TOrbelinTranslator::ParseEntry(line, entry) && !entry.Text.isEmpty())
+        carried.insert(entry.Key);
+    }
+    for (int key : keys) EXPECT_TRUE(carried.contains(key)) << code.toStdString() << " lacks " << key;
+  }
 }
 
 }  // namespace
