@@ -283,6 +283,12 @@ void RemoveNumberRuns(QString& s) {
 QString CleanDescription(const QString& text) {
   QString t = text;
   for (const QString& b : DescriptionBoilerplate()) RemoveNoCase(t, b);
+  return CleanMemoText(t);
+}
+
+QString CleanMemoText(const QString& text) {
+  QString t = text;
+  t.remove(u'^');
   t.replace(u'#', u' ');
   t = t.trimmed();
 

@@ -11,6 +11,11 @@ QString ExtractPayee(const QString& description);
 // Bill-payment boilerplate, "^" and "#" removed, and a date in front or at the end dropped.
 QString CleanDescription(const QString& text);
 
+// A row's description as a memo keeps it: the marks "^" and "#" removed and a date in front or
+// at the end dropped, while the words that say what kind of booking it is ("Card Payment to",
+// "Direct Debit to") stay; the payee drops them later.
+QString CleanMemoText(const QString& text);
+
 // A check number without the marks statements print around it ("*", " T", "^", "<", ">", "|").
 QString CleanCheckNumber(const QString& text);
 

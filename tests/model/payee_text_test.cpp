@@ -91,6 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"", ""}, TextCase{"12/05/2020", "12/05/2020"},
                       TextCase{"  #  ", ""}));
 
+using CleanMemoTextTest = PayeeTextTest;
+
+TEST_P(CleanMemoTextTest, KeepsTheBookingWords) {
+  EXPECT_EQ(CleanMemoText(QString::fromUtf8(GetParam().in)), QString::fromUtf8(GetParam().out));
+}
+
+// The memo keeps what kind of booking a row is; the payee drops it.
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, CleanMemoTextTest,
+    ::testing::Values(TextCase{"Card Payment to Corner Shop On 18 Dec",
+                               "Card Payment to Corner Shop On 18 Dec"},
+                      TextCase{"^Direct Debit to GYM #123", "Direct Debit to GYM  123"},
+                      TextCase{"12/05/2020 Bill Payment to HYDRO ONE", "Bill Payment to HYDRO ONE"},
+                      TextCase{"Card Payment to SHOP 12/05/2020", "Card Payment to SHOP"},
+                      TextCase{"  #  ", ""}));
+
+TEST(CleanMemoTextPayeeTest, ThePayeeOfAKeptMemoDropsTheBookingWords) {
+  EXPECT_EQ(ExtractPayee(CleanMemoText(QStringLiteral("Card Payment to Corner Shop"))),
+            QStringLiteral("Corner Shop"));
+  EXPECT_EQ(ExtractPayee(CleanMemoText(QStringLiteral("Direct Debit to City Gym Ltd"))),
+            QStringLiteral("City Gym Ltd"));
+}
+
 TEST(CheckNumberTest, CleanCheckNumber) {
   const TextCase cases[] = {{" *1234 T ", "1234"}, {"<1234>", "1234"}, {"12\u202234|", "1234"},
                             {"^1 t", "1"},         {"", ""},           {"5 TO", "5O"}};

@@ -172,10 +172,11 @@ TSampleStatement MoneyOutInUnderAKey() {
       .Row({"22/12/2025", "Salary From Employer", "", "1,250.00", "9,251.61"})
       .Row({"05/01/2026", "Card Payment to Book Store", "12.68", "", "9,238.93"});
   pdf.Text(QStringLiteral("Page 1 of 1"), 50, 760, 8);
-  // The description clean-up takes "Card Payment to" off.
-  s.transactions = QStringList{"2025-12-20|-7.99|Corner Shop|", "2025-12-20|-18.54|Amznmktplace On|",
+  // The memo keeps "Card Payment to": it says what kind of booking the row is.
+  s.transactions = QStringList{"2025-12-20|-7.99|Card Payment to Corner Shop|",
+                               "2025-12-20|-18.54|Card Payment to Amznmktplace On|",
                                "2025-12-22|1250.00|Salary From Employer|",
-                               "2026-01-05|-12.68|Book Store|"};
+                               "2026-01-05|-12.68|Card Payment to Book Store|"};
   return s;
 }
 

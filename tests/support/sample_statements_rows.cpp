@@ -69,12 +69,12 @@ TSampleStatement DatePrintedOncePerDay() {
   s.pdf.Text("Page 1", 500, 760, 8);
   s.inputDateOrder = QStringLiteral("D/M/Y");
   s.transactions = QStringList{
-      "2023-12-19|-7.99|Corner Bakery High Street On 18 Dec|",
-      "2023-12-19|-12.68|Book Shop On 18 Dec|",
+      "2023-12-19|-7.99|Card Payment to Corner Bakery High Street On 18 Dec|",
+      "2023-12-19|-12.68|Card Payment to Book Shop On 18 Dec|",
       "2023-12-19|-30.00|Cash Machine Withdrawal at Station Road Branch Timed at 15.29 On 19 Dec|",
-      "2023-12-20|-35.00|Dry Cleaner|",
+      "2023-12-20|-35.00|Card Payment to Dry Cleaner|",
       "2023-12-20|35.00|Transfer From J Smith|",
-      "2024-01-02|-12.68|Book Shop On 01 Jan|",
+      "2024-01-02|-12.68|Card Payment to Book Shop On 01 Jan|",
   };
   return s;
 }
@@ -115,8 +115,46 @@ TSampleStatement RowsThatAreNoTransactions() {
   return s;
 }
 
+TSampleStatement WrappedLinesHoldingNumbers() {
+  TSampleStatement s;
+  s.name = QStringLiteral("wrapped_lines_holding_numbers");
+  s.layout = QStringLiteral(
+      "bank account, one page; period line over a year end; Date, Description, Withdrawals, "
+      "Deposits, Balance in tight lines; a card purchase in a foreign currency whose "
+      "description wraps over five lines, three of them holding numbers (the foreign amount, "
+      "the exchange rate, the fee); a direct debit with a reference line below it; a bill "
+      "payment with its own date");
+  StatementTop(s.pdf, {"19 Dec 2023 - 18 Jan 2024"});
+  TTightRows(s.pdf, kDayColumns, 160)
+      .Row({"Date", "Description", "Withdrawals", "Deposits", "Balance"})
+      .Row({"19 Dec", "Start balance", "", "", "8,000.00"})
+      .Gap()
+      .Row({"22 Dec", "Card Purchase Chess Club Online", "0.47", "", "7,999.53"})
+      .Row({"", "USA TRY 16.80 On 21 Dec at VISA"})
+      .Row({"", "Exchange Rate 36.78 The Final GBP"})
+      .Row({"", "Amount Includes A Non-Sterling"})
+      .Row({"", "Transaction Fee of £ 0.01"})
+      .Gap()
+      .Row({"27 Dec", "Direct Debit to City Gym Ltd", "37.99", "", "7,961.54"})
+      .Row({"", "Ref: 023600160083020003"})
+      .Gap()
+      .Row({"03 Jan", "Bill Payment to J Smith", "10.00", "", "7,951.54"})
+      .Row({"", "Ref: Singing"})
+      .Gap()
+      .Row({"18 Jan", "End balance", "", "", "7,951.54"});
+  s.pdf.Text("Page 1", 500, 760, 8);
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2023-12-22|-0.47|Card Purchase Chess Club Online USA TRY 16.80 On 21 Dec at VISA Exchange "
+      "Rate 36.78 The Final GBP Amount Includes A Non-Sterling Transaction Fee of £ 0.01|",
+      "2023-12-27|-37.99|Direct Debit to City Gym Ltd Ref: 023600160083020003|",
+      "2024-01-03|-10.00|Bill Payment to J Smith Ref: Singing|",
+  };
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> RowSampleStatements() {
-  return {DatePrintedOncePerDay(), RowsThatAreNoTransactions()};
+  return {DatePrintedOncePerDay(), RowsThatAreNoTransactions(), WrappedLinesHoldingNumbers()};
 }

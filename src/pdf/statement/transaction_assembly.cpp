@@ -10,8 +10,8 @@
 #include "model/match_helper.h"
 #include "model/parsed_account.h"
 #include "model/payee_text.h"
-#include "pdf/page/complete_table.h"
 #include "model/read_context.h"
+#include "pdf/page/complete_table.h"
 #include "pdf/page/line.h"
 #include "pdf/page/text_element.h"
 #include "pdf/page/word_lists.h"
@@ -348,7 +348,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
         FX_LOG(QStringLiteral("=Check:") + v + QStringLiteral("::") + t->CheckNum());
         FX_LOG(QStringLiteral("-Memo:") + t->RawMemo());
       } else if (j == r.Description) {
-        AppendToMemo(*t, CleanDescription(v));
+        AppendToMemo(*t, CleanMemoText(v));
         if (t->CheckNum().isEmpty()) t->SetCheckNum(FindCheckNumber(t->RawMemo()));
         FX_LOG(QStringLiteral("=Memo:") + v + QStringLiteral("::") + t->RawMemo());
         FX_LOG(QStringLiteral("-Check:") + t->CheckNum());
@@ -385,11 +385,16 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
 
     // A row with a description only continues the memo of the row before it; a balance or
     // total row without an amount ("Ending balance" with the balance alone) is no part of it.
+    // A description wrapped over several lines may come as several such rows (a line holding a
+    // number, such as an exchange rate, starts a row of its own): each close below the last
+    // continues the same memo.
+    bool continued = false;
     if (previous && t->Amount() == 0 && !t->RawMemo().isEmpty() && !totalText &&
         !FarBelow(*previousLine, *line)) {
       previous->SetRawMemo(previous->RawMemo() + u' ' + t->RawMemo());
       previous->Origin().Extend(line->Origin);
       t->Origin() = TRowOrigin();  // part of the transaction above, not a row left out
+      continued = true;
     }
 
     const bool nothingBooked = TMatchHelper::Match(s, EmptyRowWords(), true, false);
@@ -416,7 +421,10 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
         FSkipped->append({std::move(t->Origin()), reason});
       }
       t.reset();
-      previous = nullptr;
+      if (continued)
+        previousLine = line;
+      else
+        previous = nullptr;
     } else {
       if (t->TransactionType() == 1)
         t->SetAmount(-std::fabs(t->Amount()));

@@ -284,27 +284,32 @@ TEST_F(TransactionAssemblyTest, BankOptionsAdjustTheTables) {
   EXPECT_EQ(transactions[1]->Amount(), -300);
 }
 
-TEST_F(TransactionAssemblyTest, ContinuationLinesJoinThePreviousMemoOnce) {
+TEST_F(TransactionAssemblyTest, ContinuationLinesJoinThePreviousMemo) {
   TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
   AddRow(table, {"01/05", "Card purchase", "-10.00"});
   AddRow(table, {"", "at grocery store", ""});
   AddRow(table, {"", "second continuation", ""});
   AddRow(table, {"01/06", "ATM", "-20.00"});
   AddRow(table, {"", "Main street", ""});
+  // A row dropped for its own sake ends the memo: the line after it continues nothing.
+  AddRow(table, {"01/07", "Opening balance", ""});
+  AddRow(table, {"", "Branch notice", ""});
   Assemble();
 
-  EXPECT_EQ(Memos(), QStringList({"Card purchase at grocery store", "ATM Main street"}));
+  EXPECT_EQ(Memos(),
+            QStringList({"Card purchase at grocery store second continuation", "ATM Main street"}));
   EXPECT_EQ(Amounts(), QList<double>({-10, -20}));
   // The origin holds the printed lines the transaction was built from; a continuation taken is
-  // no row left out, the one after it is.
+  // no row left out.
   const TRowOrigin& o = transactions[0]->Origin();
-  EXPECT_EQ(o.Text, "01/05 Card purchase -10.00\nat grocery store");
+  EXPECT_EQ(o.Text, "01/05 Card purchase -10.00\nat grocery store\nsecond continuation");
   EXPECT_EQ(o.Page, 1);
-  EXPECT_EQ(QList<int>({o.Left, o.Top, o.Right, o.Bottom}), QList<int>({100, 112, 379, 133}));
+  EXPECT_EQ(QList<int>({o.Left, o.Top, o.Right, o.Bottom}), QList<int>({100, 112, 379, 145}));
   EXPECT_EQ(transactions[1]->Origin().Text, "01/06 ATM -20.00\nMain street");
-  ASSERT_EQ(skipped.size(), 1);
-  EXPECT_EQ(skipped[0].Reason, TSkipReason::NoAmount);
-  EXPECT_EQ(skipped[0].Origin.Text, "second continuation");
+  ASSERT_EQ(skipped.size(), 2);
+  EXPECT_EQ(skipped[0].Reason, TSkipReason::BalanceLine);
+  EXPECT_EQ(skipped[1].Reason, TSkipReason::NoAmount);
+  EXPECT_EQ(skipped[1].Origin.Text, "Branch notice");
 }
 
 TEST_F(TransactionAssemblyTest, OnlyALineCloseBelowContinuesTheMemo) {
@@ -353,12 +358,12 @@ TEST_F(TransactionAssemblyTest, AcceptanceRulesDropTotalsBalancesAndDatelessRows
   Assemble();
 
   EXPECT_EQ(Memos(), QStringList({"Opening", "Credit balance refund"}));
-  EXPECT_EQ(Reasons(), QList<TSkipReason>({TSkipReason::NoDate, TSkipReason::BalanceLine,
-                                           TSkipReason::BalanceLine, TSkipReason::TotalLine, TSkipReason::NoDescription,
-                                           TSkipReason::TotalLine, TSkipReason::NoAmount,
-                                           TSkipReason::NothingBooked,
-                                           TSkipReason::RepeatedSummary,
-                                           TSkipReason::SkippedSection}));
+  EXPECT_EQ(
+      Reasons(),
+      QList<TSkipReason>({TSkipReason::NoDate, TSkipReason::BalanceLine, TSkipReason::BalanceLine,
+                          TSkipReason::TotalLine, TSkipReason::NoDescription,
+                          TSkipReason::TotalLine, TSkipReason::NoAmount, TSkipReason::NothingBooked,
+                          TSkipReason::RepeatedSummary, TSkipReason::SkippedSection}));
   ASSERT_EQ(skipped.size(), 10);
   EXPECT_EQ(skipped[0].Origin.Text, "No date yet 5.00");
   EXPECT_EQ(skipped[2].Origin.Text, "05/02 Balance forward 7.00");
