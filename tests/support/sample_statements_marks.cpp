@@ -233,9 +233,62 @@ TSampleStatement WatermarkLetters() {
   return s;
 }
 
+TSampleStatement DottedDatesAfterPageCount() {
+  TSampleStatement s;
+  s.name = QStringLiteral("dates_dotted_after_page_count");
+  s.layout = QStringLiteral(
+      "German current account, two pages, input order D/M/Y; a box over each table with the page "
+      "count '1/2' (read as a day and month) before rows dated '19.01.' without a year; Buchung, "
+      "Wert, Vorgang/Buchungsinformation, Soll, Haben with signed amounts in both money columns; "
+      "descriptions over several lines; the title line repeated on the second page");
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  TPdfFixture& pdf = s.pdf;
+  const QList<TColumn> box{40, 100, 160, {450, true}};
+  const QList<TColumn> table{40, 90, 140, {450, true}, {540, true}};
+  pdf.Text("Musterbank Girokonto", 40, 60, 14)
+      .Text("Kontoauszug vom 01.01.2020 bis 31.01.2020", 40, 84, 9);
+  TRowWriter(pdf, box, 120)
+      .Row({"Auszug", "Seite", "IBAN", "Alter Kontostand"})
+      .Row({"001", "1/2", "DE31 2001 0020 9999 9999 99", "EUR + 2.853,82"});
+  TRowWriter(pdf, table, 170, 11)
+      .Row({"Buchung", "Wert", "Vorgang/Buchungsinformation", "Soll", "Haben"})
+      .Skip()
+      .Row({"19.01.", "19.01.", "Gutschr. SEPA", "", "+ 154,00"})
+      .Row({"", "", "KINDERGELD ARBEITSAMT BONN"})
+      .Skip()
+      .Row({"19.01.", "19.01.", "SDD Lastschr", "- 580,06"})
+      .Row({"", "", "STROMKOSTEN JAHRESABRECHNUNG"})
+      .Row({"", "", "STADTWERKE MUSTERSTADT"})
+      .Skip()
+      .Row({"23.01.", "23.01.", "SDD Lastschr", "- 84,75"})
+      .Row({"", "", "RUNDFUNKBEITRAG"});
+  pdf.NewPage();
+  TRowWriter(pdf, box, 60)
+      .Row({"Auszug", "Seite", "IBAN"})
+      .Row({"001", "2/2", "DE31 2001 0020 9999 9999 99"});
+  TRowWriter(pdf, table, 110, 11)
+      .Row({"Buchung", "Wert", "Vorgang/Buchungsinformation", "Soll", "Haben"})
+      .Skip()
+      .Row({"25.01.", "25.01.", "Scheckeinreichung", "", "+1.830,00"})
+      .Row({"", "", "EINGANG VORBEHALTEN"})
+      .Skip()
+      .Row({"29.01.", "29.01.", "SEPA Uberw. Einzel", "- 328,75"})
+      .Row({"", "", "FINANZKASSE MUSTERSTADT"})
+      .Skip(3)
+      .Row({"", "", "Neuer Kontostand", "EUR + 3.843,26"});
+  s.transactions = QStringList{
+      "2020-01-19|154.00|Gutschr. SEPA KINDERGELD ARBEITSAMT BONN|",
+      "2020-01-19|-580.06|SDD Lastschr STROMKOSTEN JAHRESABRECHNUNG STADTWERKE MUSTERSTADT|",
+      "2020-01-23|-84.75|SDD Lastschr RUNDFUNKBEITRAG|",
+      "2020-01-25|1830.00|Scheckeinreichung EINGANG VORBEHALTEN|",
+      "2020-01-29|-328.75|SEPA Uberw. Einzel FINANZKASSE MUSTERSTADT|"};
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> MarkSampleStatements() {
   return {DebitCreditMarks(), SignsApart(),        CurrencyCodes(),    DatesWithTimes(),
-          StackedDates(),     LetterSpacedCells(), BlankSpacedCells(), WatermarkLetters()};
+          StackedDates(),     LetterSpacedCells(), BlankSpacedCells(), WatermarkLetters(),
+          DottedDatesAfterPageCount()};
 }

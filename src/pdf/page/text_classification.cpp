@@ -2,6 +2,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "model/amount_text.h"
 #include "model/date_helper.h"
 #include "model/match_helper.h"
@@ -22,6 +24,23 @@ bool DotIsDateSeparator() {
 }
 void StopDotAsDateSeparator() {
   TDateHelper::ConsiderDotAsSeparator(false);
+}
+
+// A slash date proves that dots are no date marks only when it is written as dates are: with a
+// year, or with two digits to each part ("01/15"). "1/2" is as often a page count ("Seite 1/2")
+// over a statement with dotted dates.
+bool SlashDateProvesOrder(const QString& s) {
+  qsizetype parts = 1, digits = 0, shortest = s.size();
+  for (QChar c : s) {
+    if (c == u'/') {
+      shortest = std::min(shortest, digits);
+      digits = 0;
+      ++parts;
+    } else if (c.isDigit()) {
+      ++digits;
+    }
+  }
+  return parts >= 3 || std::min(shortest, digits) >= 2;
 }
 
 // False only when s cannot match "NIL": ASCII text without an "L" in either case. Most element
@@ -76,7 +95,7 @@ TTextElementType TTextElement::Classify(const QString& s) {
     const bool separated = twoDots || s.contains(u'/') || s.contains(u'-') || s.contains(u' ') ||
                            ((n == 5 || n == 7 || n == 9) && !s.contains(u',') && dot < 0);
     if (separated) {
-      if (s.contains(u'/')) StopDotAsDateSeparator();
+      if (s.contains(u'/') && SlashDateProvesOrder(s)) StopDotAsDateSeparator();
       return tedate;
     }
   }

@@ -1,5 +1,6 @@
 #include "pdf/statement/element_walk.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -179,6 +180,25 @@ const TTextElement* NextOnLine(const TPage& page, int i, bool& amount) {
     if (!next) next = e;
   }
   return next;
+}
+
+// The amount of a line without a header printed under a title naming a balance ("Alter
+// Kontostand" over "EUR + 2.853,82"): a box of the statement's figures, not a row. The title is
+// the rightmost text of the line just above that starts left of the amount's end; the elements
+// of both lines lie near the line's own in page order.
+bool AmountUnderBalanceTitle(const TPage& page, int first, int last, const TLine& line) {
+  const TTextElement* amount = line.AmountText;
+  if (!amount) return false;
+  const TTextElement* title = nullptr;
+  const int from = std::max(first - 40, 0);
+  const int to = std::min(last + 1, page.Texts.Count() - 1);
+  for (int j = from; j <= to; ++j) {
+    const TTextElement* e = page.Texts[j];
+    const int gap = amount->Top - e->Bottom();
+    if (gap < 0 || gap > amount->Height || e->Left > amount->Right()) continue;
+    if (!title || e->Left > title->Left) title = e;
+  }
+  return title && IsBalanceRow(title->Value());
 }
 
 }  // namespace
@@ -437,8 +457,10 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
     line = table->FindLine(page, f, pos);
   }
   if (!line) return TStep::NextPosition;
+  const bool box = AmountUnderBalanceTitle(page, i, pos, *line);
+  if (box) table->skip = true;
   TLine* row = line.get();
-  AddLine(std::move(line), false);
+  AddLine(std::move(line), box);
   table->ArtificialHeader(*row);
   FTables.AllTransactionsCheck();
   SortTextElements(row->Texts, TextElementColumnComparer);

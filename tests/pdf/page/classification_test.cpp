@@ -39,6 +39,9 @@ TEST_P(ClassifyTest, SetsTheTypeAndTheDotSetting) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ClassifyTest,
     ::testing::Values(ClassCase{"03/15/2019", tedate, false},  // a slash date ends dotted dates
+                      ClassCase{"03/15", tedate, false},
+                      ClassCase{"1/2", tedate, true},  // as often a page count: proves nothing
+                      ClassCase{"3/15", tedate, true},
                       ClassCase{"03.15.2019", tedate, true},   // two dots
                       ClassCase{"Mar 15", tedate, true},       // a blank
                       ClassCase{"03-15-2019", tedate, true},
