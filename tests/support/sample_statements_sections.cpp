@@ -18,6 +18,21 @@ TRowWriter SectionRows(TPdfFixture& pdf, double top) {
   return TRowWriter(pdf, {{72}, {130}, {540, true}}, top);
 }
 
+// Cells of one line written as a single text padded with blanks up to each cell's column, as
+// reports laid out in characters print them; a right-aligned cell ends at its column.
+void PaddedLine(TPdfFixture& pdf, const QList<QPair<QString, TColumn>>& cells, double baseline,
+                double fontSize = 9) {
+  const double start = cells.first().second.x;
+  QString line;
+  for (const auto& [text, column] : cells) {
+    const double x = column.right ? column.x - TPdfFixture::TextWidth(text, fontSize) : column.x;
+    while (!line.isEmpty() && start + TPdfFixture::TextWidth(line + u' ', fontSize) <= x)
+      line += u' ';
+    line += text;
+  }
+  pdf.Text(line, start, baseline, fontSize);
+}
+
 }  // namespace
 
 QList<TSampleStatement> SectionSampleStatements() {
@@ -456,6 +471,76 @@ QList<TSampleStatement> SectionSampleStatements() {
         "2025-04-12|-100.00|ATM Withdrawal 04/12 2nd Ave|",
         "2025-04-10|-58.70|City Gas Co Payment|",
         "2025-04-30|-12.00|Monthly Service Fee|",
+    };
+    samples.append(s);
+  }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("sections_titled_with_account");
+    s.layout = QStringLiteral(
+        "checking account, one page, input order M/D/Y; statement date June 5, 2025; an account "
+        "summary, then the sections 'Deposits & Other Credits', 'ATM Withdrawals & Debits' and "
+        "'Checks Paid', each title followed on its line by 'Account # 000054321', each with its "
+        "own titles (Description, Date Credited, Amount; Description, Tran Date, Date Paid, "
+        "Amount; Date Paid, Check Number, Amount, Reference Number) and a Total line; dates "
+        "'05-15' without a year; the page draws each table column by column, the amount column "
+        "last; the ATM row's last line one text padded with blanks up to each column; reference numbers "
+        "beside the checks' amounts");
+    s.inputDateOrder = QStringLiteral("M/D/Y");
+    TPdfFixture& pdf = s.pdf;
+    pdf.Text(QStringLiteral("Prairie Trust Bank"), 72, 50, 14)
+        .Text(QStringLiteral("Statement Date: June 5, 2025"), 380, 72, 9)
+        .Text(QStringLiteral("Account Summary"), 72, 100, 10)
+        .Text(QStringLiteral("Account # 000054321"), 170, 100, 8);
+    TRowWriter(pdf, {{72}, {540, true}}, 116)
+        .Row({"Beginning Balance on May 3, 2025", "$7,126.11"})
+        .Row({"Deposits & Other Credits", "+3,615.08"})
+        .Row({"ATM Withdrawals & Debits", "-20.00"})
+        .Row({"Checks Paid", "-305.00"})
+        .Row({"Ending Balance on June 5, 2025", "$10,416.19"});
+
+    const QString account = QStringLiteral("Account # 000054321");
+    pdf.Text(QStringLiteral("Deposits & Other Credits"), 72, 200, 10).Text(account, 200, 200, 8);
+    TRowWriter(pdf, {{72}, {200}, {380}}, 222)
+        .Row({"Description", "", "Date Credited"})
+        .Skip(0.5)
+        .Row({"Deposit", "Ref Nbr:  130012345", "05-15"})
+        .Row({"Total Deposits & Other Credits"});
+    TRowWriter(pdf, {{540, true}}, 222)
+        .Row({"Amount"})
+        .Skip(0.5)
+        .Row({"$3,615.08"})
+        .Row({"$3,615.08"});
+
+    pdf.Text(QStringLiteral("ATM Withdrawals & Debits"), 72, 280, 10).Text(account, 200, 280, 8);
+    TRowWriter(pdf, {{72}, {300}, {380}, {540, true}}, 302)
+        .Row({"Description", "Tran Date", "Date Paid", "Amount"})
+        .Row({"ATM Withdrawal"})
+        .Row({"1000 Walnut St  M119"});
+    PaddedLine(pdf,
+               {{"Kansas City MO", {72}},
+                {"00005678", {150}},
+                {"05-18", {300}},
+                {"05-19", {380}},
+                {"$20.00", {540, true}}},
+               344);
+    pdf.Text(QStringLiteral("Total ATM Withdrawals & Debits"), 72, 366, 9);
+    RightAligned(pdf, QStringLiteral("$20.00"), 540, 366);
+
+    pdf.Text(QStringLiteral("Checks Paid"), 72, 400, 10).Text(account, 140, 400, 8);
+    TRowWriter(pdf, {{72}, {130}, {250, true}, {262}}, 422)
+        .Row({"Date Paid", "Check Number", "Amount", "Reference Number"})
+        .Row({"05-12", "1001", "75.00", "00012576589"})
+        .Row({"05-18", "1002", "30.00", "00036547854"})
+        .Row({"05-24", "1003", "200.00", "00094613547"});
+    pdf.Text(QStringLiteral("Total Checks Paid"), 72, 478, 9);
+    RightAligned(pdf, QStringLiteral("$305.00"), 540, 478);
+    s.transactions = QStringList{
+        "2025-05-15|3615.08|Deposit Ref Nbr: 130012345|",
+        "2025-05-18|-20.00|ATM Withdrawal 1000 Walnut St M119 Kansas City MO 00005678|",
+        "2025-05-12|-75.00|Check #1001|1001",
+        "2025-05-18|-30.00|Check #1002|1002",
+        "2025-05-24|-200.00|Check #1003|1003",
     };
     samples.append(s);
   }

@@ -216,6 +216,8 @@ void TRowWalk::ComputeAmountFirstLayout() {
 
 TRowWalk::TStep TRowWalk::Examine() {
   TTextElement* q = E[p];
+  // A column title the page lists after the first row's words (the rows start under it).
+  if (H.Texts.contains(q)) return TStep::PassOver;
   if (EndsAtLowerTotalLine(q)) return TStep::EndRow;
   if (q->isText()) PrepareText(q);
   switch (CheckAgainstRow(q)) {

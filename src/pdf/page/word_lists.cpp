@@ -588,6 +588,7 @@ const TWordList& WithdrawalSectionWords() {
                               u"OTHER DEDUCTIONS",
                               u"OTHER DEBITS",
                               u"ATM DEBIT CARD WITHDRAWALS",
+                              u"ATM WITHDRAWALS",
                               u"OTHER WITHDRAWALS",
                               u"ELECTRONIC DEBITS",
                               u"OTHER DEBITS",

@@ -21,6 +21,25 @@ bool HasDigit(const QString& s) {
   return false;
 }
 
+// A count, amount or date in a text ("Deposits 3", "Checks Paid 01/05"): a run of digits that is
+// no account number printed beside a section title ("Account # 000009752": a long run, or one
+// after a '#').
+bool HasFigure(const QString& s) {
+  qsizetype run = 0;
+  bool numbered = false;
+  for (qsizetype k = 0; k <= s.size(); ++k) {
+    const QChar c = k < s.size() ? s[k] : QChar();
+    if (c.isDigit()) {
+      ++run;
+      continue;
+    }
+    if (run > 0 && run < 6 && !numbered) return true;
+    if (run > 0 || c != u' ') numbered = c == u'#';
+    run = 0;
+  }
+  return false;
+}
+
 bool IsOneOf(int option, std::initializer_list<int> options) {
   for (int o : options)
     if (o == option) return true;
@@ -245,7 +264,7 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
 
   const bool alone = !L || L->isText() || f->Top < L->Top;
   const bool notRates = !MatchesAnywhere(v, w.rates);
-  const bool digit = HasDigit(v);
+  const bool digit = HasFigure(v);
   const QString cleaned = TBankRecognition::SectionCleanUp(v);
 
   if (MatchesAnywhere(v, TotalWords()) && bank != 6 && bank != 10 && alone) {  // T1

@@ -216,8 +216,9 @@ bool Stacked(const TTextElement& q, const TTextElement& r) {
 
 // Keeps the titles of the header's main line: the titles are grouped into bands of lines that
 // follow each other closely, and only the band with the most titles (the lowest of equals, the
-// one next to the rows) stays. Returns whether titles were dropped.
-bool KeepMainTitleBand(TLine& header) {
+// one next to the rows) stays. Returns whether titles were dropped; below receives the dropped
+// titles under the kept band (words of the first row that read as titles).
+bool KeepMainTitleBand(TLine& header, QList<TTextElement*>& below) {
   QList<TTextElement*> titles = header.Texts;
   if (titles.size() < 2) return false;
   std::stable_sort(titles.begin(), titles.end(),
@@ -242,6 +243,7 @@ bool KeepMainTitleBand(TLine& header) {
   }
   if (bestCount == titles.size()) return false;
   const QList<TTextElement*> kept = titles.mid(bestStart, bestCount);
+  below = titles.mid(bestStart + bestCount);
   header.Clear();
   for (TTextElement* t : kept) header.AddText(t);
   return true;
@@ -409,7 +411,13 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
   // Completion.
   FX_LOG(QStringLiteral("header collected"));
   if (header.Texts.isEmpty()) return false;
-  if (KeepMainTitleBand(header)) FX_LOG(QStringLiteral("titles of other lines dropped"));
+  QList<TTextElement*> dropped;
+  if (KeepMainTitleBand(header, dropped)) {
+    FX_LOG(QStringLiteral("titles of other lines dropped"));
+    // The rows start again at the first of them, or the walk would pass them over.
+    for (const TTextElement* t : dropped)
+      if (const int k = page.Texts.IndexOf(t); k > ifirst && k < N) N = k;
+  }
 
   // Date titles printed over two lines: the upper halves stand right above the titles.
   const TTextElement* remembered = nullptr;

@@ -342,6 +342,11 @@ TEST_F(FixedLocaleTest, MuPDFSplitsRunsAtLargeCharacterGaps) {
        {{'A', 10, 12}, {'B', 40, 42}, {' ', 42, 43}, {'C', 44, 46}, {'D', 46, 48}},
        {"AB CD"},
        {41}},
+      {"blanks filling a wide gap are measured past; a word starts at its first character",
+       {{' ', 6, 10}, {'A', 10, 12}, {'B', 12, 14}, {' ', 14, 18}, {' ', 18, 22}, {' ', 22, 26},
+        {' ', 26, 30}, {'C', 30, 32}, {'D', 32, 34}},
+       {"AB", "CD"},
+       {41, 124}},
       {"characters past the run's right edge end the walk",
        {{'A', 10, 12}, {'B', 12, 14}, {' ', 14, 15}, {'C', 30, 32}, {'X', 81, 83}},
        {"AB", "C"},
@@ -376,7 +381,7 @@ TEST_F(FixedLocaleTest, MuPDFSplitWidthComesFromCharacterBoxes) {
   TPDFExtractorMuPDF::SplitRun(
       page, run, {{'A', 10, 12}, {'B', 12, 14.5}, {' ', 14.5, 15}, {'C', 30, 32}, {'D', 32, 34}});
   ASSERT_EQ(page.Chars.Count(), 2);
-  EXPECT_EQ(page.Chars[0]->Width, 21);  // trunc(5 * 4.1666666) + 1; the blank is trimmed away
+  EXPECT_EQ(page.Chars[0]->Width, 19);  // trunc(4.5 * 4.1666666) + 1: ends at B, not the blank
   EXPECT_EQ(page.Chars[1]->Width, 17);  // trunc(4 * 4.1666666) + 1
 }
 

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FX_LIST(ActivitySectionWords, 24, "ACCOUNT ACTIVITY", "TRANSACCIONES"),
                       FX_LIST(CheckSectionWords, 9, "CHECKS", "CHECKS IN NUMBER ORDER"),
                       FX_LIST(DepositSectionWords, 17, "DEPOSITS", "OTHERDEPOSITS"),
-                      FX_LIST(WithdrawalSectionWords, 39, "PURCHASES", "NEWCHARGES"),
+                      FX_LIST(WithdrawalSectionWords, 40, "PURCHASES", "NEWCHARGES"),
                       FX_LIST(NotHeaderWords, 5, "Debit Card No.", "PAYMENT DUE DATE"),
                       FX_LIST(MonthAbbreviations, 12, "JAN", "DEC"),
                       FX_LIST(TransactionCodeWords, 8, "VIS", "DR")));
