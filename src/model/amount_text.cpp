@@ -374,3 +374,26 @@ double AmountFromText(const QString& text) {
   TryParseAmount(text, v, false);
   return v;
 }
+
+namespace {
+
+// mark stands as a word of its own or against the number ("90,350 CR", "90,350CR"), not inside
+// a word ("CREDIT").
+bool HasBalanceMark(const QString& text, QStringView mark) {
+  for (qsizetype at = text.indexOf(mark, 0, Qt::CaseInsensitive); at >= 0;
+       at = text.indexOf(mark, at + 1, Qt::CaseInsensitive)) {
+    const qsizetype end = at + mark.size();
+    if ((at == 0 || !text[at - 1].isLetter()) && (end == text.size() || !text[end].isLetter()))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+double BalanceFromText(const QString& text, bool unmarkedOwed) {
+  const double value = AmountFromText(text);
+  if (HasBalanceMark(text, u"CR")) return std::fabs(value);
+  if (HasBalanceMark(text, u"DR")) return -std::fabs(value);
+  return unmarkedOwed ? -value : value;
+}

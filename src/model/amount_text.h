@@ -24,3 +24,8 @@ bool IsAmountText(const QString& text);
 
 // Lenient value; 0 when the text is not an amount.
 double AmountFromText(const QString& text);
+
+// A balance as printed, in the account holder's view. "CR" marks a balance in the holder's
+// favour and "DR" one overdrawn or owed, whatever the statement; an unmarked balance keeps its
+// printed sign, negated where the statement prints what the holder owes (unmarkedOwed, a card).
+double BalanceFromText(const QString& text, bool unmarkedOwed);

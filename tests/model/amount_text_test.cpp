@@ -203,4 +203,33 @@ TEST(AmountTextTest, NormalizeTurnsMarkersIntoSigns) {
   EXPECT_EQ(NormalizeAmountText(QString::fromUtf8("\u00E2\u201A\u00AC5")), "5");
 }
 
+TEST(AmountTextTest, BalancesInTheHoldersView) {
+  TFixedLocaleInfo locale;
+  TScopedLocaleInfo scoped{&locale};
+  struct TCase {
+    const char* text;
+    bool unmarkedOwed;  // a card statement's balance
+    double value;
+  };
+  const TCase cases[] = {
+      // A bank account: in credit with or without the mark, overdrawn with DR or a minus.
+      {"90,350.00 CR", false, 90350},
+      {"90,350CR", false, 90350},
+      {"$50,000.00 CR", false, 50000},
+      {"1,250.00", false, 1250},
+      {"16,144.58 DR", false, -16144.58},
+      {"-20.00", false, -20},
+      // A card: what is owed is negative, a balance in credit positive.
+      {"620.00", true, -620},
+      {"35.00 CR", true, 35},
+      {"-35.00", true, 35},
+      {"620.00 Dr", true, -620},
+      // The letters of a word are no mark.
+      {"CREDIT 12.00", false, 12},
+  };
+  for (const TCase& c : cases)
+    EXPECT_DOUBLE_EQ(BalanceFromText(QString::fromUtf8(c.text), c.unmarkedOwed), c.value)
+        << c.text;
+}
+
 }  // namespace

@@ -27,17 +27,20 @@ TPdfFixture BalanceBankStatement(const TBalanceLayout& layout) {
   pdf.Text("Harbor Point Community Bank", 72, 60, 14)
       .Text("Everyday Checking", 72, 80, 11)
       .Text("Statement Period 03/01/2024 - 03/31/2024", 72, 100, 9);
+  const QString mark = layout.creditMarks ? QStringLiteral(" CR") : QString();
   if (layout.summary) {
     pdf.Text("Opening balance", 330, 76, 9);
-    RightAligned(pdf, "$1,000.00", 540, 76);
+    RightAligned(pdf, "$1,000.00" + mark, 540, 76);
     pdf.Text("Closing balance", 330, 90, 9);
-    RightAligned(pdf, "$1,120.50", 540, 90);
+    RightAligned(pdf, "$1,120.50" + mark, 540, 90);
   }
   const QList<TColumn> columns{72, 130, {380, true}, {460, true}, {540, true}};
   const auto write = [&](const TRow& row, double top) {
     for (int i = 0; i < 5; ++i) {
       if (!*row[i] || (i == 4 && !layout.balanceColumn)) continue;
-      if (columns[i].right)
+      if (i == 4 && top > 160)
+        RightAligned(pdf, QString::fromUtf8(row[i]) + mark, columns[i].x, top);
+      else if (columns[i].right)
         RightAligned(pdf, QString::fromUtf8(row[i]), columns[i].x, top);
       else
         pdf.Text(QString::fromUtf8(row[i]), columns[i].x, top, 9);

@@ -12,6 +12,7 @@ struct TBalanceLayout {
   bool balanceRows = false;    // beginning and ending balance rows inside the table
   bool balanceColumn = false;  // a running balance column
   int dropRow = -1;            // a row (0-2) left out, as a reader that missed it would
+  bool creditMarks = false;    // every balance printed with " CR" after it (in credit)
 };
 
 // Date, Description, Withdrawals, Deposits (and Balance), rows dated MM/DD.

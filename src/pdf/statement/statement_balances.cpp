@@ -70,15 +70,16 @@ bool LooksLikeMoney(const QString& text) {
   return MoneyPattern().match(text).hasMatch();
 }
 
-// The last sum of money in text with its sign and marks ("Opening balance: -$50.00 CR").
-std::optional<double> MoneyIn(const QString& text) {
+// The last sum of money in text with its sign and marks ("Opening balance: $50.00 CR"), in the
+// holder's view.
+std::optional<double> MoneyIn(const QString& text, bool unmarkedOwed) {
   QRegularExpressionMatchIterator it = MoneyPattern().globalMatch(text);
   qsizetype start = -1;
   while (it.hasNext()) start = it.next().capturedStart();
   if (start < 0) return std::nullopt;
   static const QString signsAndMarks = QStringLiteral("-+( $£€₹");
   while (start > 0 && signsAndMarks.contains(text[start - 1])) --start;
-  return AmountFromText(text.mid(start));
+  return BalanceFromText(text.mid(start), unmarkedOwed);
 }
 
 // A balance as printed, where it stands on the page.
@@ -96,18 +97,20 @@ auto OriginKey(const TRowOrigin& o) {
   return std::tuple(o.Page, o.Top, o.Left);
 }
 
-// The value of a table row's balance: its balance column, else a money column, which gives the
-// sign (a balance in the debit column is overdrawn).
-std::optional<double> RowBalance(const TLine& line, const TColumnRoles& roles) {
+// The value of a table row's balance in the holder's view: its balance column, else a money
+// column, which gives the sign (a balance in the debit column is overdrawn). A table that
+// reversed its signs at assembly prints what is owed.
+std::optional<double> RowBalance(const TLine& line, const TColumnRoles& roles, bool reversed) {
   const auto at = [&line](int column) -> const TTextElement* {
     if (column < 0 || column >= line.Texts.size()) return nullptr;
     const TTextElement* e = line.Texts[column];
     return LooksLikeMoney(e->Value()) ? e : nullptr;
   };
-  if (const TTextElement* e = at(roles.Balance)) return e->AmountValue();
-  if (const TTextElement* e = at(roles.Credit)) return std::fabs(e->AmountValue());
-  if (const TTextElement* e = at(roles.Debit)) return -std::fabs(e->AmountValue());
-  if (const TTextElement* e = at(roles.Amount)) return e->AmountValue();
+  const double sign = reversed ? -1 : 1;
+  if (const TTextElement* e = at(roles.Balance)) return BalanceFromText(e->Value(), reversed);
+  if (const TTextElement* e = at(roles.Credit)) return sign * std::fabs(e->AmountValue());
+  if (const TTextElement* e = at(roles.Debit)) return -sign * std::fabs(e->AmountValue());
+  if (const TTextElement* e = at(roles.Amount)) return sign * e->AmountValue();
   return std::nullopt;
 }
 
@@ -124,15 +127,15 @@ bool SameLine(const TTextElement& a, const TTextElement& b) {
 
 // The money printed on a balance label's line: in the label itself or the nearest element right
 // of it.
-std::optional<double> MoneyBeside(const TTextElement& label, const TPage& page) {
-  if (std::optional<double> inside = MoneyIn(label.Value())) return inside;
+std::optional<double> MoneyBeside(const TTextElement& label, const TPage& page, bool unmarkedOwed) {
+  if (std::optional<double> inside = MoneyIn(label.Value(), unmarkedOwed)) return inside;
   const TTextElement* nearest = nullptr;
   for (const TTextElement* e : page.Texts) {
     if (e->Left <= label.Right() || !SameLine(label, *e) || !LooksLikeMoney(e->Value())) continue;
     if (!nearest || e->Left < nearest->Left) nearest = e;
   }
   if (!nearest) return std::nullopt;
-  return MoneyIn(nearest->Value());
+  return MoneyIn(nearest->Value(), unmarkedOwed);
 }
 
 }  // namespace
@@ -168,10 +171,10 @@ TBalanceInput TStatementBalances::Find(const TPageList& pages, const QList<TComp
       if (!line->Origin.OnPage() || taken.count(OriginKey(line->Origin))) continue;
       const QString text = LineText(*line);
       if (TotalKindOf(text) != TTotalKind::Balance) continue;
-      const std::optional<double> value = RowBalance(*line, roles);
+      const std::optional<double> value = RowBalance(*line, roles, table->reversed);
       if (!value) continue;
       TPrinted p{line->Origin.Page, line->Origin.Top, line->Origin.Left, RoleOf(text),
-                 ToCents(table->reversed ? -*value : *value)};
+                 ToCents(*value)};
       if (p.Role == TRole::None && firstRow && p.Key() < *firstRow) p.Role = TRole::Opening;
       if (p.Role == TRole::None && lastRow && p.Key() > *lastRow) p.Role = TRole::Closing;
       if (p.Role != TRole::None) printed.append(p);
@@ -183,9 +186,9 @@ TBalanceInput TStatementBalances::Find(const TPageList& pages, const QList<TComp
       if (inTables.contains(e) || TotalKindOf(e->Value()) != TTotalKind::Balance) continue;
       const TRole role = RoleOf(e->Value());
       if (role == TRole::None) continue;
-      const std::optional<double> value = MoneyBeside(*e, *page);
+      const std::optional<double> value = MoneyBeside(*e, *page, card);
       if (!value) continue;
-      printed.append({page->Number, e->Top, e->Left, role, ToCents(card ? -*value : *value)});
+      printed.append({page->Number, e->Top, e->Left, role, ToCents(*value)});
     }
   }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "model/amount_text.h"
 #include "model/date_helper.h"
 #include "model/log_line.h"
 #include "model/match_helper.h"
@@ -368,8 +369,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
         t->SetTransType(v);
         FX_LOG(QStringLiteral("Memo1:") + v + QStringLiteral("::") + t->TransType());
       } else if (j == r.Balance) {
-        const double balance = e.AmountValue();
-        t->SetBalance(table.reversed ? -balance : balance);
+        t->SetBalance(BalanceFromText(v, table.reversed));
       }
 
       if (secondActive) ReadGroupElement(second, j, e, table, t2);

@@ -51,6 +51,16 @@ TEST_P(StatementBalanceTest, ComparesTheRowsWithThePrintedBalances) {
        "differs by 250.00 (first at row 2)",
        {"Electric Company"}},
       {"no_balances", BalanceBankStatement({}), "no balances printed", {}},
+      // "CR" after a bank account's balance says it is in credit, not negative.
+      {"balances_marked_in_credit",
+       BalanceBankStatement({.summary = true, .balanceColumn = true, .creditMarks = true}),
+       "balanced",
+       {}},
+      {"balances_marked_in_credit_row_missing",
+       BalanceBankStatement(
+           {.summary = true, .balanceColumn = true, .dropRow = 1, .creditMarks = true}),
+       "differs by 250.00 (first at row 2)",
+       {"Electric Company"}},
       {"card", BalanceCardStatement(false), "balanced", {}},
       {"card_payment_missing", BalanceCardStatement(true), "differs by 100.00", {}},
   };
