@@ -153,8 +153,44 @@ TSampleStatement WrappedLinesHoldingNumbers() {
   return s;
 }
 
+TSampleStatement TableRepeatingRows() {
+  TSampleStatement s;
+  s.name = QStringLiteral("table_repeating_rows");
+  s.layout = QStringLiteral(
+      "bank account, two pages; a title over Date, Description, Debit, Credit, Balance with the "
+      "date printed once per day and running balances marked CR; page 2 repeats the first three rows under "
+      "the same titles after a neutral title, as a detail section does, which gives no "
+      "transactions");
+  StatementTop(s.pdf, {"Statement Period: 1 Jan 2025 to 31 Jan 2025"});
+  s.pdf.Text("Transaction Details", 72, 140, 11);
+  TRowWriter(s.pdf, kDayColumns, 160)
+      .Row({"Date", "Description", "Debit", "Credit", "Balance"})
+      .Row({"01 Jan", "Salary Northwind", "", "2,500.00", ""})
+      .Row({"", "Rent Flat 4", "900.00", "", ""})
+      .Row({"", "Corner Bakery", "4.50", "", "1,595.50 CR"})
+      .Row({"03 Jan", "Water Board", "30.00", "", "1,565.50 CR"});
+  s.pdf.Text("Page 1", 500, 760, 8);
+  s.pdf.NewPage();
+  s.pdf.Text("For your records", 72, 100, 11);
+  TRowWriter(s.pdf, kDayColumns, 130)
+      .Row({"Date", "Description", "Debit", "Credit", "Balance"})
+      .Row({"01 Jan", "Salary Northwind", "", "2,500.00", ""})
+      .Row({"", "Rent Flat 4", "900.00", "", ""})
+      .Row({"", "Corner Bakery", "4.50", "", "1,595.50 CR"});
+  s.pdf.Text("Page 2", 500, 760, 8);
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2025-01-01|2500.00|Salary Northwind|",
+      "2025-01-01|-900.00|Rent Flat 4|",
+      "2025-01-01|-4.50|Corner Bakery|",
+      "2025-01-03|-30.00|Water Board|",
+  };
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> RowSampleStatements() {
-  return {DatePrintedOncePerDay(), RowsThatAreNoTransactions(), WrappedLinesHoldingNumbers()};
+  return {DatePrintedOncePerDay(), RowsThatAreNoTransactions(), WrappedLinesHoldingNumbers(),
+          TableRepeatingRows()};
 }

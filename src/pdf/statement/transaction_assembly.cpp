@@ -2,8 +2,10 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "model/amount_text.h"
 #include "model/date_helper.h"
@@ -287,6 +289,8 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
   }
   TColumnRoles r;
   PrepareTable(table, r);
+  const qsizetype firstOfTable = transactions.size();
+  const qsizetype firstSkipped = FSkipped ? FSkipped->size() : 0;
 
   const TGroupColumns second{r.Second.Date,        r.Second.Check, r.Second.Reference,
                              r.Second.Description, r.Second.Type,  r.Second.Amount,
@@ -451,4 +455,31 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
       transactions.append(extra->release());
     }
   }
+  DropRepeatedTable(transactions, firstOfTable, firstSkipped);
+}
+
+// A detail or recap section that lists again rows read further up ("Transactions in detail", a
+// fee recap) gives each of its rows twice. Its title is no safe clue; that every row of it, and
+// more than one, repeats an earlier transaction is.
+void TTransactionAssembly::DropRepeatedTable(QList<TParsedTransaction*>& transactions,
+                                             qsizetype first, qsizetype firstSkipped) {
+  const qsizetype count = transactions.size() - first;
+  if (count < 2 || first == 0) return;
+  const QList<TParsedTransaction*> earlier = transactions.first(first);
+  for (qsizetype i = first; i < transactions.size(); ++i)
+    if (!IsDuplicateTransaction(earlier, transactions[i])) return;
+  FX_LOG(QStringLiteral("table repeats rows read before"));
+  for (qsizetype i = first; i < transactions.size(); ++i) {
+    if (FSkipped && transactions[i]->Origin().OnPage())
+      FSkipped->append({transactions[i]->Origin(), TSkipReason::RepeatedSummary});
+    delete transactions[i];
+  }
+  transactions.remove(first, count);
+  if (!FSkipped) return;
+  // The table's rows left out in the order read.
+  std::stable_sort(FSkipped->begin() + firstSkipped, FSkipped->end(),
+                   [](const TSkippedRow& a, const TSkippedRow& b) {
+                     return std::tuple(a.Origin.Page, a.Origin.Top, a.Origin.Left) <
+                            std::tuple(b.Origin.Page, b.Origin.Top, b.Origin.Left);
+                   });
 }

@@ -23,8 +23,9 @@ TTotalKind TotalKindOf(const QString& text);
 // signs, the table's kind (debit, credit, checks) and the statement's kind (bank account or
 // credit card) give each amount its sign; a row with a description but no amount continues the
 // memo of the transaction before it; totals, balance lines, repeats from summary sections and
-// rows without a date or amount are dropped. Dates printed without a year take the year of the
-// statement period's end they belong to when the period runs over a year end.
+// rows without a date or amount are dropped, and so is a table whose every row repeats one read
+// before it. Dates printed without a year take the year of the statement period's end they
+// belong to when the period runs over a year end.
 //
 // Entry point for the driver, after the last page:
 //   TTransactionAssembly(state).Run(CompleteTables.Items(), transactions);
@@ -63,6 +64,9 @@ class TTransactionAssembly {
   void AssembleTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);
   void PrepareTable(TCompleteTable& table, TColumnRoles& roles);
   void SurveySigns(TCompleteTable& table, int amountColumn) const;
+  // Drops the transactions from first on when each repeats one before first.
+  void DropRepeatedTable(QList<TParsedTransaction*>& transactions, qsizetype first,
+                         qsizetype firstSkipped);
 
   int FBankOption;
   int FStatementType;

@@ -312,6 +312,31 @@ TEST_F(TransactionAssemblyTest, ContinuationLinesJoinThePreviousMemo) {
   EXPECT_EQ(skipped[1].Origin.Text, "Branch notice");
 }
 
+TEST_F(TransactionAssemblyTest, ATableRepeatingRowsReadBeforeGivesNoTransactions) {
+  TCompleteTable& activity = AddTable({"Date", "Description", "Amount"});
+  AddRow(activity, {"06/01", "Payroll", "1,000.00"});
+  AddRow(activity, {"06/02", "Rent", "-700.00"});
+  AddRow(activity, {"06/03", "Grocer", "-20.00"});
+  // Every row repeats one above: a detail section.
+  TCompleteTable& detail = AddTable({"Date", "Description", "Amount"}, "FOR YOUR RECORDS");
+  AddRow(detail, {"06/01", "Payroll", "1,000.00"});
+  AddRow(detail, {"06/02", "Rent", "-700.00"});
+  // One new row among repeats: the table lists rows of its own, all kept.
+  TCompleteTable& mixed = AddTable({"Date", "Description", "Amount"}, "MORE ACTIVITY");
+  AddRow(mixed, {"06/03", "Grocer", "-20.00"});
+  AddRow(mixed, {"06/04", "Pharmacy", "-8.00"});
+  // A single repeated row may be a second, equal payment.
+  TCompleteTable& single = AddTable({"Date", "Description", "Amount"}, "CARD 2");
+  AddRow(single, {"06/02", "Rent", "-700.00"});
+  Assemble();
+
+  EXPECT_EQ(Memos(), QStringList({"Payroll", "Rent", "Grocer", "Grocer", "Pharmacy", "Rent"}));
+  EXPECT_EQ(Reasons(),
+            QList<TSkipReason>({TSkipReason::RepeatedSummary, TSkipReason::RepeatedSummary}));
+  EXPECT_EQ(skipped[0].Origin.Text, "06/01 Payroll 1,000.00");
+  EXPECT_EQ(skipped[1].Origin.Text, "06/02 Rent -700.00");
+}
+
 TEST_F(TransactionAssemblyTest, OnlyALineCloseBelowContinuesTheMemo) {
   // Rows are 10 high and 12 apart (a gap of 3): 17 lower leaves a gap of twice the text height,
   // still a wrapped line; 18 lower is beyond it, like a page footer under the table.
