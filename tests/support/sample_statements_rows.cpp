@@ -188,9 +188,40 @@ TSampleStatement TableRepeatingRows() {
   return s;
 }
 
+TSampleStatement DescriptionLeftOfItsTitle() {
+  TSampleStatement s;
+  s.name = QStringLiteral("description_left_of_its_title");
+  s.layout = QStringLiteral(
+      "credit card, one page; a box of titles (Statement Date, Minimum Amount Due, Total Amount "
+      "Due) with a date and two sums under them; Date, Ref. Number, Transaction Details, Amount; "
+      "the descriptions start left of their title, next to the reference numbers; two rows "
+      "without a reference; a payment marked CR");
+  TPdfFixture& pdf = s.pdf;
+  pdf.Text("Harbor Point Financial", 72, 50, 14).Text("Platinum Credit Card", 72, 68, 11);
+  TRowWriter(pdf, {72, {330, true}, {540, true}}, 110)
+      .Row({"Statement Date", "Minimum Amount Due", "Total Amount Due"})
+      .Row({"12/11/2018", "1,890.00", "30,386.11"});
+  TRowWriter(pdf, {40, 110, 300, {560, true}}, 170)
+      .Row({"Date", "Ref. Number", "Transaction Details", "Amount (in Rs.)"});
+  TRowWriter(pdf, {40, 100, 230, {560, true}}, 190, 16)
+      .Row({"30/10/2018", "", "Autodebit Payment Recd.", "260.00 CR"})
+      .Row({"12/11/2018", "", "Interest Charges", "844.90"})
+      .Row({"13/10/2018", "74678448287000001407", "REVV PAYTM MUMBAI IN", "4,135.00"})
+      .Row({"14/10/2018", "74332748288828766683", "BAHAR CAFE BANGALORE IN", "1,129.00"});
+  pdf.Text("Page 1 of 1", 72, 750, 8);
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2018-10-30|260.00|Autodebit Payment Recd.|",
+      "2018-11-12|-844.90|Interest Charges|",
+      "2018-10-13|-4135.00|REVV PAYTM MUMBAI IN|",
+      "2018-10-14|-1129.00|BAHAR CAFE BANGALORE IN|",
+  };
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> RowSampleStatements() {
   return {DatePrintedOncePerDay(), RowsThatAreNoTransactions(), WrappedLinesHoldingNumbers(),
-          TableRepeatingRows()};
+          TableRepeatingRows(), DescriptionLeftOfItsTitle()};
 }

@@ -90,6 +90,36 @@ void MoveTypeToMemo(TParsedTransaction& t) {
   t.SetTransType(QString());
 }
 
+// A reference as statements print them: a word of at least four digits, digits at least half of
+// it ("74678448287000001407916", "Hyp000000873869"), unlike words of a description
+// ("IGST-CI@18%").
+bool IsReferenceWord(QStringView word) {
+  qsizetype digits = 0;
+  for (QChar c : word)
+    if (c.isDigit()) ++digits;
+  return digits >= 4 && 2 * digits >= word.size();
+}
+
+// A reference cell's own words and the words after them: a description that starts left of
+// its title is read into the reference column before it ("74678448287000001407916 REVV" over
+// "Ref. Number" and "Transaction Details", or "Autodebit" where no reference is printed).
+void SplitReferenceCell(const QString& value, QString& reference, QString& description) {
+  const QStringList words = value.split(u' ', Qt::SkipEmptyParts);
+  qsizetype n = 0;
+  while (n < words.size() && IsReferenceWord(words[n])) ++n;
+  reference = words.first(n).join(u' ');
+  description = words.sliced(n).join(u' ');
+}
+
+// A printed row of dates and numbers only, without a word to say what was booked: the figures of
+// a box (statement date, amount due, total due) read under titles of their own.
+bool HoldsNoWords(const TLine& line) {
+  for (const TTextElement* e : line.Texts)
+    if (!e->IsArtificial && !e->Value().trimmed().isEmpty() && !e->isDate() && !e->isAmount())
+      return false;
+  return true;
+}
+
 // A line standing more than twice its text height below the row before it (a page footer, a
 // note under the table) does not continue that row's description.
 bool FarBelow(const TLine& previous, const TLine& line) {
@@ -358,7 +388,14 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
         FX_LOG(QStringLiteral("=Memo:") + v + QStringLiteral("::") + t->RawMemo());
         FX_LOG(QStringLiteral("-Check:") + t->CheckNum());
       } else if (j == r.Reference) {
-        t->SetReference2(v);
+        if (r.Description > j) {
+          QString reference, words;
+          SplitReferenceCell(v, reference, words);
+          t->SetReference2(reference);
+          AppendToMemo(*t, words);
+        } else {
+          t->SetReference2(v);
+        }
         if (t->CheckNum().isEmpty()) t->SetCheckNum(FindCheckNumber(t->RawMemo()));
         FX_LOG(QStringLiteral("Reference/Check:") + v + QStringLiteral("::") + t->Reference2());
         FX_LOG(QStringLiteral("-Memo:") + t->RawMemo());
@@ -404,6 +441,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
     const bool nothingBooked = TMatchHelper::Match(s, EmptyRowWords(), true, false);
     const bool drop = t->Amount() == 0 || (totalText && carried && hasMoneyColumn) || balanceRow ||
                       nothingBooked || (carried && s.isEmpty()) || t->Date() == 0 ||
+                      (s.isEmpty() && HoldsNoWords(*line)) ||
                       (totalText && t->AmountIn() != 0 && t->AmountOut() != 0) ||
                       (mayRepeat && IsDuplicateTransaction(transactions, t.get()));
     if (drop) {
@@ -420,7 +458,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
           reason = TSkipReason::NoAmount;
         else if (t->Date() == 0)
           reason = TSkipReason::NoDate;
-        else if (carried && s.isEmpty())
+        else if (s.isEmpty())
           reason = TSkipReason::NoDescription;
         FSkipped->append({std::move(t->Origin()), reason});
       }

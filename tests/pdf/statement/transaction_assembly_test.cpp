@@ -337,6 +337,28 @@ TEST_F(TransactionAssemblyTest, ATableRepeatingRowsReadBeforeGivesNoTransactions
   EXPECT_EQ(skipped[1].Origin.Text, "06/02 Rent -700.00");
 }
 
+TEST_F(TransactionAssemblyTest, WordsReadIntoAReferenceColumnBeginTheDescription) {
+  TCompleteTable& table = AddTable({"Date", "Ref. Number", "Transaction Details", "Amount"});
+  AddRow(table, {"01/05", "74678448287000001407916 REVV", "PAYTM MUMBAI", "-10.00"});
+  AddRow(table, {"01/06", "Autodebit", "Payment Recd.", "5.00"});
+  AddRow(table, {"01/07", "IGST-CI@18%", "", "-1.00"});
+  AddRow(table, {"01/08", "Hyp000000873869", "Broadband", "-25.00"});
+  // Dates and sums without a word: the figures of a box, no transaction.
+  AddRow(table, {"01/09", "", "", "-1,890.00"});
+  // A reference right of the description stays whole.
+  TCompleteTable& after = AddTable({"Date", "Description", "Reference", "Amount"});
+  AddRow(after, {"01/10", "Shop", "AB 1234", "-2.00"});
+  Assemble();
+
+  EXPECT_EQ(Memos(), QStringList({"REVV PAYTM MUMBAI", "Autodebit Payment Recd.", "IGST-CI@18%",
+                                  "Broadband", "Shop"}));
+  QStringList references;
+  for (const TParsedTransaction* t : transactions) references.append(t->Reference2());
+  EXPECT_EQ(references,
+            QStringList({"74678448287000001407916", "", "", "Hyp000000873869", "AB 1234"}));
+  EXPECT_EQ(Reasons(), QList<TSkipReason>({TSkipReason::NoDescription}));
+}
+
 TEST_F(TransactionAssemblyTest, OnlyALineCloseBelowContinuesTheMemo) {
   // Rows are 10 high and 12 apart (a gap of 3): 17 lower leaves a gap of twice the text height,
   // still a wrapped line; 18 lower is beyond it, like a page footer under the table.
