@@ -79,6 +79,22 @@ QList<TSampleStatement> LanguageTitles() {
       {{"03/07/2025", "PIX RECEBIDO CLIENTE", "450,00", "1.450,00"},
        {"09/07/2025", "PAGAMENTO BOLETO LUZ", "-120,35", "1.329,65"}},
       {"2025-07-03|450.00|PIX RECEBIDO CLIENTE|", "2025-07-09|-120.35|PAGAMENTO BOLETO LUZ|"});
+  list << TitledAccount(
+      "titles_german_signed_amount", "German titles: Buchungstag, Valuta, Buchungstext / "
+      "Verwendungszweck, Betrag EUR (signed); rows of the old and the new balance inside the "
+      "table; a description continued on the line below its row",
+      "Musterkasse Girokonto", "Kontoauszug 3/2024 vom 01.03.2024 bis 31.03.2024",
+      {40, 110, 180, {560, true}},
+      {"Buchungstag", "Valuta", "Buchungstext / Verwendungszweck", "Betrag EUR"},
+      {{"", "", "Alter Kontostand vom 29.02.2024", "1.500,00"},
+       {"01.03.2024", "01.03.2024", "Lastschrift Stadtwerke Abschlag", "-85,00"},
+       {"", "", "Kundennummer 4711 Maerz"},
+       {"04.03.2024", "04.03.2024", "Gutschrift Gehalt Firma GmbH", "2.450,00"},
+       {"15.03.2024", "14.03.2024", "Kartenzahlung Baeckerei Korn", "-12,40"},
+       {"", "", "Neuer Kontostand vom 31.03.2024", "3.852,60"}},
+      {"2024-03-01|-85.00|Lastschrift Stadtwerke Abschlag Kundennummer 4711 Maerz|",
+       "2024-03-04|2450.00|Gutschrift Gehalt Firma GmbH|",
+       "2024-03-15|-12.40|Kartenzahlung Baeckerei Korn|"});
   // The titles many Indian banks print; the reference column holds long numbers.
   list << TitledAccount(
       "titles_narration", "English titles: Date, Narration, Chq./Ref.No., Value Dt, Withdrawal "
