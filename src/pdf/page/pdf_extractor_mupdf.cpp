@@ -338,29 +338,28 @@ void TPDFExtractorMuPDF::SplitRun(TPage& page, TTextElement* e, const QList<TCha
   };
   QList<TWord> words;
   TWord word;
-  QString blanks;  // blanks after the word's last character, kept only when the word goes on
-  for (const TCharBox& ch : chars) {
+  qsizetype blanksFrom = -1;  // blanks after the word's last character, kept if the word goes on
+  for (qsizetype k = 0; k < chars.size(); ++k) {
+    const TCharBox& ch = chars[k];
     // The walk stays within the run's own characters; it also ends past the run's right edge.
     if (ch.left > e->OriginalRect.Right) break;
-    const QString code = QString::fromUcs4(&ch.code, 1);
     // Blanks have boxes of their own: a gap filled with them ("05-18      05-19" of a padded
     // report line) is measured between the printed characters on either side, and a word starts
     // at its first printed character.
-    if (code.trimmed().isEmpty()) {
-      if (word.length > 0) blanks += code;
+    if (QChar::isSpace(ch.code)) {
+      if (word.length > 0 && blanksFrom < 0) blanksFrom = k;
       continue;
     }
-    if (word.length == 0) {
-      word = TWord{code, ch.left, ch.right, 1};
-    } else if (word.length >= 2 && TruncUnits(ch.left - word.right) > e->Height) {
-      words.append(word);
-      word = TWord{code, ch.left, ch.right, 1};
+    if (word.length == 0 || (word.length >= 2 && TruncUnits(ch.left - word.right) > e->Height)) {
+      if (word.length > 0) words.append(word);
+      word = TWord{QString::fromUcs4(&ch.code, 1), ch.left, ch.right, 1};
     } else {
-      word.text += blanks + code;
+      for (qsizetype b = blanksFrom < 0 ? k : blanksFrom; b <= k; ++b)
+        word.text.append(QChar::fromUcs4(chars[b].code));
+      word.length += static_cast<int>(k - (blanksFrom < 0 ? k : blanksFrom)) + 1;
       word.right = ch.right;
-      word.length += static_cast<int>(blanks.size()) + 1;
     }
-    blanks.clear();
+    blanksFrom = -1;
   }
   if (word.length > 0) words.append(word);
 
