@@ -1,6 +1,7 @@
 #include "model/date_helper.h"
 
 #include <QHashFunctions>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -861,27 +862,62 @@ void TDateHelper::ClearKeptConversions() {
 }
 
 bool TDateHelper::FindDate(const QString& text, TDateTime& date) {
+  // A number before the date ("Statement No. 2 as of 29/02/2016") starts no date: the search
+  // goes on at the next word.
   QStringView s(text);
-  for (qsizetype blank = s.indexOf(u' '); blank >= 0; blank = s.indexOf(u' ')) {
-    const QStringView word = s.left(blank);
-    if (!word.isEmpty() && IsAsciiDigit(word[0])) break;
-    if (TMatchHelper::Match(word.toString(), FindDateStarts(), false, true)) break;
+  for (;;) {
+    const qsizetype blank = s.indexOf(u' ');
+    const QStringView word = blank < 0 ? s : s.left(blank);
+    const bool start = (!word.isEmpty() && IsAsciiDigit(word[0])) ||
+                       TMatchHelper::Match(word.toString(), FindDateStarts(), false, true);
+    if (start && ConvertDate(s.toString(), date, GetCurrentDateFormat(), -1)) return true;
+    if (blank < 0) break;
     s = s.mid(blank + 1);
   }
-  return ConvertDate(s.toString(), date, GetCurrentDateFormat(), -1);
+  date = 0;
+  return false;
 }
+
+namespace {
+
+// A period whose ends are joined by a word of the statement languages ("October 1, 2020 to
+// October 31, 2020", "du 01/02/2016 au 29/02/2016", "vom ... bis", "dal ... al", "de ... a",
+// "van ... tot"): the word stands alone and both ends read as dates. s is upper case.
+bool FindWordJoinedRange(const QString& s, TDateTime& first, TDateTime& second) {
+  static const QSet<QString> joins{"TO", "THROUGH", "THRU", "AU", "BIS", "AL", "A", "À", "ATÉ",
+                                   "ATE", "HASTA", "TOT", "T/M"};
+  int digits = 0;
+  for (QChar c : s) digits += IsAsciiDigit(c) ? 1 : 0;
+  if (digits < 4) return false;  // two dates with years need more
+  const QStringList words = s.split(u' ', Qt::SkipEmptyParts);
+  for (qsizetype k = 1; k + 1 < words.size(); ++k) {
+    if (!joins.contains(words[k].toUpper())) continue;
+    TDateTime a = 0;
+    TDateTime b = 0;
+    if (TDateHelper::FindDate(words.mid(0, k).join(u' '), a) &&
+        TDateHelper::FindDate(words.mid(k + 1).join(u' '), b)) {
+      first = a;
+      second = b;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 bool TDateHelper::FindDateRange(const QString& text, TDateTime& first, TDateTime& second) {
   QString s = text;
   for (QChar& c : s)
     if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 'a' + 'A');
-  if (const qsizetype from = s.indexOf(QStringLiteral("FROM")); from >= 0)
-    s = s.mid(from + 4).trimmed();
   first = 0;
   second = 0;
+  if (FindWordJoinedRange(s, first, second)) return true;
+  if (const qsizetype from = s.indexOf(QStringLiteral("FROM")); from >= 0)
+    s = s.mid(from + 4).trimmed();
 
-  // "TO" is searched anywhere, also inside words ("OCTOBER"): a range whose first month holds it
-  // is not found this way.
+  // A range with one readable end ("Period to 03/31/2021"): "TO" is searched anywhere, also
+  // inside words.
   if (const qsizetype b = s.indexOf(QStringLiteral("TO")); b > 0) {
     FindDate(s.left(b), first);
     FindDate(s.mid(b + 3), second);

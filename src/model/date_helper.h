@@ -46,9 +46,11 @@ class TDateHelper {
   // ConvertDate with the current format and default year; ignoreAlphas has no effect.
   static bool IsDate(const QString& text, bool ignoreAlphas = false);
 
-  // A date with a year at the first word that starts with a digit or a month name.
+  // A date with a year at the first word, starting with a digit or a month name, where one
+  // reads.
   static bool FindDate(const QString& text, TDateTime& date);
-  // A statement period: "from A to B", "A through B", "A thru B", "A - B".
+  // A statement period: "from A to B", "A through B", "A thru B", "A - B", and the joining
+  // words of other languages ("du A au B", "vom A bis B", "dal A al B", "de A a B", "van A tot B").
   static bool FindDateRange(const QString& text, TDateTime& first, TDateTime& second);
   // "05 JAN 06 JAN": two day-and-month dates printed in one text.
   static bool TwoDatesTogether(const QString& text, QString& first, QString& second);

@@ -309,6 +309,9 @@ TEST_F(DateHelperTest, FindDateSkipsLeadingWords) {
   EXPECT_DOUBLE_EQ(d, Day(2020, 1, 31));
   EXPECT_TRUE(TDateHelper::FindDate("Fecha DIC 31 2020", d));
   EXPECT_DOUBLE_EQ(d, Day(2020, 12, 31));
+  // A number that starts no date is passed over.
+  EXPECT_TRUE(TDateHelper::FindDate("RELEVE N° 2 AU 02/29/2020", d));
+  EXPECT_DOUBLE_EQ(d, Day(2020, 2, 29));
   // A year is required.
   EXPECT_FALSE(TDateHelper::FindDate("Closing date Jan 5", d));
   EXPECT_EQ(d, 0);
@@ -343,11 +346,31 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"01/01/2020 - 01/31/2020", true, 2020, 1, 1, 2020, 1, 31},
                       RangeCase{"FROM 01/01/2020 THRU 01/31/2020", true, 2020, 1, 1, 2020, 1, 31},
                       RangeCase{"12/01/2020 through 12/31/2020", true, 2020, 12, 1, 2020, 12, 31},
+                      // The joining words of the statement languages, whole words only.
+                      RangeCase{"Relevé du 02/01/2020 au 02/29/2020", true, 2020, 2, 1, 2020, 2,
+                                29},
+                      RangeCase{"Kontoauszug vom 12/15/2020 bis 01/14/2021", true, 2020, 12, 15,
+                                2021, 1, 14},
+                      RangeCase{"Periodo dal 05/01/2020 al 05/31/2020", true, 2020, 5, 1, 2020,
+                                5, 31},
+                      RangeCase{"Período de 07/01/2020 a 07/31/2020", true, 2020, 7, 1, 2020, 7,
+                                31},
+                      RangeCase{"Extrato de 07/01/2020 até 07/31/2020", true, 2020, 7, 1, 2020,
+                                7, 31},
+                      RangeCase{"Periode van 06/01/2020 t/m 06/30/2020", true, 2020, 6, 1, 2020,
+                                6, 30},
+                      RangeCase{"Periode van 12/01/2020 tot 01/31/2021", true, 2020, 12, 1, 2021,
+                                1, 31},
+                      // A joining word stands alone ("AUX" is none), a date on either side.
+                      RangeCase{"Solde au 02/29/2020", false, 0, 0, 0, 0, 0, 0},
+                      RangeCase{"Relevé n° 2 au 02/29/2020", false, 0, 0, 0, 0, 0, 0},
+                      RangeCase{"AUX 02/01/2020 AUX 02/29/2020", false, 0, 0, 0, 0, 0, 0},
                       // One side readable: the other takes its value.
                       RangeCase{"Period to 03/31/2021", true, 2021, 3, 31, 2021, 3, 31},
                       RangeCase{"03/01/2021 to whenever", true, 2021, 3, 1, 2021, 3, 1},
-                      // "TO" inside OCTOBER is found first, and neither side reads as a date.
-                      RangeCase{"October 1, 2020 to October 31, 2020", false, 0, 0, 0, 0, 0, 0},
+                      // "TO" as a word comes before "TO" inside OCTOBER.
+                      RangeCase{"October 1, 2020 to October 31, 2020", true, 2020, 10, 1, 2020,
+                                10, 31},
                       // "-" needs both sides.
                       RangeCase{"01/01/2020 - soon", false, 0, 0, 0, 0, 0, 0},
                       RangeCase{"no period", false, 0, 0, 0, 0, 0, 0},

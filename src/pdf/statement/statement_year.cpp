@@ -110,10 +110,13 @@ void TStatementYear::YearTextClue(const TTextElement& f) {
 void TStatementYear::StatementDateClue(const TPage& page, int i) {
   static const TWordList titles{
       u"STATEMENT DATE", u"CLOSING DATE", u"STATEMENT CLOSING DATE", u"STATEMENT PERIOD",
-      u"DATE OF STATEMENT", u"STATEMENT AS OF", u"AUSZUGSDATUM", u"KONTOAUSZUG VOM",
+      u"DATE OF STATEMENT", u"STATEMENT AS OF", u"AUSZUGSDATUM",
       u"DATE DU RELEVÉ", u"DATE DU RELEVE", u"DATE D'ARRÊTÉ", u"DATE D'ARRETE", u"DATA DO EXTRATO",
       u"FECHA DE CORTE", u"FECHA DEL EXTRACTO", u"DATA ESTRATTO CONTO", u"AFSCHRIFTDATUM",
-      u"DATUM AFSCHRIFT"};
+      u"DATUM AFSCHRIFT",
+      // The statement's own title with the day it closes ("Relevé n° 2 au 29/02/2016").
+      u"RELEVE", u"RELEVÉ", u"EXTRAIT DE COMPTE", u"KONTOAUSZUG", u"ESTRATTO CONTO",
+      u"EXTRACTO", u"EXTRATO", u"REKENINGAFSCHRIFT", u"AFSCHRIFT"};
   const TTextElement& f = *page.Texts[i];
   if (!f.isText() || !TMatchHelper::Match(f.Value(), titles, false, true)) return;
   TDateTime d = 0;

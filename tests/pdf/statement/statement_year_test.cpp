@@ -243,6 +243,43 @@ TEST_F(StatementYearTest, PeriodTextsStillActAfterAPeriodYear) {
   }
 }
 
+TEST_F(StatementYearTest, PeriodAndClosingDateLinesOfTheStatementLanguages) {
+  const struct {
+    const char* text;
+    int year;
+    TDateTime fromdate, todate;
+  } cases[] = {
+      {"Extrait de compte du 02/01/2022 au 02/28/2022", 2022, 0, 0},
+      {"Kontoauszug vom 03/01/2021 bis 03/31/2021", 2021, 0, 0},
+      {"Periodo dal 05/01/2022 al 05/31/2022", 2022, 0, 0},
+      {"Periodo del 04/01/2021 al 04/30/2021", 2021, 0, 0},
+      {"Período de 07/01/2022 a 07/31/2022", 2022, 0, 0},
+      {"Periode van 06/01/2021 tot 06/30/2021", 2021, 0, 0},
+      {"Periode van 12/15/2021 tot 01/14/2022", 2021, Date(2021, 12, 15), Date(2022, 1, 14)},
+      {"Kontoauszug vom 12/01/2020 bis 01/04/2021", 2020, Date(2020, 12, 1), Date(2021, 1, 4)},
+      // A title with the day the statement closes, a number before it.
+      {"RELEVE N° 2 AU 02/29/2020", 2020, 0, 0},
+      {"Relevé de compte au 03/31/2022", 2022, 0, 0},
+      {"Kontoauszug Nr. 3 vom 03/31/2021", 2021, 0, 0},
+      {"Estratto conto al 05/31/2022", 2022, 0, 0},
+      {"Extracto a 04/30/2021", 2021, 0, 0},
+      {"Rekeningafschrift 6 per 06/30/2022", 2022, 0, 0},
+      // Neither a period nor a statement's title.
+      {"Solde au 02/29/2020", 2024, 0, 0},
+      {"Date opération", 2024, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    year = TStatementYear();
+    TDateHelper::SetDefaultYear(2024);
+    fromdate = todate = 0;
+    Walk({c.text});
+    EXPECT_EQ(TDateHelper::DefaultYear(), c.year);
+    EXPECT_EQ(Day(fromdate), Day(c.fromdate));
+    EXPECT_EQ(Day(todate), Day(c.todate));
+  }
+}
+
 TEST_F(StatementYearTest, DateTitleIsIgnoredAfterAPeriodYear) {
   Walk({"Summary as of 2022"});
   ASSERT_TRUE(year.YearFromPeriod());
