@@ -21,6 +21,8 @@ struct TSampleStatement {
   // One line per transaction, in order: "YYYY-MM-DD|amount|memo|check number", the amount with
   // two decimals and a minus for money out. Empty: the statement gives no transactions.
   QStringList transactions;
+  // What the balance check of the parser says ("balanced"); empty: not checked.
+  QString balance;
 };
 
 // Writes text that ends at right, as amounts are printed.
@@ -67,3 +69,6 @@ QList<TSampleStatement> HeaderSampleStatements();
 QList<TSampleStatement> MarkSampleStatements();
 // Rows: dates printed once per day, wrapped descriptions, rows that are no transactions.
 QList<TSampleStatement> RowSampleStatements();
+// The statement year from period and closing-date lines of other languages; titles over three
+// lines, balance rows and a detail section repeating rows already read.
+QList<TSampleStatement> PeriodSampleStatements();

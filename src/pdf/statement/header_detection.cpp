@@ -249,6 +249,45 @@ bool KeepMainTitleBand(TLine& header, QList<TTextElement*>& below) {
   return true;
 }
 
+// A word of a title's lower line ("DATE" over "COMPTA", "DEBIT" over "EUROS"): text without
+// digits right under a title, closer to it than a line's height.
+const TTextElement* TitleAbove(const TTextElement& e, const TLine& header) {
+  if (!e.isText() || HasDigit(e.Value())) return nullptr;
+  for (const TTextElement* h : header.Texts)
+    if (e.FitsElementVertically(*h) && e.Top > h->Top + h->Height / 2 && Stacked(*h, e))
+      return h;
+  return nullptr;
+}
+
+// Titles printed over three lines: the collection keeps the band with the most titles, and the
+// line right under it would be read as a first row, or as a new header that ends the table. A
+// line of two or more words, each under a title, is the titles' lower line and leaves the page.
+// first: the first title's index; next: the index after the last title, kept pointing at the
+// same element.
+void DropLowerTitleLine(TPage& page, const TLine& header, int first, int& next) {
+  const int end = std::min(static_cast<int>(page.Texts.Count()), next + 40);
+  const auto below = [&](int j) {
+    const TTextElement* e = page.Texts[j];
+    return e->Top > header.Top && !header.Texts.contains(e);
+  };
+  const TTextElement* lead = nullptr;
+  for (int j = first + 1; j < end && !lead; ++j)
+    if (below(j) && TitleAbove(*page.Texts[j], header)) lead = page.Texts[j];
+  if (!lead) return;
+  QList<int> line;
+  for (int j = first + 1; j < end; ++j) {
+    if (!below(j) || !page.Texts[j]->OnLineOf(*lead)) continue;
+    if (!TitleAbove(*page.Texts[j], header)) return;  // the line holds more than title words
+    line.append(j);
+  }
+  if (line.size() < 2) return;
+  for (qsizetype k = line.size() - 1; k >= 0; --k) {
+    page.Texts.Delete(line[k]);
+    if (line[k] < next) --next;
+  }
+  FX_LOG(QStringLiteral("lower title line dropped"));
+}
+
 void SetMoneyOutIn(TTextElement* out, TTextElement* in) {
   out->SetValue(QStringLiteral("MONEY OUT"));
   in->SetValue(QStringLiteral("MONEY IN"));
@@ -439,6 +478,8 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
     else
       header.AddText(e);
   }
+
+  DropLowerTitleLine(page, header, ifirst, N);
 
   bool result = table.HeaderComplete();
   if (!result && table.HeaderMap() == 14 && remembered && remembered->isDate()) {

@@ -1,6 +1,8 @@
 #include "pdf/statement/transaction_assembly.h"
 
 #include <QDate>
+#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -182,6 +184,41 @@ void ReadGroupElement(const TGroupColumns& g, int j, const TTextElement& e,
   }
 }
 
+// The titles of a header the page prints; empty for a header made up for rows without one.
+QStringList PrintedHeaderTitles(const TCompleteTable& table) {
+  QStringList titles;
+  if (table.IsHeaderArtificial) return titles;
+  for (const TTextElement* e : table.Header.Texts) titles.append(e->Value().toUpper());
+  return titles;
+}
+
+qint64 AbsCents(double amount) {
+  return std::llround(std::fabs(amount) * 100);
+}
+
+// A table under printed titles no earlier table had, every row of which repeats, with its date
+// and amount (sign aside: a detail list prints none), a row of an earlier table, each a
+// different one.
+bool RepeatsUnderNewTitles(const QStringList& titles, const QList<QStringList>& earlierTitles,
+                           const QList<TParsedTransaction*>& earlier,
+                           const QList<TParsedTransaction*>& rows) {
+  if (rows.isEmpty() || titles.isEmpty()) return false;
+  if (earlierTitles.contains(titles)) return false;  // a further section of a known layout
+  QSet<qsizetype> used;
+  for (const TParsedTransaction* t : rows) {
+    qsizetype j = 0;
+    for (; j < earlier.size(); ++j) {
+      const TParsedTransaction* x = earlier[j];
+      if (x->Date() == t->Date() && AbsCents(x->Amount()) == AbsCents(t->Amount()) &&
+          !used.contains(j))
+        break;
+    }
+    if (j == earlier.size()) return false;
+    used.insert(j);
+  }
+  return true;
+}
+
 }  // namespace
 
 // The balance-line list holds totals as well ("SUBTOTAL", "TOTAL OF"): a matched text naming a
@@ -204,6 +241,8 @@ void TTransactionAssembly::Run(const QList<TCompleteTable*>& tables,
   FSkipped = skipped;
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
   FLastDate = 0;
+  FRunStart = transactions.size();
+  FTitlesRead.clear();
   for (TCompleteTable* table : tables) AssembleTable(*table, transactions);
 }
 
@@ -493,19 +532,31 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
       transactions.append(extra->release());
     }
   }
-  DropRepeatedTable(transactions, firstOfTable, firstSkipped);
+  DropRepeatedTable(table, transactions, firstOfTable, firstSkipped);
 }
 
 // A detail or recap section that lists again rows read further up ("Transactions in detail", a
-// fee recap) gives each of its rows twice. Its title is no safe clue; that every row of it, and
-// more than one, repeats an earlier transaction is.
-void TTransactionAssembly::DropRepeatedTable(QList<TParsedTransaction*>& transactions,
+// fee recap, the senders of transfers received) gives each of its rows twice. Its title is no
+// safe clue; that every row of it, and more than one, repeats an earlier transaction of this
+// statement is, and so is a layout of its own whose rows each repeat the date and amount of one.
+void TTransactionAssembly::DropRepeatedTable(const TCompleteTable& table,
+                                             QList<TParsedTransaction*>& transactions,
                                              qsizetype first, qsizetype firstSkipped) {
   const qsizetype count = transactions.size() - first;
-  if (count < 2 || first == 0) return;
-  const QList<TParsedTransaction*> earlier = transactions.first(first);
-  for (qsizetype i = first; i < transactions.size(); ++i)
-    if (!IsDuplicateTransaction(earlier, transactions[i])) return;
+  const QList<TParsedTransaction*> earlier = transactions.mid(FRunStart, first - FRunStart);
+  const QList<TParsedTransaction*> rows = transactions.mid(first);
+  const QStringList titles = PrintedHeaderTitles(table);
+  const bool repeated =
+      (count >= 2 && !earlier.isEmpty() &&
+       std::all_of(rows.begin(), rows.end(),
+                   [&earlier](const TParsedTransaction* t) {
+                     return IsDuplicateTransaction(earlier, t);
+                   })) ||
+      RepeatsUnderNewTitles(titles, FTitlesRead, earlier, rows);
+  if (!repeated) {
+    if (!titles.isEmpty() && !FTitlesRead.contains(titles)) FTitlesRead.append(titles);
+    return;
+  }
   FX_LOG(QStringLiteral("table repeats rows read before"));
   for (qsizetype i = first; i < transactions.size(); ++i) {
     if (FSkipped && transactions[i]->Origin().OnPage())

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "model/parsed_transaction.h"
 #include "model/row_origin.h"
@@ -24,8 +25,9 @@ TTotalKind TotalKindOf(const QString& text);
 // credit card) give each amount its sign; a row with a description but no amount continues the
 // memo of the transaction before it; totals, balance lines, repeats from summary sections and
 // rows without a date or amount are dropped, and so is a table whose every row repeats one read
-// before it. Dates printed without a year take the year of the statement period's end they
-// belong to when the period runs over a year end.
+// before it, or, under titles no earlier table had, a row of an earlier table with its date and
+// amount (a detail or recap section). Dates printed without a year take the year of the
+// statement period's end they belong to when the period runs over a year end.
 //
 // Entry point for the driver, after the last page:
 //   TTransactionAssembly(state).Run(CompleteTables.Items(), transactions);
@@ -64,12 +66,14 @@ class TTransactionAssembly {
   void AssembleTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);
   void PrepareTable(TCompleteTable& table, TColumnRoles& roles);
   void SurveySigns(TCompleteTable& table, int amountColumn) const;
-  // Drops the transactions from first on when each repeats one before first.
-  void DropRepeatedTable(QList<TParsedTransaction*>& transactions, qsizetype first,
-                         qsizetype firstSkipped);
+  // Drops the transactions from first on, table's, when each repeats one before first.
+  void DropRepeatedTable(const TCompleteTable& table, QList<TParsedTransaction*>& transactions,
+                         qsizetype first, qsizetype firstSkipped);
 
   int FBankOption;
   int FStatementType;
   TDateTime FLastDate = 0;  // carried from row to row and from table to table
+  qsizetype FRunStart = 0;         // the first transaction of this run in the caller's list
+  QList<QStringList> FTitlesRead;  // the printed titles of the tables read so far
   QList<TSkippedRow>* FSkipped = nullptr;
 };

@@ -445,6 +445,30 @@ TEST_F(TransactionAssemblyTest, RepeatsAreDroppedOnlyFromSummaryAndUntitledTable
   EXPECT_EQ(Memos(), QStringList({"Check 101", "Check 101", "Check 102"}));
 }
 
+TEST_F(TransactionAssemblyTest, TablesRepeatingEarlierRowsUnderOtherTitlesAreDropped) {
+  TCompleteTable& account = AddTable({"Date", "Description", "Debit", "Credit"});
+  AddRow(account, {"02/05", "SEPA transfer Durand", "", "4.87"});
+  AddRow(account, {"02/16", "SEPA transfer Leroy", "", "393.48"});
+  AddRow(account, {"02/16", "Card Grocery", "12.00", ""});
+  // A detail list of the transfers received, with the senders and unsigned amounts.
+  TCompleteTable& detail = AddTable({"Date", "Detail", "Amount"});
+  AddRow(detail, {"02/16/2024", "LEROY PAUL", "393.48"});
+  AddRow(detail, {"02/05/2024", "DURAND JEANNE", "4.87"});
+  // Under other titles again, but one row is new: nothing of it is a repeat.
+  TCompleteTable& partly = AddTable({"Date", "Details", "Amount"});
+  AddRow(partly, {"02/16", "Grocery", "-12.00"});
+  AddRow(partly, {"02/20", "Pharmacy", "-50.00"});
+  // The titles of an earlier table (a second card's section): a row bought twice.
+  TCompleteTable& again = AddTable({"Date", "Description", "Debit", "Credit"});
+  AddRow(again, {"02/16", "Card Grocery", "12.00", ""});
+  Assemble();
+
+  EXPECT_EQ(Memos(), QStringList({"SEPA transfer Durand", "SEPA transfer Leroy", "Card Grocery",
+                                  "Grocery", "Pharmacy", "Card Grocery"}));
+  EXPECT_EQ(Reasons(),
+            QList<TSkipReason>({TSkipReason::RepeatedSummary, TSkipReason::RepeatedSummary}));
+}
+
 TEST_F(TransactionAssemblyTest, CheckNumbers) {
   TCompleteTable& checks = AddTable({"Date", "Check No", "Description", "Amount"}, "CHECKS");
   AddRow(checks, {"07/01", "1234^Rent June", "", "900.00"});
