@@ -56,7 +56,9 @@ TEST_P(SampleStatementTest, GivesExactlyItsTransactions) {
   for (const TParsedTransaction* t : transactions) lines.append(Line(*t));
   qDeleteAll(transactions);
   EXPECT_EQ(lines, sample.transactions) << sample.layout.toStdString();
-  if (!sample.balance.isEmpty()) EXPECT_EQ(parser.Balance().Text(), sample.balance);
+  if (!sample.balance.isEmpty()) {
+    EXPECT_EQ(parser.Balance().Text(), sample.balance);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleStatementTest, testing::ValuesIn(Cases()),
