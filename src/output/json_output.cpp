@@ -53,7 +53,7 @@ QJsonValue OriginValue(const TRowOrigin& o) {
 
 QJsonValue BalanceValue(const std::optional<TBalanceCheck>& check) {
   if (!check) return QJsonValue(QJsonValue::Null);
-  static const char* const kStates[] = {"none", "balanced", "differs"};
+  static const char* const kStates[] = {"none", "balanced", "differs", "none", "none", "none"};
   QJsonArray breaking;
   for (int row : check->BreakingRows) breaking.append(row);
   return QJsonObject{

@@ -76,6 +76,9 @@ enum class Tag : unsigned char {
   kLedgerBalLeave,  // <AVAILBAL> and </LEDGERBAL>
   kStmtTrn,
   kStmtTrnEnd,
+  kDtAsOf,
+  kDtStart,
+  kDtEnd,
 };
 
 struct TTagInfo {
@@ -114,6 +117,9 @@ const TTagTable& KnownTags() {
     add("<LEDGERBAL>", Tag::kLedgerBal);
     add("<AVAILBAL>", Tag::kLedgerBalLeave);
     add("</LEDGERBAL>", Tag::kLedgerBalLeave);
+    add("<DTASOF>", Tag::kDtAsOf);
+    add("<DTSTART>", Tag::kDtStart);
+    add("<DTEND>", Tag::kDtEnd);
     add("<STMTTRN>", Tag::kStmtTrn);
     add("</STMTTRN>", Tag::kStmtTrnEnd);
     add("<TRNTYPE>", Tag::kOther, kTrnType);
@@ -172,16 +178,24 @@ QString FileNameWithoutFolder(const QString& fileName) {
 class TOFXReader {
  public:
   TOFXReader(const QString& fileName, const TLoadCallback& loadCallback,
-             const TImportItemCallback& itemCallback)
+             const TImportItemCallback& itemCallback, QList<TStatedStatement>* statements)
       : FFileName(FileNameWithoutFolder(fileName)),
         FLoad(loadCallback),
         FItem(itemCallback),
+        FStatedOut(statements),
         FKnown(KnownTags()) {}
 
   int Run(const TTextLines& lines) {
     if (FLoad) FLoad(0, 0);
     Read(lines);
     HandOver();
+    if (FStatedOut) {
+      for (TStatedStatement& s : FStated) {
+        // Without an account number the statement cannot be told from another account's.
+        if (s.Account.section(u'/', 2).isEmpty()) s.Account.clear();
+        FStatedOut->append(std::move(s));
+      }
+    }
     if (FLoad) FLoad(2, FCreated);
     return FCreated;
   }
@@ -431,13 +445,16 @@ class TOFXReader {
     // Account tags.
     switch (info.tag) {
       case Tag::kAcctId:
-        if (FInTransferTarget)
+        if (FInTransferTarget) {
           TransferTargetAccount(value.toString());
-        else
+        } else {
           CurrentAccount()->AccountID = value.toString();
+          SetStatedAccountPart(2, value);
+        }
         break;
       case Tag::kBankId:
         CurrentAccount()->BankID = value.toString();
+        if (!FInTransferTarget) SetStatedAccountPart(1, value);
         break;
       case Tag::kAcctType: {
         TParsedAccount* a = CurrentAccount();
@@ -458,7 +475,20 @@ class TOFXReader {
             if (dot >= 0) raw[dot] = dec;
           }
           CurrentAccount()->RawBalance = raw;
+          double amount = 0;
+          if (TStatedStatement* s = Stated(); s && TryParseAmount(value.toString(), amount, true))
+            s->Closing = ToCents(amount);
         }
+        break;
+      case Tag::kDtAsOf:
+        if (TStatedStatement* s = Stated(); s && FInLedgerBalance)
+          s->ClosingDay = DayOf(TOFXParser::OFXStrToDate(value.toString()));
+        break;
+      case Tag::kDtStart:
+      case Tag::kDtEnd:
+        if (TStatedStatement* s = Stated(); s && !FInRecord && !FInLedgerBalance)
+          (info.tag == Tag::kDtStart ? s->FirstDay : s->LastDay) =
+              DayOf(TOFXParser::OFXStrToDate(value.toString()));
         break;
       case Tag::kCcAcctTo:
         FInTransferTarget = true;
@@ -546,7 +576,23 @@ class TOFXReader {
     FCurrent = nullptr;
   }
 
+  // The statement being read, when statements are asked for.
+  TStatedStatement* Stated() { return FStatedOut && !FStated.empty() ? &FStated.back() : nullptr; }
+
+  // The account of the statement being read is "kind/bank/number".
+  void SetStatedAccountPart(int part, QStringView value) {
+    TStatedStatement* s = Stated();
+    if (!s) return;
+    QStringList parts = s->Account.split(u'/');
+    parts[part] = value.toString().remove(u'/');
+    s->Account = parts.join(u'/');
+  }
+
   void StartStatement(int type, const QString& rawType) {
+    if (FStatedOut) {
+      FStated.emplace_back();
+      FStated.back().Account = QString::number(type) + QStringLiteral("//");
+    }
     FCurrent = NewAccount();
     FCurrent->AccountType = quint8(type);
     FCurrent->AccountRawType = rawType;
@@ -643,6 +689,7 @@ class TOFXReader {
     ++FCreated;
     t->SetRow(FCreated);
     CurrentAccount()->AddTransaction(t);
+    if (TStatedStatement* s = Stated()) s->Rows.append({ToCents(t->Amount()), DayOf(t->Date())});
 
     for (QString& f : FFields) f.clear();
     FAction.clear();
@@ -675,6 +722,8 @@ class TOFXReader {
   const QString FFileName;
   const TLoadCallback& FLoad;
   const TImportItemCallback& FItem;
+  QList<TStatedStatement>* const FStatedOut;
+  std::vector<TStatedStatement> FStated;  // in the order the file lists them
   const TTagTable& FKnown;
   TTagTable FOther;
   std::string FKey;
@@ -727,8 +776,9 @@ int NumberAt(QStringView s, qsizetype from, qsizetype count) {
 
 int TOFXParser::ParseStrings(const TTextLines& lines, const QString& fileName,
                              const TLoadCallback& loadCallback,
-                             const TImportItemCallback& itemCallback) {
-  TOFXReader reader(fileName, loadCallback, itemCallback);
+                             const TImportItemCallback& itemCallback,
+                             QList<TStatedStatement>* statements) {
+  TOFXReader reader(fileName, loadCallback, itemCallback, statements);
   return reader.Run(lines);
 }
 

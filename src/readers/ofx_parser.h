@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/balance_check.h"
 #include "model/parsed_transaction.h"
 #include "readers/text_file_lines.h"
 
@@ -16,9 +17,11 @@ class TOFXParser {
   // fileName names the accounts' file (its folder is dropped). Returns the number of transactions
   // created. The load callback gets mode 0 at the start, mode 1 before every tag (false stops
   // reading) and while handing over (false stops handing over that account), mode 2 at the end.
+  // statements, when given, receives each statement's ledger balance, period and rows.
   static int ParseStrings(const TTextLines& lines, const QString& fileName,
                           const TLoadCallback& loadCallback,
-                          const TImportItemCallback& itemCallback);
+                          const TImportItemCallback& itemCallback,
+                          QList<TStatedStatement>* statements = nullptr);
 
   // "YYYYMMDDHHMMSS.XXX[gmt offset:tz name]", any tail may be missing; 0 when not a valid date.
   static TDateTime OFXStrToDate(const QString& text);

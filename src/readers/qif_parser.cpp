@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QSet>
 
 #include <memory>
 
@@ -93,13 +94,15 @@ class TQIFReader {
  public:
   TQIFReader(const QString& fileName, const TLoadCallback& load, const TImportItemCallback& item,
              const TImportCategoryItemCallback& category,
-             const TImportMemorizedItemCallback& memorized, const QString& currency)
+             const TImportMemorizedItemCallback& memorized, const QString& currency,
+             QList<TStatedStatement>* statements)
       : FFileName(QFileInfo(fileName).fileName()),
         FLoad(load),
         FItem(item),
         FCategoryCallback(category),
         FMemorizedCallback(memorized),
-        FCurrency(currency) {}
+        FCurrency(currency),
+        FStatedOut(statements) {}
 
   int Run(const TTextLines& lines) {
     if (FLoad) FLoad(0, 0);
@@ -377,6 +380,7 @@ class TQIFReader {
       TParsedAccount* a = t->Account();
       a->Balance += t->AmountIn() - t->AmountOut();
       t->SetBalance(a->Balance);
+      if (FSection != Section::kMemorized) NoteStated(*t);
     }
     if (FSection == Section::kMemorized) {
       if (FMemorizedCallback) {
@@ -387,6 +391,18 @@ class TQIFReader {
       FItem(t);
       ++FHandedOver;
     }
+  }
+
+  // The first record of an account opens its statement; Quicken writes the balance the account
+  // was opened with as a record with the payee "Opening Balance".
+  void NoteStated(const TParsedTransaction& t) {
+    if (!FStatedOut || FStatedAccounts.contains(t.Account())) return;
+    FStatedAccounts.insert(t.Account());
+    TStatedStatement s;
+    s.Account = QStringLiteral("qif/") + t.Account()->AccountName;
+    if (t.RawName().trimmed().compare(QLatin1String("Opening Balance"), Qt::CaseInsensitive) == 0)
+      s.Opening = ToCents(t.Amount());
+    FStatedOut->append(s);
   }
 
   void ReadAccountLine(char32_t tag, const TLineView& tv) {
@@ -484,6 +500,9 @@ class TQIFReader {
   const TImportCategoryItemCallback& FCategoryCallback;
   const TImportMemorizedItemCallback& FMemorizedCallback;
   const QString FCurrency;
+  QList<TStatedStatement>* const FStatedOut;
+  // Accounts that received a record; each stays alive, and so unique, once it has one.
+  QSet<const TParsedAccount*> FStatedAccounts;
 
   Section FSection = Section::kTransactions;
   TParsedAccount* FAccount = nullptr;
@@ -509,11 +528,12 @@ int TQIFParser::ParseStrings(const TTextLines& lines, const QString& fileName,
                              const TImportItemCallback& itemCallback,
                              const TImportCategoryItemCallback& categoryCallback,
                              const TImportMemorizedItemCallback& memorizedCallback,
-                             const QString& dateFormat, const QString& currency) {
+                             const QString& dateFormat, const QString& currency,
+                             QList<TStatedStatement>* statements) {
   // An empty format keeps the preferred order and forgets any order confirmed before.
   TDateHelper::SetPreferredDateFormat(dateFormat.isEmpty() ? TDateHelper::PreferredDateFormat()
                                                            : dateFormat);
   TQIFReader reader(fileName, loadCallback, itemCallback, categoryCallback, memorizedCallback,
-                    currency);
+                    currency, statements);
   return reader.Run(lines);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/balance_check.h"
 #include "model/parsed_transaction.h"
 #include "readers/text_file_lines.h"
 
@@ -26,11 +27,14 @@ class TQIFParser {
   // keeps it); currency becomes the currency of every account created. The load callback gets
   // mode 0 first, mode 1 with the number kept before every line (false stops reading and finishes
   // what was read), mode 2 at the end. Returns the number of transactions handed over.
+  // statements, when given, receives one entry per account that received transactions, with its
+  // opening balance when the account's first record is an "Opening Balance" one.
   static int ParseStrings(const TTextLines& lines, const QString& fileName,
                           const TLoadCallback& loadCallback,
                           const TImportItemCallback& itemCallback,
                           const TImportCategoryItemCallback& categoryCallback = nullptr,
                           const TImportMemorizedItemCallback& memorizedCallback = nullptr,
                           const QString& dateFormat = QString(),
-                          const QString& currency = QString());
+                          const QString& currency = QString(),
+                          QList<TStatedStatement>* statements = nullptr);
 };

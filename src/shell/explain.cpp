@@ -11,6 +11,7 @@
 void WriteExplanation(const TSession& session, QTextStream& out) {
   for (const TStatementExplanation& s : session.Explanations()) {
     const QString name = QFileInfo(s.FileName).fileName();
+    if (s.Interchange) continue;  // nothing left out to list
     if (s.Skipped.isEmpty()) {
       out << name << ": every line read was taken\n";
       out << "  balance: " << s.Balance.Text() << '\n';

@@ -12,12 +12,14 @@ class TSession;
 
 // What one PDF statement's run says about itself: the rows it read and did not take, the
 // transactions it gave (owned by the session, in the order read), and whether they add up to the
-// balances it prints.
+// balances it prints. An interchange file has the transactions and the check of the balances it
+// states; it has no pages and no lines not taken.
 struct TStatementExplanation {
   QString FileName;
   QList<TSkippedRow> Skipped;
   QList<const TParsedTransaction*> Taken;
   TBalanceCheck Balance{};
+  bool Interchange = false;
 
   // The transaction of a 1-based row of Balance; nullptr when out of range.
   const TParsedTransaction* Row(int row) const { return Taken.value(row - 1); }
@@ -25,7 +27,7 @@ struct TStatementExplanation {
 
 // Writes, for every PDF statement the session loaded, the lines read and not taken, one a line
 // with its page, reason and text ("  page 2, total line: Total deposits 1,250.00"), and the
-// balance check's result ("  balance: balanced").
+// balance check's result ("  balance: balanced"). Interchange files are not listed.
 void WriteExplanation(const TSession& session, QTextStream& out);
 
 // What to say of a statement that does not balance: the difference and the first row where the

@@ -157,6 +157,7 @@ void TSession::FreeTransactions() {
   qDeleteAll(FTransactions);
   FTransactions.clear();
   FExplanations.clear();
+  FStated.clear();
   FFiles.clear();
 }
 

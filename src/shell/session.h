@@ -158,7 +158,8 @@ class TSession {
                                      const TImportMemorizedItemCallback& memorizedCallback,
                                      const TImportCategoryItemCallback& categoryCallback,
                                      const TImportItemCallback& itemCallback,
-                                     const TLoadCallback& progressCallback);
+                                     const TLoadCallback& progressCallback,
+                                     QList<TStatedStatement>* statements = nullptr);
   // The text of the last interchange file (the window's raw view).
   QString RawText;
 
@@ -196,8 +197,8 @@ class TSession {
   // Later transactions whose account has the label of an earlier one (ignoring case) move to it.
   void MergeAccounts();
 
-  // The PDF statements loaded since the list was last cleared, in load order: the rows each read
-  // and did not take, and whether its rows add up to the balances it prints.
+  // The PDF statements and interchange files loaded since the list was last cleared, in load
+  // order: the rows each read and did not take, and whether its rows add up to its balances.
   const QList<TStatementExplanation>& Explanations() const { return FExplanations; }
   // The running balance printed on the row (a position in Rows()) does not follow from the rows
   // above it.
@@ -234,6 +235,9 @@ class TSession {
   qint64 FLastTick = -1;  // when the host last heard of progress (ms of a monotonic clock)
   bool FLoadStopped = false;
   QList<TStatementExplanation> FExplanations;
+  // The statements of the interchange files in FExplanations: a later file's statement may open
+  // with the closing balance of an earlier one.
+  QList<TStatedStatement> FStated;
   // Each file read since the list was last cleared, with the position of its first transaction.
   struct TLoadedFile {
     QString Name;

@@ -63,15 +63,24 @@ void TSession::LoadFile(const QString& fileName) {
   BeginFile(fileName);
   const qsizetype before = FTransactions.size();
   TReadScope scope(ReadContext);
+  QList<TStatedStatement> stated;
   ParseInterchangeStrings(
       lines, fileName, QString(), QString(), nullptr, nullptr,
       [this](TParsedTransaction* t) { AddTransactionCallback(t); },
-      [this](int mode, int progress) { return LoadingProgress(mode, progress); });
+      [this](int mode, int progress) { return LoadingProgress(mode, progress); }, &stated);
   // A stopped file is left out whole: a part of a statement converted would pass for all of it.
   if (FLoadStopped) {
     DropTransactionsFrom(before);
     return;
   }
+  FExplanations.append({fileName,
+                        {},
+                        {FTransactions.cbegin() + before, FTransactions.cend()},
+                        CheckStated(stated, FStated),
+                        true});
+  // Only the closing balances serve later files.
+  for (TStatedStatement& s : stated) s.Rows.clear();
+  FStated += stated;
   // The reader proved another date order than the one it started from: every date loaded so far,
   // from this file and earlier ones, is read again in the proven order.
   if (ReadContext.RescanNeeded()) {
@@ -92,16 +101,18 @@ int TSession::ParseInterchangeStrings(const TTextLines& lines, const QString& fi
                                       const TImportMemorizedItemCallback& memorizedCallback,
                                       const TImportCategoryItemCallback& categoryCallback,
                                       const TImportItemCallback& itemCallback,
-                                      const TLoadCallback& progressCallback) {
+                                      const TLoadCallback& progressCallback,
+                                      QList<TStatedStatement>* statements) {
   // The headers and declarations that tell the format stand in the first lines.
   constexpr qsizetype kHeadChars = 4096;
   const QString& text = lines.Text();
   switch (InputKindOf(QStringView(text).first(std::min(text.size(), kHeadChars)), fileName)) {
     case TInputKind::Ofx:
-      return TOFXParser::ParseStrings(lines, fileName, progressCallback, itemCallback);
+      return TOFXParser::ParseStrings(lines, fileName, progressCallback, itemCallback, statements);
     case TInputKind::Qif:
       return TQIFParser::ParseStrings(lines, fileName, progressCallback, itemCallback,
-                                      categoryCallback, memorizedCallback, dateFormat, currency);
+                                      categoryCallback, memorizedCallback, dateFormat, currency,
+                                      statements);
     case TInputKind::Pdf:
     case TInputKind::None:
       break;

@@ -711,6 +711,15 @@ void TfmMain::ShowBalances() {
       case TBalanceCheck::NoBalances:
         result = Text(10483);
         break;
+      case TBalanceCheck::NoneStated:
+        result = Text(10485);
+        break;
+      case TBalanceCheck::NoOpening:
+        result = Text(10486);
+        break;
+      case TBalanceCheck::NoClosing:
+        result = Text(10487);
+        break;
     }
     QString line =
         (QFileInfo(statement.FileName).fileName() + QStringLiteral(": ") + result).toHtmlEscaped();
@@ -794,7 +803,10 @@ void TfmMain::RunLoad(const std::function<void()>& load) {
 void TfmMain::ShowLoaded() {
   ShowMappingTables();
   meFileSource->setPlainText(FSession->RawText);
-  PageView->SetStatements(FSession->Explanations());
+  QList<TStatementExplanation> pdfs;
+  for (const TStatementExplanation& s : FSession->Explanations())
+    if (!s.Interchange) pdfs.append(s);
+  PageView->SetStatements(pdfs);
   SetTransactionsCaption(-1);
 }
 

@@ -83,6 +83,9 @@ const QList<TWindowText>& WindowTexts() {
       {10483, "no balances printed", {}},
       {10484, "The running balance printed on this row does not follow from the rows above it.",
        {}},
+      {10485, "no balances stated", {}},
+      {10486, "no opening balance stated", {}},
+      {10487, "no closing balance stated", {}},
       {10530,
        "Also in %1 (row %2), loaded earlier: left unchecked so that it is converted once. Check "
        "it to convert it as well.",

@@ -425,4 +425,59 @@ TEST(OFXStrToDateTest, ReadsTheCompactDateTime) {
   EXPECT_NEAR(TOFXParser::OFXStrToDate("20200105120000.500"), DayCount(2020, 1, 5, 12), 1e-9);
 }
 
+// What the reader states of each statement's balances, one line a statement.
+TEST_F(OFXParserTest, StatesEachStatementsLedgerBalancePeriodAndRows) {
+  auto day = [](int d) {
+    return d ? QDate(1899, 12, 30).addDays(d).toString(Qt::ISODate) : QStringLiteral("-");
+  };
+  auto summary = [&](const TStatedStatement& s) {
+    QString text = (s.Account.isEmpty() ? QStringLiteral("?") : s.Account) +
+                   QStringLiteral(" closing ") +
+                   (s.Closing ? CentsText(*s.Closing) : QStringLiteral("-")) + u' ' +
+                   day(s.ClosingDay) + QStringLiteral(" list ") + day(s.FirstDay) + u' ' +
+                   day(s.LastDay) + QStringLiteral(" rows");
+    for (const TStatedStatement::TRow& r : s.Rows)
+      text += u' ' + CentsText(r.Amount) + u'@' + day(r.Day);
+    return text;
+  };
+  const struct {
+    const char* fixture;
+    QStringList stated;
+  } cases[] = {
+      // The available balance does not count; neither does the list's end as a closing day.
+      {"bank_sgml.ofx",
+       {"1/121000248/1234567 closing 1874.50 2020-01-31 list 2020-01-01 2020-01-31 rows "
+        "-25.50@2020-01-03 -100.00@2020-01-10 1000.00@2020-01-20"}},
+      {"bank_xml.ofx",
+       {"1/121000248/1234567 closing 1874.50 2020-01-31 list 2020-01-01 2020-01-31 rows "
+        "-25.50@2020-01-03 -100.00@2020-01-10 1000.00@2020-01-20"}},
+      {"two_accounts.ofx",
+       {"1/11/1111 closing 500.00 2020-01-31 list - - rows -10.00@2020-01-05 -20.00@2020-01-06",
+        "1/11/2222 closing 3000.00 2020-01-31 list - - rows 1.25@2020-01-31"}},
+      {"creditcard.qfx",
+       {"2//4111222233334444 closing -120.00 2020-03-31 list - - rows -45.00@2020-03-01 "
+        "200.00@2020-03-15"}},
+      // The account numbers of transfer targets are not the statement's.
+      {"subaccounts.ofx",
+       {"2//7000 closing - - list - - rows -1.00@2020-05-01 -2.00@2020-05-02 -3.00@2020-05-03 "
+        "-4.00@2020-05-04"}},
+      // A statement-level date is no ledger balance's.
+      {"investment.ofx",
+       {"4//INV-9 closing - - list - - rows -507.50@2020-06-03 12.00@2020-06-15 "
+        "1000.00@2020-06-20"}},
+      {"banktranlist_only.ofx",
+       {"? closing - - list - - rows 5.00@2020-04-01 -7.00@2020-04-02"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    QList<TStatedStatement> stated;
+    TOFXParser::ParseStrings(FixtureLines(c.fixture), QString::fromLatin1(c.fixture), nullptr,
+                             Collect(), &stated);
+    QStringList got;
+    for (const TStatedStatement& s : stated) got.append(summary(s));
+    EXPECT_EQ(got.join(u'\n').toStdString(), c.stated.join(u'\n').toStdString());
+    TAccountRegistry::DestroyAll();
+  }
+}
+
 }  // namespace

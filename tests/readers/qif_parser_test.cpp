@@ -355,4 +355,48 @@ TEST_F(QIFParserTest, LoadCallbackStopsAndWhatWasReadIsFinished) {
   EXPECT_EQ(calls.back(), std::make_pair(2, 2));
 }
 
+// An account's first record with the payee "Opening Balance" states the balance it opens with.
+TEST_F(QIFParserTest, StatesTheOpeningBalanceOfEachAccount) {
+  const struct {
+    const char* what;
+    QStringList lines;
+    QStringList stated;  // account and opening balance, one an account
+  } cases[] = {
+      {"a Quicken export",
+       {"!Account", "NEveryday", "TBank", "^", "!Type:Bank", "D1/1/2024", "T1,000.00", "CX",
+        "POpening Balance", "L[Everyday]", "^", "D1/5/2024", "T-20.00", "PShop", "^"},
+       {"qif/Everyday 1000.00"}},
+      {"written in other case and spacing",
+       {"!Type:CCard", "D1/1/2024", "T-250.10", "P opening balance ", "^"},
+       {"qif/CCard -250.10"}},
+      {"not the account's first record",
+       {"!Type:Bank", "D1/1/2024", "T5", "PShop", "^", "D1/2/2024", "T100", "POpening Balance",
+        "^"},
+       {"qif/Bank -"}},
+      {"two accounts, the second without one",
+       {"!Account", "NEveryday", "TBank", "^", "!Type:Bank", "D1/1/2024", "T70",
+        "POpening Balance", "^", "!Account", "NCard", "TCCard", "^", "!Type:CCard", "D1/3/2024",
+        "T-12", "PFuel", "^"},
+       {"qif/Everyday 70.00", "qif/Card -"}},
+      {"memorized records are no account's",
+       {"!Type:Memorized", "KC", "T10", "POpening Balance", "^"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QList<TStatedStatement> stated;
+    TQIFParser::ParseStrings(TTextLines(c.lines), QStringLiteral("in.qif"), nullptr, Collect(),
+                             nullptr, [](TParsedTransaction* t) { delete t; },
+                             QStringLiteral("m/d/y"), QString(), &stated);
+    QStringList got;
+    for (const TStatedStatement& s : stated) {
+      got.append(s.Account + u' ' + (s.Opening ? CentsText(*s.Opening) : QStringLiteral("-")));
+      EXPECT_FALSE(s.Closing.has_value());
+    }
+    EXPECT_EQ(got.join(u'\n').toStdString(), c.stated.join(u'\n').toStdString());
+    TAccountRegistry::DestroyAll();
+    items.clear();
+  }
+}
+
 }  // namespace

@@ -433,10 +433,58 @@ TEST_F(CommandLineTest, JsonCarriesOriginsLinesNotTakenAndTheBalanceCheck) {
   EXPECT_EQ(broken["balance"]["firstRow"], broken["transactions"][0]["row"]);
   EXPECT_EQ(broken["balance"]["firstRow"], QJsonValue(4));
 
-  // An interchange file has no statement run to report: no lines not taken, no check.
+  // An interchange file has no lines not taken; its ledger balance alone compares with nothing.
   const QJsonObject ofx = files[2].toObject();
   EXPECT_TRUE(ofx["skipped"].toArray().isEmpty());
-  EXPECT_TRUE(ofx["balance"].isNull());
+  EXPECT_EQ(ofx["balance"]["result"], QJsonValue("none"));
+  EXPECT_EQ(ofx["balance"]["text"], QJsonValue("no opening balance stated"));
+}
+
+// The closing balance of an interchange statement is checked when the month before it, read in
+// the same run, gives it an opening balance; otherwise the result says what is missing.
+TEST_F(CommandLineTest, InterchangeFilesAreCheckedAgainstTheMonthBefore) {
+  const QString fixtures = QStringLiteral(FX_SOURCE_DIR "/tests/readers/fixtures/");
+  const QString jan = Copy(fixtures + "checking_2024_01.ofx", "jan.ofx");
+  const QString feb = Copy(fixtures + "checking_2024_02.ofx", "feb.ofx");
+  QFile original(feb);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  // One amount read wrong: 5.00 instead of 50.00 out.
+  const QString misread =
+      Write("misread/feb.ofx", original.readAll().replace("<TRNAMT>-50.00", "<TRNAMT>-5.00"));
+  const QString qif = Copy(fixtures + "opening_balance.qif", "opened.qif");
+  auto balanceOf = [](const QJsonValue& file) {
+    const QJsonValue b = file["balance"];
+    return (b["result"].toString() + " / " + b["text"].toString() + " / " +
+            (b["difference"].isNull() ? QString("-") : b["difference"].toString()) + " / " +
+            (b["firstRow"].isNull() ? QString("-") : QString::number(b["firstRow"].toInt())))
+        .toStdString();
+  };
+
+  TRun run = Run({jan, feb, qif, "-o", Out("out.json"), "--date-order", "M/D/Y", "-q"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(Said(run), 0) << run.err.toStdString();
+  QJsonArray files = Json(Out("out.json"))["files"].toArray();
+  ASSERT_EQ(files.size(), 3);
+  EXPECT_EQ(balanceOf(files[0]), "none / no opening balance stated / - / -");
+  EXPECT_EQ(balanceOf(files[1]), "balanced / balanced / - / -");
+  EXPECT_EQ(balanceOf(files[2]), "none / no closing balance stated / - / -");
+
+  // Read alone, or before the month it follows, February has nothing to start from.
+  run = Run({feb, jan, "-o", Out("alone.json"), "-q"});
+  files = Json(Out("alone.json"))["files"].toArray();
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_EQ(balanceOf(files[0]), "none / no opening balance stated / - / -");
+  EXPECT_EQ(balanceOf(files[1]), "none / no opening balance stated / - / -");
+
+  run = Run({jan, misread, "-o", Out("misread.json"), "-q"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(Said(run), 1) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("feb.ofx: does not balance: differs by -45.00\n"))
+      << run.err.toStdString();
+  files = Json(Out("misread.json"))["files"].toArray();
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_EQ(balanceOf(files[1]), "differs / differs by -45.00 / -45.00 / -");
+  EXPECT_EQ(files[1].toObject()["transactions"].toArray().size(), 3);  // all written
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "support/balance_statements.h"
+#include "window/page_view.h"
 #include "window/transaction_grid_model.h"
 #include "window_fixture.h"
 
@@ -56,6 +57,30 @@ TEST(MainWindowBalance, EachStatementShowsItsResultAndTheBreakingRowIsMarked) {
   // (these statements share their rows) are unchecked, as for any overlapping files.
   EXPECT_EQ(window.Session().CopyCount(), 2 + 3);
   EXPECT_EQ(grid.CheckedCount(), grid.rowCount() - window.Session().CopyCount());
+}
+
+// Interchange files show the check of the balances they state on the same line; they have no
+// pages to show.
+TEST(MainWindowBalance, InterchangeFilesShowWhatTheirStatedBalancesGive) {
+  TTempHome home;
+  TDialogLog log;
+  const QString fixtures = QStringLiteral(FX_SOURCE_DIR "/tests/readers/fixtures/");
+  TfmMain window(QStringList{fixtures + "checking_2024_01.ofx", fixtures + "checking_2024_02.ofx"},
+                 log.Dialogs());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_EQ(window.Grid().rowCount(), 2 + 3);
+
+  const QStringList lines = window.laBalance->text().split("<br>");
+  ASSERT_EQ(lines.size(), 2) << window.laBalance->text().toStdString();
+  EXPECT_TRUE(!lines[0].contains("color:") &&
+              lines[0].contains("checking_2024_01.ofx: no opening balance stated"))
+      << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].contains("color:#1a7f37") &&
+              lines[1].contains("checking_2024_02.ofx: balanced"))
+      << lines[1].toStdString();
+  EXPECT_EQ(window.PageView->CurrentStatement(), -1);
+  EXPECT_TRUE(window.PageView->Error().isEmpty()) << window.PageView->Error().toStdString();
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(MainWindowLanguage, EveryWindowKeyIsInEveryCarriedLanguageFile) {
   const QList<int> keys = TfmMain::TextKeys();
   ASSERT_FALSE(keys.isEmpty());
   for (const QString& code :
-       {"de", "en", "en-ca", "es", "fr", "it", "pl", "pt", "ru", "uk"}) {
+       QStringList{"de", "en", "en-ca", "es", "fr", "it", "pl", "pt", "ru", "uk"}) {
     QStringList lines;
     ASSERT_TRUE(Translator().GetLanguageFile(code, lines)) << code.toStdString();
     QSet<int> carried;
