@@ -127,7 +127,11 @@ TEST_F(SelfTranslateTest, NewTranslationStartsFromEnglish) {
 
   EXPECT_EQ(translator.GetTranslationType("nl"), 0);
   translator.SetLanguage("nl");
-  EXPECT_EQ(translator.GetTranslateStrings("TfmMain").size(), 65);
+  // Every entry of the English file, one of them changed.
+  QStringList english;
+  ASSERT_TRUE(translator.GetLanguageFile("en", english));
+  EXPECT_EQ(translator.GetTranslateStrings("TfmMain").size(),
+            TOrbelinTranslator::SplitSections(english).value("TfmMain").size());
   bool found = false;
   for (const TTranslateEntry& e : translator.GetTranslateStrings("TfmMain"))
     if (e.Key == 10031) found = e.Text == "Converteren...";
