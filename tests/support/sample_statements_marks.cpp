@@ -240,7 +240,7 @@ TSampleStatement DottedDatesAfterPageCount() {
       "German current account, two pages, input order D/M/Y; a box over each table with the page "
       "count '1/2' (read as a day and month) before rows dated '19.01.' without a year; Buchung, "
       "Wert, Vorgang/Buchungsinformation, Soll, Haben with signed amounts in both money columns; "
-      "descriptions over several lines; the title line repeated on the second page");
+      "descriptions over several lines; a row whose amount's box is half as high as its dates' and starts above them, its check number on the line below; the title line repeated on the second page");
   s.inputDateOrder = QStringLiteral("D/M/Y");
   TPdfFixture& pdf = s.pdf;
   const QList<TColumn> box{40, 100, 160, {450, true}};
@@ -250,8 +250,8 @@ TSampleStatement DottedDatesAfterPageCount() {
   TRowWriter(pdf, box, 120)
       .Row({"Auszug", "Seite", "IBAN", "Alter Kontostand"})
       .Row({"001", "1/2", "DE31 2001 0020 9999 9999 99", "EUR + 2.853,82"});
-  TRowWriter(pdf, table, 170, 11)
-      .Row({"Buchung", "Wert", "Vorgang/Buchungsinformation", "Soll", "Haben"})
+  TRowWriter rows(pdf, table, 170, 11);
+  rows.Row({"Buchung", "Wert", "Vorgang/Buchungsinformation", "Soll", "Haben"})
       .Skip()
       .Row({"19.01.", "19.01.", "Gutschr. SEPA", "", "+ 154,00"})
       .Row({"", "", "KINDERGELD ARBEITSAMT BONN"})
@@ -261,7 +261,12 @@ TSampleStatement DottedDatesAfterPageCount() {
       .Row({"", "", "STADTWERKE MUSTERSTADT"})
       .Skip()
       .Row({"23.01.", "23.01.", "SDD Lastschr", "- 84,75"})
-      .Row({"", "", "RUNDFUNKBEITRAG"});
+      .Row({"", "", "RUNDFUNKBEITRAG"})
+      .Skip();
+  // The amount's box, half as high as the dates' and starting above them, makes a line of its
+  // own before the dates; the check number goes on below.
+  RightAligned(pdf, QStringLiteral("- 75,00"), 450, rows.Top() - 3.5, 5);
+  rows.Row({"25.01.", "25.01.", "Inh. Scheck"}).Row({"", "", "2000123456789"});
   pdf.NewPage();
   TRowWriter(pdf, box, 60)
       .Row({"Auszug", "Seite", "IBAN"})
@@ -275,11 +280,12 @@ TSampleStatement DottedDatesAfterPageCount() {
       .Row({"29.01.", "29.01.", "SEPA Uberw. Einzel", "- 328,75"})
       .Row({"", "", "FINANZKASSE MUSTERSTADT"})
       .Skip(3)
-      .Row({"", "", "Neuer Kontostand", "EUR + 3.843,26"});
+      .Row({"", "", "Neuer Kontostand", "EUR + 3.769,26"});
   s.transactions = QStringList{
       "2020-01-19|154.00|Gutschr. SEPA KINDERGELD ARBEITSAMT BONN|",
       "2020-01-19|-580.06|SDD Lastschr STROMKOSTEN JAHRESABRECHNUNG STADTWERKE MUSTERSTADT|",
       "2020-01-23|-84.75|SDD Lastschr RUNDFUNKBEITRAG|",
+      "2020-01-25|-75.00|Inh. Scheck 2000123456789|2000123456789",
       "2020-01-25|1830.00|Scheckeinreichung EINGANG VORBEHALTEN|",
       "2020-01-29|-328.75|SEPA Uberw. Einzel FINANZKASSE MUSTERSTADT|"};
   return s;

@@ -419,7 +419,11 @@ bool TRowWalk::RowEnds(TTextElement* q) {
       FX_LOG(QStringLiteral("break - lower balance line"));
       return true;
     }
+    // The row's leftmost element, not the first taken: page order may give a row's amount
+    // before its date, and a description's next line is no new row for being left of the amount.
     const TTextElement* rowFirst = R->Texts.first();
+    for (const TTextElement* e : R->Texts)
+      if (e->Left < rowFirst->Left) rowFirst = e;
     if (q->Left < rowFirst->Left && !rowFirst->isText()) {
       FX_LOG(QStringLiteral("break - new line because it is lefter than the first in line"));
       return true;
