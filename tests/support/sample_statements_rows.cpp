@@ -219,9 +219,35 @@ TSampleStatement DescriptionLeftOfItsTitle() {
   return s;
 }
 
+TSampleStatement WordsHoldingBalanceInside() {
+  TSampleStatement s;
+  s.name = QStringLiteral("words_holding_balance_inside");
+  s.layout = QStringLiteral(
+      "bank account, one page; Date, Description, Withdrawals, Deposits, Balance; the date "
+      "printed once per day; rows without their own date whose words hold 'balance' inside a "
+      "longer word (Rebalance, Imbalance), which are transactions; a daily balance row");
+  StatementTop(s.pdf, {"Statement Period: 1 Mar 2025 to 31 Mar 2025"});
+  TRowWriter(s.pdf, kDayColumns, 160)
+      .Row({"Date", "Description", "Withdrawals", "Deposits", "Balance"})
+      .Row({"03 Mar", "Transfer From Savings", "", "500.00", ""})
+      .Row({"", "Portfolio Rebalance Fee", "2.50", "", ""})
+      .Row({"", "Imbalance Adjustment Refund", "", "1.20", "1,498.70"})
+      .Row({"", "Daily balance", "", "", "1,498.70"})
+      .Row({"04 Mar", "Water Board", "30.00", "", "1,468.70"});
+  s.pdf.Text("Page 1", 500, 760, 8);
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2025-03-03|500.00|Transfer From Savings|",
+      "2025-03-03|-2.50|Portfolio Rebalance Fee|",
+      "2025-03-03|1.20|Imbalance Adjustment Refund|",
+      "2025-03-04|-30.00|Water Board|",
+  };
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> RowSampleStatements() {
   return {DatePrintedOncePerDay(), RowsThatAreNoTransactions(), WrappedLinesHoldingNumbers(),
-          TableRepeatingRows(), DescriptionLeftOfItsTitle()};
+          TableRepeatingRows(), DescriptionLeftOfItsTitle(), WordsHoldingBalanceInside()};
 }

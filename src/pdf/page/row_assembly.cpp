@@ -253,7 +253,8 @@ bool TRowWalk::EndsAtLowerTotalLine(const TTextElement* q) const {
   if (q->Top < R->Bottom || !R->AmountText) return false;
   if (MatchesStart(R->Texts.first()->Value(), BalanceAndTotalWords())) return true;
   return q->Height >= 1 && (q->Top - R->Bottom) / q->Height >= 3 &&
-         MatchesAnywhere(q->Value(), BalanceAndTotalWords());
+         (IsBalanceLineText(q->Value()) ||
+          MatchesAnywhere(q->Value(), TotalWords()));
 }
 
 // Dotted header words lose their dots; text pieces holding several values are cut into

@@ -28,6 +28,47 @@ TWordList TWordList::operator+(const TWordList& other) const {
   return TWordList(FWords + other.FWords);
 }
 
+namespace {
+
+// Upper case, each run of characters other than letters and digits one blank, a blank at either
+// end: a phrase found in it begins and ends at word boundaries.
+QString BlankSeparatedWords(const QString& text) {
+  QString words(1, u' ');
+  words.reserve(text.size() + 2);
+  for (QChar c : text) {
+    if (c.isLetterOrNumber())
+      words += c.toUpper();
+    else if (!words.endsWith(u' '))
+      words += u' ';
+  }
+  if (!words.endsWith(u' ')) words += u' ';
+  return words;
+}
+
+}  // namespace
+
+bool MatchesWholeWords(const QString& text, const TWordList& words) {
+  // The matcher rules out most texts cheaply; only a text it finds a word in is split into words.
+  if (!MatchesAnywhere(text, words)) return false;
+  const QString separated = BlankSeparatedWords(text);
+  for (const QString& w : words.Words()) {
+    const QString phrase = BlankSeparatedWords(w);
+    if (separated.contains(phrase)) return true;
+    // A phrase printed as one word ("NEWBALANCE"), as text layers without blanks give it.
+    QString joined = phrase.trimmed();
+    joined.remove(u' ');
+    if (joined.size() + 2 < phrase.size() && separated.contains(u' ' + joined + u' ')) return true;
+  }
+  return false;
+}
+
+bool IsBalanceLineText(const QString& text) {
+  // "ALANCE" of the list stands for a balance whose first letter the text layer lost; the word
+  // itself stands for any other balance ("Daily balance").
+  static const TWordList words = BalanceLineWords() + TWordList{u"BALANCE"};
+  return MatchesWholeWords(text, words);
+}
+
 const TWordList& DateHeaderWords() {
   static const TWordList list{u"DATE",
                               u"DATUM",

@@ -31,6 +31,16 @@ class TWordList {
   TKeywordList FKeywords;
 };
 
+// text holds a word or phrase of words whole, not inside a longer word ("ALANCE" is found in
+// "ALANCE 12.00", not in "Rebalance"). Case and punctuation are ignored; a blank of a phrase
+// stands for any run of blanks and punctuation, or for none where the phrase is printed as one
+// word ("NEWBALANCE").
+bool MatchesWholeWords(const QString& text, const TWordList& words);
+
+// A text naming a balance or a total in its words: a phrase of BalanceLineWords or the word
+// "Balance", whole ("Rebalance fee" names none).
+bool IsBalanceLineText(const QString& text);
+
 // Titles of a date column.
 const TWordList& DateHeaderWords();
 // Short date titles and fragments.

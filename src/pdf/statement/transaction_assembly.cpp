@@ -225,7 +225,7 @@ bool RepeatsUnderNewTitles(const QStringList& titles, const QList<QStringList>& 
 // total is a total line, any other a balance line.
 TTotalKind TotalKindOf(const QString& s) {
   if (IsBalanceRow(s)) return TTotalKind::Balance;
-  if (!TMatchHelper::Match(s, BalanceLineWords(), false, false) &&
+  if (!IsBalanceLineText(s) &&
       !TMatchHelper::Match(s, TotalWords(), false, false))
     return TTotalKind::None;
   if (TMatchHelper::Match(s, BalanceTransactionWords(), false, false)) return TTotalKind::None;

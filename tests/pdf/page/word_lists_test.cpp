@@ -96,4 +96,26 @@ TEST(WordListTest, CombinedListKeepsOrder) {
   EXPECT_FALSE(TMatchHelper::Match("Descripcion", MemoHeaderWordsA(), true, false));
 }
 
+TEST(WordListTest, BalanceWordsMatchWholeWords) {
+  const struct {
+    const char* text;
+    bool balance;
+  } cases[] = {
+      {"Closing Balance", true},
+      {"Daily ending balance 1,250.00", true},
+      {"NEWBALANCE", true},
+      {"ALANCE 12.00", true},  // a balance whose first letter the text layer lost
+      {"Subtotal", true},
+      {"Last month's balance", true},
+      // Inside a longer word a balance word names no balance.
+      {"Portfolio Rebalance Fee", false},
+      {"Imbalance adjustment", false},
+      {"Balanced Fund purchase", false},
+      {"Card Payment to Corner Shop", false},
+      {"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsBalanceLineText(QString::fromUtf8(c.text)), c.balance) << c.text;
+}
+
 }  // namespace
