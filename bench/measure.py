@@ -16,7 +16,7 @@ default 20), BENCH_CAP (wall seconds after which one run is stopped, default 240
 BENCH_GROUP_BUDGET (wall seconds of one group of compared programs after which it starts no
 further round, default 120), BENCH_PEER_CAP (CPU seconds for ofxparse on the large file,
 default 60),
-BENCH_ONLY (the measurements to run, for example "1,2"; default all), BENCH_OFXDUMP_CAP (CPU seconds for the one run of ofxdump on the large file, default 200; it
+BENCH_ONLY (the measurements to run, for example "1,2" or "5"; default all), BENCH_OFXDUMP_CAP (CPU seconds for the one run of ofxdump on the large file, default 200; it
 is stopped earlier once it has used 200 times our time on that file, which settles the goal).
 """
 import collections
@@ -39,7 +39,7 @@ SLOW = float(os.environ.get("BENCH_SLOW", "20"))
 VERY_SLOW = float(os.environ.get("BENCH_VERY_SLOW", "60"))
 CAP = float(os.environ.get("BENCH_CAP", "300"))
 HANG = float(os.environ.get("BENCH_HANG", "30"))
-ONLY = set(os.environ.get("BENCH_ONLY", "1,2,3,4").replace(" ", "").split(","))
+ONLY = set(os.environ.get("BENCH_ONLY", "1,2,3,4,5").replace(" ", "").split(","))
 GROUP_BUDGET = float(os.environ.get("BENCH_GROUP_BUDGET", "120"))
 PEER_CAP = float(os.environ.get("BENCH_PEER_CAP", "60"))
 START = time.monotonic()
@@ -49,6 +49,7 @@ OFX_COUNT = 100_000
 OFXDUMP_FULL_COUNT = 10_000  # ofxdump is run to its end on this smaller file as well
 DISTINCT_COUNTS = (1_000, 4_000)  # OFX files in which every payee name differs
 OFXDUMP_CAP = float(os.environ.get("BENCH_OFXDUMP_CAP", "200"))
+OCR_DPI = 300  # the resolution the converter draws scanned pages at for text recognition
 
 
 class Run:
@@ -392,6 +393,8 @@ def main():
         pdf_conversion(prog, work, table, pdfs)
     if "2" in ONLY:
         scaling(prog, work, table, pdfs)
+    if "5" in ONLY:
+        text_recognition(prog, work, table, pdfs)
     footer(table)
 
 
@@ -564,6 +567,44 @@ def scaling(prog, work, table, pdfs):
                         "<= 1.2" if is_ours else "", (a / b <= 1.2) if is_ours and a and b
                         else None, "{:.2f}")
 
+
+
+def paired_wall_ratio(num, den):
+    """Median over rounds of num's wall-clock time / den's, both runs ended well."""
+    ratios = [a.wall / b.wall for a, b in zip(num.runs, den.runs)
+              if a.rc == 0 and b.rc == 0 and not a.stopped and not b.stopped and b.wall > 0]
+    return statistics.median(ratios) if ratios else None
+
+
+def text_recognition(prog, work, table, pdfs):
+    # 5. A scanned statement: the 10-page bank statement drawn at OCR_DPI in grey and wrapped
+    # into a PDF without text. The converter draws each page itself and reads it with
+    # libtesseract; the tesseract command reads the same page pictures, all in one run, and
+    # writes words with boxes and confidences (tsv), as the converter reads them.
+    source = pdfs["bank10.pdf"]
+    pages_dir = os.path.join(work, "scan10")
+    scanned = os.path.join(work, "scanned10.pdf")
+    if not os.path.exists(scanned):
+        subprocess.run([PY, os.path.join(HERE, "gen_scanned.py"), source, str(OCR_DPI), scanned,
+                        pages_dir], check=True, stdout=subprocess.DEVNULL)
+    label = "scanned 10 p"
+    ours = converter(prog, work, "fennolix Poppler", scanned, label, "scanned10.csv",
+                     truth_count(source), truth_counter(source), pdflib="Poppler")
+    peer = Program("tesseract (command)", label,
+                   lambda: ["tesseract", os.path.join(pages_dir, "list.txt"),
+                            os.path.join(work, "tess"), "--dpi", str(OCR_DPI), "tsv"],
+                   os.path.join(work, "tess.tsv"))
+    run_group([ours, peer], work)
+    for p in (ours, peer):
+        table.add("5", p, f"{10 / p.wall():.2f} pages/s wall" if p.usable() else "")
+    good = ours.usable() and peer.usable()
+    wall = paired_wall_ratio(ours, peer) if good else None
+    table.ratio("5", f"{label}: fennolix wall / tesseract wall", wall, "<= 1.2",
+                good and wall <= 1.2, "{:.2f}")
+    table.ratio("5", f"{label}: fennolix CPU / tesseract CPU",
+                paired_ratio(ours, peer) if good else None, fmt="{:.2f}")
+    table.ratio("5", f"{label}: fennolix peak MB", ours.peak_mb() if ours.usable() else None,
+                fmt="{:.1f}")
 
 
 def footer(table):

@@ -4,6 +4,7 @@
 
 void TRowOrigin::Extend(const TRowOrigin& more) {
   if (more.Text.isEmpty() && !more.OnPage()) return;
+  Doubtful = Doubtful || more.Doubtful;
   if (more.Page == Page && OnPage()) {
     Left = std::min(Left, more.Left);
     Top = std::min(Top, more.Top);

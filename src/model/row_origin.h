@@ -14,6 +14,8 @@ struct TRowOrigin {
   int FirstLine = 0;  // 1-based lines of an interchange file; 0 when none
   int LastLine = 0;
   QString Text;
+  // Some of the row's text was read from the page's picture with little confidence, or mended.
+  bool Doubtful = false;
 
   bool OnPage() const { return Page > 0; }
   // Takes in a row printed below this one (a description carried on): the box grows to hold it

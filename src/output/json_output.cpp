@@ -73,7 +73,7 @@ QJsonObject TransactionObject(TParsedTransaction& t, int account) {
   for (int i = 0; i < t.Split().size(); ++i)
     splits.append(QJsonObject{{"amount", AmountValue(t.GetSplitAmounts(i))},
                               {"category", t.GetSplitCategory(i)}});
-  return QJsonObject{
+  QJsonObject object{
       {"row", t.Row()},
       {"account", account},
       {"date", DateValue(t.Date())},
@@ -112,6 +112,9 @@ QJsonObject TransactionObject(TParsedTransaction& t, int account) {
       {"rawCategory", t.RawCategory()},
       {"origin", OriginValue(t.Origin())},
   };
+  // Read from a page's picture with little confidence: worth a look before it is booked.
+  if (t.Origin().Doubtful) object.insert(QStringLiteral("doubtful"), true);
+  return object;
 }
 
 }  // namespace

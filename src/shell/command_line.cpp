@@ -170,6 +170,14 @@ class TCommandLineHost : public ISessionHost {
     ShowProgress(QStringLiteral("page %1 of %2").arg(page).arg(pageCount));
     return true;
   }
+  bool TextRecognitionProgress(int pagesDone, int pageCount) override {
+    if (pagesDone != FRecognized) {
+      FRecognized = pagesDone;
+      ShowProgress(
+          QStringLiteral("text recognition, %1 of %2 pages").arg(pagesDone).arg(pageCount));
+    }
+    return true;
+  }
 
   // Ends the progress line, so that what follows starts on a clean line.
   void ClearProgress() {
@@ -182,6 +190,7 @@ class TCommandLineHost : public ISessionHost {
     FileNumber = number;
     FileCount = count;
     Messages.clear();
+    FRecognized = -1;
     ShowProgress(QString());
   }
 
@@ -194,6 +203,7 @@ class TCommandLineHost : public ISessionHost {
     FProgressShown = true;
   }
   bool FProgressShown = false;
+  int FRecognized = -1;
 };
 
 // What a run was asked to do, checked and complete.
@@ -345,6 +355,11 @@ class TCommandLine {
                                        "ORDER");
     const QCommandLineOption year("year", "The year of dates printed without one.", "N");
     const QCommandLineOption library("pdf-library", "poppler or mupdf.", "NAME");
+    const QCommandLineOption ocr(
+        "ocr",
+        "Text recognition of scanned pages: auto (where a page has no text that reads), always "
+        "or never.",
+        "WHEN");
     const QCommandLineOption dateFormat("output-date-format",
                                         "Date pattern of the outputs, e.g. YYYY-MM-DD.",
                                         "PATTERN");
@@ -364,7 +379,7 @@ class TCommandLine {
     const QCommandLineOption quiet({"q", "quiet"}, "No progress; only problems are reported.");
     const QCommandLineOption help({"h", "help"}, "Show this help.");
     const QCommandLineOption version("version", "Show the version.");
-    parser.addOptions({output, target, outputDir, recursive, dateOrder, year, library,
+    parser.addOptions({output, target, outputDir, recursive, dateOrder, year, library, ocr,
                        dateFormat, mappingFolder, passwordFile, explain, keepDuplicates, quiet,
                        help, version});
     parser.addPositionalArgument("inputs", "Statement files, or folders holding them.",
@@ -433,6 +448,16 @@ class TCommandLine {
       if (i < 0)
         throw EUsage(QStringLiteral("unknown PDF library %1").arg(parser.value(library)));
       FSession.PDFLibraryIndex = static_cast<int>(i);
+    }
+    if (parser.isSet(ocr)) {
+      static const QStringList kWhen{QStringLiteral("auto"), QStringLiteral("always"),
+                                     QStringLiteral("never")};
+      const qsizetype i = kWhen.indexOf(parser.value(ocr).toLower());
+      if (i < 0)
+        throw EUsage(QStringLiteral("unknown text recognition %1: give auto, always or never")
+                         .arg(parser.value(ocr)));
+      // The names follow the order of the setting's items.
+      FSession.TextRecognitionIndex = static_cast<int>(i);
     }
     if (parser.isSet(dateFormat)) FSession.OutputDateFormat = parser.value(dateFormat);
     if (parser.isSet(mappingFolder))

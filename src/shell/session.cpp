@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -37,6 +39,29 @@ TSession::~TSession() {
 const QStringList& TSession::InputDateFormats() {
   static const QStringList items{"M/D/Y", "D/M/Y", "Y/M/D"};
   return items;
+}
+
+const QStringList& TSession::TextRecognitions() {
+  static const QStringList items{QStringLiteral("Automatic"), QStringLiteral("Always"),
+                                 QStringLiteral("Never")};
+  return items;
+}
+
+QString TSession::RecognitionLanguages() const {
+  // Interface languages and the Tesseract data that reads them.
+  static const QHash<QString, QString> kTesseractCodes{
+      {"en", "eng"}, {"de", "deu"}, {"fr", "fra"}, {"es", "spa"}, {"pt", "por"},
+      {"it", "ita"}, {"nl", "nld"}, {"pl", "pol"}, {"ru", "rus"}, {"uk", "ukr"}};
+  QStringList codes{QStringLiteral("eng")};
+  // The language is a code ("de", "en-ca"), or its own name where one was stored.
+  QString own = kTesseractCodes.value(Language.left(2).toLower());
+  for (auto it = kTesseractCodes.cbegin(); own.isEmpty() && it != kTesseractCodes.cend(); ++it)
+    if (QLocale(it.key()).nativeLanguageName().compare(Language, Qt::CaseInsensitive) == 0)
+      own = it.value();
+  if (!own.isEmpty() && !codes.contains(own)) codes.append(own);
+  for (const QString& code : OcrLanguages.split(u'+', Qt::SkipEmptyParts))
+    if (!codes.contains(code.trimmed().toLower())) codes.append(code.trimmed().toLower());
+  return codes.join(u'+');
 }
 
 const QStringList& TSession::PDFLibraries() {
@@ -92,6 +117,8 @@ void TSession::RestoreSettings(const QString& language, bool interactive, bool r
   OutputDateFormat = s.ReadString("csvoutpudateformat", OutputDateFormat);
 
   PDFLibraryIndex = SelectByText(PDFLibraries(), s.ReadString("pdflib", ""));
+  TextRecognitionIndex = SelectByText(TextRecognitions(), s.ReadString("textrecognition", ""));
+  OcrLanguages = s.ReadString("ocrlanguages", "");
   InputDateFormatIndex = SelectByText(InputDateFormats(), s.ReadString("inputdateformat", ""));
   ShowDatesIndex = SelectByText(ShowDatesFormats(), s.ReadString("showdates", ""));
   TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates()));
@@ -122,6 +149,8 @@ void TSession::StoreSettings() {
   s.WriteString("csvtarget", Target());
   s.WriteString("csvoutpudateformat", OutputDateFormat);
   s.WriteString("pdflib", PDFLibrary());
+  s.WriteString("textrecognition", TextRecognition());
+  s.WriteString("ocrlanguages", OcrLanguages);
   s.WriteString("inputdateformat", InputDateFormat());
   FHost->StoreOwnSettings(s, ISessionHost::TOwnSettings::Frame);
   MappingCleanup(Mapping.Payee);

@@ -31,6 +31,10 @@ class ISessionHost {
   virtual bool LoadingProgress(int /*transactionCount*/) { return true; }
   // The PDF run is about to read page (from 1) of pageCount. False stops the load.
   virtual bool PageProgress(int /*page*/, int /*pageCount*/) { return true; }
+  // Text recognition has read pagesDone of the pageCount pages it reads; called at least every
+  // tenth of a second while it runs, so the window may let pending messages run. False stops the
+  // load.
+  virtual bool TextRecognitionProgress(int /*pagesDone*/, int /*pageCount*/) { return true; }
   // Around every change that replaces or clears the row list, so a model can reset.
   virtual void RowsAboutToBeReset() {}
   virtual void RowsReset() {}
@@ -71,6 +75,7 @@ class TSession {
   static const QStringList& InputDateFormats();   // "M/D/Y", "D/M/Y", "Y/M/D"
   static const QStringList& PDFLibraries();       // "Poppler", "MuPDF"
   static const QStringList& ShowDatesFormats();   // "MM/DD/YYYY", ...
+  static const QStringList& TextRecognitions();   // "Automatic", "Always", "Never"
   static const QStringList& OutputDateFormats();  // the date-format box's items
   // Index of the item equal to text, 0 when none is.
   static int SelectByText(const QStringList& items, const QString& text);
@@ -96,11 +101,18 @@ class TSession {
   bool SwitchPayeeMemo = false;  // not stored
   bool DuplicatePayeeMemo = true;
   int PDFLibraryIndex = 0;
+  int TextRecognitionIndex = 0;  // of TextRecognitions(), a TOcrMode
+  // Tesseract's codes of the languages read besides English and the interface language, joined
+  // by '+' ("deu+fra"); the setting "ocrlanguages".
+  QString OcrLanguages;
   int ShowDatesIndex = 0;
   bool OpenAfterSave = false;
 
   QString InputDateFormat() const { return InputDateFormats().value(InputDateFormatIndex); }
   QString PDFLibrary() const { return PDFLibraries().value(PDFLibraryIndex); }
+  QString TextRecognition() const { return TextRecognitions().value(TextRecognitionIndex); }
+  // What text recognition reads: English, the interface language and OcrLanguages.
+  QString RecognitionLanguages() const;
   QString ShowDates() const { return ShowDatesFormats().value(ShowDatesIndex); }
 
   // Output choices.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/date_helper.h"
+#include "pdf/ocr/ocr_page_reader.h"
 #include "pdf/statement/statement_parser.h"
 #include "readers/input_kind.h"
 #include "readers/ofx_parser.h"
@@ -151,6 +152,16 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
       if (!FLoadStopped && !FHost->PageProgress(page, pageCount)) FLoadStopped = true;
       return !FLoadStopped;
     });
+    // Pages without a text layer that reads are read from their pictures; the host shows how
+    // far that has come and may stop it.
+    TOcrPageReader::TOptions ocr;
+    ocr.Mode = static_cast<TOcrMode>(TextRecognitionIndex);
+    ocr.Languages = RecognitionLanguages();
+    ocr.Progress = [this](int done, int count) {
+      if (!FLoadStopped && !FHost->TextRecognitionProgress(done, count)) FLoadStopped = true;
+      return !FLoadStopped;
+    };
+    parser.SetPageRecognizer(std::make_shared<TOcrPageReader>(ocr));
     parser.Parse(fileName, found, [this](int, const QString&) {
       if (!FHost->LoadingProgress(int(FTransactions.size()))) FLoadStopped = true;
     });

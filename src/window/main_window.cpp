@@ -269,6 +269,16 @@ QWidget* TfmMain::BuildLeftColumn() {
     FSession->PDFLibraryIndex = index;
     Reparse();
   });
+  laTextRecognition = Named(new QLabel, "laTextRecognition");
+  TextRecognition = Named(new QComboBox, "TextRecognition");
+  TextRecognition->addItems(TSession::TextRecognitions());
+  pdf->addWidget(laTextRecognition);
+  pdf->addWidget(TextRecognition);
+  connect(TextRecognition, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (FRestoring) return;
+    FSession->TextRecognitionIndex = index;
+    Reparse();
+  });
 
   paSwitchPayeeMemo = NewGroup("paSwitchPayeeMemo");
   auto* sw = new QVBoxLayout(paSwitchPayeeMemo);
@@ -543,6 +553,7 @@ void TfmMain::RestoreControls() {
   if (QAbstractButton* b = rgCSVTargetButtons->button(s.TargetIndex())) b->setChecked(true);
   edOutputCSVDateFormat->setCurrentText(s.OutputDateFormat);
   PDFLibrary->setCurrentIndex(s.PDFLibraryIndex);
+  TextRecognition->setCurrentIndex(s.TextRecognitionIndex);
   ShowDates->setCurrentIndex(s.ShowDatesIndex);
   edYear->setValue(s.Year);
   ckOpenAfterSave->setChecked(s.OpenAfterSave);
@@ -559,6 +570,7 @@ void TfmMain::StoreControls() {
   s.DuplicatePayeeMemo = DuplicatePayeeMemo->isChecked();
   s.OutputDateFormat = edOutputCSVDateFormat->currentText();
   s.PDFLibraryIndex = PDFLibrary->currentIndex();
+  s.TextRecognitionIndex = TextRecognition->currentIndex();
   s.ShowDatesIndex = ShowDates->currentIndex();
   s.Mapping.Payee = PayeeMapping->Rows();
   s.Mapping.PayeeCategory = PayeeCategoryMapping->Rows();
@@ -772,6 +784,15 @@ bool TfmMain::PageProgress(int page, int pageCount) {
   FProgressBar->setRange(0, pageCount);
   FProgressBar->setValue(page);
   FProgressLabel->setText(QStringLiteral("%1 / %2").arg(page).arg(pageCount));
+  QCoreApplication::processEvents();
+  return !FStopRequested;
+}
+
+bool TfmMain::TextRecognitionProgress(int pagesDone, int pageCount) {
+  FProgressBar->setRange(0, pageCount);
+  FProgressBar->setValue(pagesDone);
+  FProgressLabel->setText(
+      QStringLiteral("%1 %2 / %3").arg(Text(10470)).arg(pagesDone).arg(pageCount));
   QCoreApplication::processEvents();
   return !FStopRequested;
 }

@@ -83,6 +83,7 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   bool AskPdfPassword(const QString& prompt, QString& password) override;
   bool LoadingProgress(int transactionCount) override;
   bool PageProgress(int page, int pageCount) override;
+  bool TextRecognitionProgress(int pagesDone, int pageCount) override;
   void RowsAboutToBeReset() override;
   void RowsReset() override;
   void RestoreOwnSettings(const TStorage& storage) override;
@@ -133,6 +134,8 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   QGroupBox* paPDFParser = nullptr;
   QLabel* laPDFLibrary = nullptr;
   QComboBox* PDFLibrary = nullptr;
+  QLabel* laTextRecognition = nullptr;
+  QComboBox* TextRecognition = nullptr;
   QGroupBox* paSwitchPayeeMemo = nullptr;
   QCheckBox* SwitchPayeeMemo = nullptr;
   QWidget* paHelp = nullptr;

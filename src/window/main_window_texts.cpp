@@ -2,6 +2,7 @@
 // table so a translator only has to hand over keys and texts.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "window/main_window.h"
 #include "window/mapping_table.h"
 #include "window/page_view.h"
+#include "window/transaction_grid_model.h"
 
 namespace {
 
@@ -94,6 +96,13 @@ const QList<TWindowText>& WindowTexts() {
       {0, "Uncheck", [](W& w, const QString& t) { w.btUncheck->setText(t); }},
       {0, "Show Dates:", [](W& w, const QString& t) { w.laShowDates->setText(t); }},
       {0, "PDF Library:", [](W& w, const QString& t) { w.laPDFLibrary->setText(t); }},
+      {10470, "Text recognition:",
+       [](W& w, const QString& t) { w.laTextRecognition->setText(t); }},
+      {10471, "Automatic", [](W& w, const QString& t) { w.TextRecognition->setItemText(0, t); }},
+      {10472, "Always", [](W& w, const QString& t) { w.TextRecognition->setItemText(1, t); }},
+      {10473, "Never", [](W& w, const QString& t) { w.TextRecognition->setItemText(2, t); }},
+      {10474, "Read from the page's picture with little confidence: please check this row.",
+       [](W& w, const QString& t) { w.Grid().SetDoubtfulHint(t); }},
       {0, "Switch Payee and Memo", [](W& w, const QString& t) { w.SwitchPayeeMemo->setText(t); }},
       {0, "Target", [](W& w, const QString& t) { w.rgCSVTarget->setTitle(t); }},
       {0, "Date Format:", [](W& w, const QString& t) { w.laOutputDateFormat->setText(t); }},

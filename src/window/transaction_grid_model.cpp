@@ -42,11 +42,15 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const {
     case Qt::CheckStateRole:
       if (index.column() != 0) return {};
       return FSession.Rows()[index.row()].Checked ? Qt::Checked : Qt::Unchecked;
+    // A row that breaks the running balance, or read from a page's picture with little
+    // confidence, stands out until it is checked.
     case Qt::BackgroundRole:
       if (FSession.BreaksBalance(index.row())) return QColor(255, 205, 205);
+      if (IsDoubtful(index.row())) return QColor(255, 236, 179);
       return {};
     case Qt::ToolTipRole:
       if (FSession.BreaksBalance(index.row())) return BalanceBreakHint;
+      if (IsDoubtful(index.row())) return FDoubtfulHint;
       break;  // a copy says whose
     default:
       break;
@@ -99,6 +103,11 @@ void TTransactionGridModel::EndReset() {
   FSortColumn = 0;
   FSortOrder = Qt::AscendingOrder;
   endResetModel();
+}
+
+bool TTransactionGridModel::IsDoubtful(int row) const {
+  const TParsedTransaction* t = TransactionAt(row);
+  return t && t->Origin().Doubtful;
 }
 
 TParsedTransaction* TTransactionGridModel::TransactionAt(int row) const {

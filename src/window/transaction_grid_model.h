@@ -60,9 +60,13 @@ class TTransactionGridModel : public QAbstractTableModel {
   int CheckedCount() const;
   // The tooltip of a row that copies an earlier file's row: %1 that file's name, %2 its row number.
   void SetCopyTip(const QString& text) { FCopyTip = text; }
+  // The tooltip of a row read with little confidence, in the interface language.
+  void SetDoubtfulHint(const QString& hint) { FDoubtfulHint = hint; }
 
  private:
   bool IsCell(const QModelIndex& index) const;
+  bool IsDoubtful(int row) const;
+  QString FDoubtfulHint;
   std::pair<int, int> Span(const QList<int>& rows) const;  // first > last when none is a row
   void RowsChanged(int first, int last);
 

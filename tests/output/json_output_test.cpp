@@ -45,4 +45,19 @@ TEST(JsonOutputTest, DatesAreIsoOrNull) {
   TAccountRegistry::DestroyAll();
 }
 
+TEST(JsonOutputTest, RowsReadWithLittleConfidenceAreFlagged) {
+  auto* account = new TParsedAccount("scan.pdf");
+  auto* sure = new TParsedTransaction(account);
+  auto* doubtful = new TParsedTransaction(account);
+  doubtful->Origin().Doubtful = true;
+  const QJsonObject doc =
+      QJsonDocument::fromJson(
+          TJsonOutput::Document({{.file = "scan.pdf", .transactions = {sure, doubtful}}}))
+          .object();
+  const QJsonArray rows = doc["files"][0]["transactions"].toArray();
+  EXPECT_FALSE(rows[0].toObject().contains("doubtful"));
+  EXPECT_EQ(rows[1]["doubtful"], QJsonValue(true));
+  TAccountRegistry::DestroyAll();
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "shell/program_home.h"
 #include "support/balance_statements.h"
 #include "support/pdf_fixture.h"
+#include "support/scanned_pdf.h"
 
 namespace {
 
@@ -302,6 +303,26 @@ TEST_F(CommandLineTest, LockedPdfTakesItsPasswordFromAFileOrTheVariable) {
   }
 }
 
+TEST_F(CommandLineTest, ScannedStatementIsReadUnlessTextRecognitionIsOff) {
+  const QString scanned =
+      Write("scanned.pdf", ScannedPdf(kExamples + "checking-statement.pdf", 200));
+  TRun run = Run({scanned, "-o", Out("never.json"), "--ocr", "never"});
+  EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("I could not find any text data in this file."))
+      << run.err.toStdString();
+
+  // Automatic unless the settings say otherwise.
+  StoreSettings("textrecognition=Never\n");
+  run = Run({scanned, "-o", Out("auto.json"), "--ocr", "auto"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QJsonArray transactions =
+      Json(Out("auto.json"))["files"].toArray()[0].toObject()["transactions"].toArray();
+  const TInputCase& pdf = kInputs[0];
+  ASSERT_EQ(transactions.size(), pdf.rows);
+  EXPECT_EQ(transactions[0]["date"], QJsonValue(pdf.date));
+  EXPECT_EQ(transactions[0]["amount"], QJsonValue(pdf.amount));
+}
+
 TEST_F(CommandLineTest, HelpVersionAndUsageErrors) {
   const QString qif = kExamples + "checking.qif";
   const struct {
@@ -325,6 +346,7 @@ TEST_F(CommandLineTest, HelpVersionAndUsageErrors) {
       {{qif, "-o", Out(), "--date-order", "D.M.Y"}, 2, "", "unknown date order"},
       {{qif, "-o", Out(), "--year", "19x5"}, 2, "", "year"},
       {{qif, "-o", Out(), "--pdf-library", "foxit"}, 2, "", "unknown PDF library"},
+      {{qif, "-o", Out(), "--ocr", "maybe"}, 2, "", "unknown text recognition maybe"},
       {{qif, "-o", Out(), "--mapping-folder", Out("none")}, 2, "", "does not exist"},
       // A missing input: the output is written all the same.
       {{Out("missing.qif"), "-o", Out()}, 3, "", "missing.qif: there is no such file"},

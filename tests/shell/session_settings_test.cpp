@@ -68,6 +68,7 @@ TEST(SessionSettingsTest, DefaultsWhenNothingIsStored) {
   EXPECT_EQ(session.Language, "Deutsch");
   EXPECT_EQ(session.InputDateFormat(), "M/D/Y");
   EXPECT_EQ(session.PDFLibrary(), "Poppler");
+  EXPECT_EQ(session.TextRecognition(), "Automatic");
   EXPECT_EQ(session.ShowDates(), "MM/DD/YYYY");
   EXPECT_EQ(session.OutputDateFormat, "YYYY-MM-DD");
   EXPECT_TRUE(session.DuplicatePayeeMemo);
@@ -90,6 +91,28 @@ TEST(SessionSettingsTest, UnknownStoredValuesSelectTheFirstItem) {
   EXPECT_EQ(session.PDFLibraryIndex, 0);
   EXPECT_EQ(session.ShowDatesIndex, 0);
   EXPECT_TRUE(session.LoadPath.isEmpty());  // names no existing file
+}
+
+TEST(SessionSettingsTest, TextRecognitionReadsEnglishTheInterfaceLanguageAndTheChosenOnes) {
+  TRecordingHost host;
+  TSession session(&host);
+  const struct {
+    const char* language;
+    const char* chosen;
+    const char* read;
+  } cases[] = {
+      {"en", "", "eng"},
+      {"de", "", "eng+deu"},
+      {"Deutsch", "", "eng+deu"},  // a stored language name
+      {"pt-br", "", "eng+por"},
+      {"fi", "", "eng"},  // no data for it: English alone
+      {"de", "fra+DEU", "eng+deu+fra"},
+  };
+  for (const auto& c : cases) {
+    session.Language = c.language;
+    session.OcrLanguages = c.chosen;
+    EXPECT_EQ(session.RecognitionLanguages(), c.read) << c.language << " " << c.chosen;
+  }
 }
 
 TEST(SessionSettingsTest, ReadsTheFileOfTheCorpusScripts) {
@@ -117,6 +140,8 @@ TEST(SessionSettingsTest, StoredSettingsRoundTrip) {
     session.SavePath = input;
     session.InputDateFormatIndex = 2;
     session.PDFLibraryIndex = 1;
+    session.TextRecognitionIndex = 2;
+    session.OcrLanguages = "fra+spa";
     session.ShowDatesIndex = 3;
     session.DuplicatePayeeMemo = false;
     session.OpenAfterSave = true;
@@ -132,6 +157,8 @@ TEST(SessionSettingsTest, StoredSettingsRoundTrip) {
   EXPECT_EQ(session.SavePath, input);
   EXPECT_EQ(session.InputDateFormat(), "Y/M/D");
   EXPECT_EQ(session.PDFLibrary(), "MuPDF");
+  EXPECT_EQ(session.TextRecognition(), "Never");
+  EXPECT_EQ(session.OcrLanguages, "fra+spa");
   EXPECT_EQ(session.ShowDates(), "DD.MM.YYYY");
   EXPECT_FALSE(session.DuplicatePayeeMemo);
   EXPECT_TRUE(session.OpenAfterSave);

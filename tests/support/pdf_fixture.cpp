@@ -55,6 +55,22 @@ QByteArray Assemble(const QList<QByteArray>& objects) {
   return pdf;
 }
 
+// A character map sending each printable code to the one 47 places further on (ROT47).
+QByteArray LyingToUnicode() {
+  QByteArray map =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+      "/CMapName /Lying def /CMapType 2 def\n"
+      "1 begincodespacerange <00> <FF> endcodespacerange\n"
+      "94 beginbfchar\n";
+  for (int c = 0x21; c <= 0x7E; ++c) {
+    const int to = 0x21 + (c - 0x21 + 47) % 94;
+    map += "<" + QByteArray::number(c, 16).rightJustified(2, '0') + "> <" +
+           QByteArray::number(to, 16).rightJustified(4, '0') + ">\n";
+  }
+  map += "endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end\n";
+  return map;
+}
+
 }  // namespace
 
 TPdfFixture::TPdfFixture() {
@@ -102,8 +118,11 @@ QByteArray TPdfFixture::Build() const {
   for (int i = 0; i < n; ++i) kids += QByteArray::number(4 + 2 * i) + " 0 R ";
   objects.append("<< /Type /Catalog /Pages 2 0 R >>");
   objects.append("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(n) + " >>");
+  // The character map, when there is one, follows the image as the last object.
+  const int mapObject = 4 + 2 * n + (hasImages ? 1 : 0);
   objects.append(
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding" +
+      (FLyingCharacterMap ? " /ToUnicode " + QByteArray::number(mapObject) + " 0 R" : "") + " >>");
   for (int i = 0; i < n; ++i) {
     const TFixturePage& page = FPages[i];
     QByteArray content;
@@ -131,7 +150,43 @@ QByteArray TPdfFixture::Build() const {
         "/BitsPerComponent 8 /Length 4 >>\nstream\n" +
         pixels + "\nendstream");
   }
+  if (FLyingCharacterMap) {
+    const QByteArray map = LyingToUnicode();
+    objects.append("<< /Length " + QByteArray::number(map.size()) + " >>\nstream\n" + map +
+                   "endstream");
+  }
 
+  return Assemble(objects);
+}
+
+QByteArray TPdfFixture::ImageOnly(const QList<QImage>& pictures, double dpi) {
+  // Objects: 1 catalog, 2 page tree, then per page the page, its content and its picture.
+  QList<QByteArray> objects;
+  QByteArray kids;
+  const int n = static_cast<int>(pictures.size());
+  for (int i = 0; i < n; ++i) kids += QByteArray::number(3 + 3 * i) + " 0 R ";
+  objects.append("<< /Type /Catalog /Pages 2 0 R >>");
+  objects.append("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(n) + " >>");
+  for (int i = 0; i < n; ++i) {
+    const QImage grey = pictures[i].convertToFormat(QImage::Format_Grayscale8);
+    const double width = grey.width() * 72.0 / dpi, height = grey.height() * 72.0 / dpi;
+    QByteArray pixels;
+    pixels.reserve(qsizetype(grey.width()) * grey.height());
+    for (int y = 0; y < grey.height(); ++y)
+      pixels.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
+    // qCompress puts the length in front of a zlib stream, which is what FlateDecode reads.
+    const QByteArray packed = qCompress(pixels, 6).mid(4);
+    const QByteArray content = "q " + Num(width) + " 0 0 " + Num(height) + " 0 0 cm /Im1 Do Q\n";
+    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Num(width) + " " + Num(height) +
+                   "] /Resources << /XObject << /Im1 " + QByteArray::number(5 + 3 * i) +
+                   " 0 R >> >> /Contents " + QByteArray::number(4 + 3 * i) + " 0 R >>");
+    objects.append("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+                   "endstream");
+    objects.append("<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(grey.width()) +
+                   " /Height " + QByteArray::number(grey.height()) +
+                   " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode /Length " +
+                   QByteArray::number(packed.size()) + " >>\nstream\n" + packed + "\nendstream");
+  }
   return Assemble(objects);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -45,10 +46,20 @@ class TPdfFixture {
                     double rotation = 0);
   // Adds an image to the current page; x and top are its top-left corner.
   TPdfFixture& Image(double x, double top, double width, double height);
+  // The font's character map gives other characters than those drawn (each code of a printable
+  // character shifted by 47 within the printable range): the pages look right, their text reads
+  // as nonsense without a digit.
+  TPdfFixture& LyingCharacterMap() {
+    FLyingCharacterMap = true;
+    return *this;
+  }
 
   QByteArray Build() const;
   // A well-formed document whose page tree is empty.
   static QByteArray WithoutPages();
+  // A scanned document: one page per picture, each page holding its picture (in grey) and no
+  // text, sized so that the picture has dpi dots per inch.
+  static QByteArray ImageOnly(const QList<QImage>& pictures, double dpi);
   bool Write(const QString& path) const;
 
   // Width of text in Helvetica at fontSize, in points (standard font metrics).
@@ -56,6 +67,7 @@ class TPdfFixture {
 
  private:
   QList<TFixturePage> FPages;
+  bool FLyingCharacterMap = false;
 };
 
 // Makes an encrypted copy of a PDF with qpdf (AES-256, user password userPassword).

@@ -89,6 +89,18 @@ TEST_F(GridModelTest, PassesQtModelChecksThroughEveryChange) {
   EXPECT_TRUE(gWarnings.isEmpty()) << gWarnings.join('\n').toStdString();
 }
 
+TEST_F(GridModelTest, RowsReadWithLittleConfidenceStandOut) {
+  LoadExample();
+  model.SetDoubtfulHint(QStringLiteral("check this row"));
+  model.TransactionAt(2)->Origin().Doubtful = true;
+  for (int column : {0, kAmount}) {
+    EXPECT_TRUE(model.index(2, column).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(model.index(2, column).data(Qt::ToolTipRole).toString(), "check this row");
+    EXPECT_FALSE(model.index(1, column).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model.index(1, column).data(Qt::ToolTipRole).isValid());
+  }
+}
+
 TEST_F(GridModelTest, ChecksChangeThroughSetDataInTheFirstColumnOnly) {
   LoadExample();
   EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsUserCheckable);

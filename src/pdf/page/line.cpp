@@ -52,6 +52,8 @@ TRowOrigin TLine::OriginOn(int page) const {
   TRowOrigin o;
   if (read.empty()) return o;
   o.Page = page;
+  o.Doubtful =
+      std::any_of(read.begin(), read.end(), [](const TTextElement* e) { return e->Doubtful; });
   std::stable_sort(read.begin(), read.end(),
                    [](const TTextElement* a, const TTextElement* b) { return a->Top < b->Top; });
   o.Left = read.front()->Left;

@@ -36,6 +36,7 @@ int GapTolerance(double height) {
 TTextElement* NewWord(TPage& page, const TTextElement& c, int lineNumber) {
   auto* word = new TTextElement(c.Value(), c.Top, c.Left, c.Height, c.Width);
   word->LineNumber = lineNumber;
+  word->Doubtful = c.Doubtful;
   return page.Texts.Add(word);
 }
 
@@ -143,6 +144,7 @@ void TPDFExtractor::Process(const QString& fileName, TPageList& pages,
                             const TPDFVisualParseCallback& visualparsecallback) {
   LogLine(QStringLiteral("parse"));
   Parse(fileName, pages, visualparsecallback);
+  if (FRecognizer) FRecognizer->Recognize(*this, fileName, pages);
   LogLine(QStringLiteral("post parse"));
   PostParse(pages, visualparsecallback);
 }
@@ -201,9 +203,11 @@ void TPDFExtractor::PostParsePage(TPage& page) {
         if (bothText && gap >= 0 && gap < 2 * g) {
           previous->SetValue(previous->Value() + c->Value());
           previous->Width = c->Right() - previous->Left + 1;
+          previous->Doubtful |= c->Doubtful;
         } else if (bothText && gap >= 0 && gap < 4 * g) {
           previous->SetValue(TrimBlanks(previous->Value()) + u' ' + c->Value());
           previous->Width = c->Right() - previous->Left + 1;
+          previous->Doubtful |= c->Doubtful;
         } else {
           previous = NewWord(page, *c, l->LineNumber);
           heightSum = 0;

@@ -39,6 +39,18 @@ class EPdfLockedError : public EPdfError {
   bool PasswordGiven;
 };
 
+class TPDFExtractor;
+
+// Reads the text of pages from their pictures where the text layer is missing or does not read.
+// The extractor calls it between its two stages, so the pieces it puts in a page's Chars go
+// through the same grouping into lines and words as those of the text layer.
+class TPageRecognizer {
+ public:
+  virtual ~TPageRecognizer() = default;
+  // May replace the Chars of any page of fileName; extractor draws the pages (OpenRenderer).
+  virtual void Recognize(TPDFExtractor& extractor, const QString& fileName, TPageList& pages) = 0;
+};
+
 // Turns a PDF file into pages of positioned words. A library stage (Parse, in a descendant) reads
 // raw text pieces into each page's Chars; the common stage (PostParse) groups them into visual
 // lines and words in Texts.
@@ -62,6 +74,11 @@ class TPDFExtractor {
   // cannot be opened (missing, damaged, or no library stage).
   virtual std::unique_ptr<TPDFPageRenderer> OpenRenderer(const QString& fileName);
 
+  // Process hands the pages to recognizer between Parse and PostParse; nullptr for none.
+  void SetRecognizer(std::shared_ptr<TPageRecognizer> recognizer) {
+    FRecognizer = std::move(recognizer);
+  }
+
  protected:
   // Asks through the callback; false without one or when the user cancels.
   bool AskPassword(QString& password) const;
@@ -73,4 +90,5 @@ class TPDFExtractor {
  private:
   void PostParsePage(TPage& page);
   TPdfPasswordCallback FAskPassword;
+  std::shared_ptr<TPageRecognizer> FRecognizer;
 };

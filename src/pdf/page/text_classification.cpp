@@ -75,8 +75,9 @@ void SplitIntoWords(TTextElement* t, int tindex, TPage& page, const QStringList&
   for (qsizetype k = words.size() - 1; k >= 1; --k) {
     const int len = static_cast<int>(words[k].size());
     const int width = W * len / L;
-    page.Texts.Insert(tindex + 1,
-                      new TTextElement(words[k], t->Top, t->Right() - width, t->Height, width));
+    TTextElement* word = page.Texts.Insert(
+        tindex + 1, new TTextElement(words[k], t->Top, t->Right() - width, t->Height, width));
+    word->Doubtful = t->Doubtful;
     shrinkRest(len, width);
   }
   t->SetValue(words[0]);

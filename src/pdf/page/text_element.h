@@ -39,6 +39,7 @@ class TTextElement {
 
   int Year = 0;               // year for a date printed without one; 0 = none
   bool IsArtificial = false;  // made up by the table model, not read from the page
+  bool Doubtful = false;      // read from the page's picture with little confidence, or mended
   int Top = 0;
   int Height = 0;
   int Left = 0;

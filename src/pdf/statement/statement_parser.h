@@ -51,6 +51,10 @@ class TPDFStatementParser {
   void Run(TPageList& pages, QList<TParsedTransaction*>& transactions);
 
   void SetPageCallback(TPDFPageCallback callback) { FPageCallback = std::move(callback); }
+  // Parse lets recognizer read the pages whose text layer is missing or does not read.
+  void SetPageRecognizer(std::shared_ptr<TPageRecognizer> recognizer) {
+    FPDFExtractor->SetRecognizer(std::move(recognizer));
+  }
   // The page callback stopped the last run.
   bool Stopped() const { return FStopped; }
 

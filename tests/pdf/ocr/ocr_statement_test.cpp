@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+#include <atomic>
+#include <cmath>
+
+#include "pdf/ocr/ocr_page_reader.h"
+#include "pdf/page/pdf_extractor_mupdf.h"
+#include "pdf/page/pdf_extractor_poppler.h"
+#include "pdf/statement/statement_parser.h"
+#include "support/sample_statements.h"
+#include "support/scanned_pdf.h"
+
+namespace {
+
+constexpr quint8 kPoppler = 0;
+constexpr quint8 kMuPDF = 1;
+constexpr int kDpi = 200;
+
+QString Dir() {
+  const QString dir = QStringLiteral(FX_BINARY_DIR "/tests/pdf/ocr");
+  QDir().mkpath(dir);
+  return dir;
+}
+
+// A one-page account statement; its rows as "YYYY-MM-DD|amount".
+TPdfFixture Statement() {
+  TPdfFixture pdf;
+  pdf.Text("Harbor Point Community Bank", 72, 60, 14)
+      .Text("Everyday Checking", 72, 80, 11)
+      .Text("Statement Period 03/01/2024 - 03/31/2024", 72, 104, 10);
+  TRowWriter(pdf, {72, 140, {400, true}, {500, true}}, 150, 18, 10)
+      .Row({"Date", "Description", "Amount", "Balance"})
+      .Row({"03/04", "Grocery Outlet", "-82.16", "1,167.84"})
+      .Row({"03/05", "Payroll Deposit", "1,850.00", "3,017.84"})
+      .Row({"03/11", "Electric Company", "-96.40", "2,921.44"})
+      .Row({"03/19", "Mobile Deposit", "225.00", "3,146.44"});
+  return pdf;
+}
+
+const QStringList kRows{"2024-03-04|-82.16", "2024-03-05|1850.00", "2024-03-11|-96.40",
+                        "2024-03-19|225.00"};
+
+QString Write(const QByteArray& data, const QString& name) {
+  const QString path = Dir() + u'/' + name;
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(data);
+  return path;
+}
+
+// The statement as a scan.
+QString ImageOnly(const TPdfFixture& pdf, const QString& name) {
+  return Write(ScannedPdf(pdf, kDpi), name + QStringLiteral(".pdf"));
+}
+
+struct TRead {
+  QStringList rows;
+  QList<int> recognized;
+  int progressCalls = 0;
+};
+
+TRead Parse(const QString& path, quint8 library, TOcrMode mode) {
+  TReadContext context = TReadContext::FromLocale();
+  context.SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+  TPDFStatementParser parser(library, {}, context);
+  TRead read;
+  TOcrPageReader::TOptions options;
+  options.Mode = mode;
+  options.Dpi = kDpi;
+  options.Progress = [&read](int, int) {
+    ++read.progressCalls;
+    return true;
+  };
+  auto reader = std::make_shared<TOcrPageReader>(options);
+  parser.SetPageRecognizer(reader);
+  QList<TParsedTransaction*> transactions;
+  parser.Parse(path, transactions);
+  for (const TParsedTransaction* t : transactions) {
+    const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(t->Date())));
+    read.rows.append(day.toString(Qt::ISODate) + u'|' + QString::number(t->Amount(), 'f', 2));
+  }
+  qDeleteAll(transactions);
+  read.recognized = reader->RecognizedPages();
+  return read;
+}
+
+class OcrStatementTest : public testing::TestWithParam<quint8> {};
+
+TEST_P(OcrStatementTest, ScannedStatementGivesItsTransactions) {
+  const QString path = ImageOnly(Statement(), QStringLiteral("scanned_%1").arg(GetParam()));
+  const TRead never = Parse(path, GetParam(), TOcrMode::Never);
+  EXPECT_TRUE(never.rows.isEmpty());
+  EXPECT_EQ(never.progressCalls, 0);
+
+  const TRead automatic = Parse(path, GetParam(), TOcrMode::Automatic);
+  EXPECT_EQ(automatic.recognized, QList<int>{1});
+  EXPECT_EQ(automatic.rows, kRows);
+}
+
+TEST_P(OcrStatementTest, TextLayerThatLiesIsReadFromThePicture) {
+  TPdfFixture pdf = Statement();
+  pdf.LyingCharacterMap();
+  const QString path = Write(pdf.Build(), QStringLiteral("lying_%1.pdf").arg(GetParam()));
+  EXPECT_TRUE(Parse(path, GetParam(), TOcrMode::Never).rows.isEmpty());
+
+  const TRead automatic = Parse(path, GetParam(), TOcrMode::Automatic);
+  EXPECT_EQ(automatic.recognized, QList<int>{1});
+  EXPECT_EQ(automatic.rows, kRows);
+}
+
+TEST_P(OcrStatementTest, TextLayerThatReadsIsNeverRecognized) {
+  const QString path = Write(Statement().Build(), QStringLiteral("text_%1.pdf").arg(GetParam()));
+  const TRead automatic = Parse(path, GetParam(), TOcrMode::Automatic);
+  EXPECT_TRUE(automatic.recognized.isEmpty());
+  EXPECT_EQ(automatic.progressCalls, 0);
+  EXPECT_EQ(automatic.rows, kRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, OcrStatementTest, testing::Values(kPoppler, kMuPDF),
+                         [](const testing::TestParamInfo<quint8>& info) {
+                           return std::string(info.param == kMuPDF ? "MuPDF" : "Poppler");
+                         });
+
+// Counts the pages drawn, so a test sees how far recognition went.
+class TCountingRenderer : public TPDFPageRenderer {
+ public:
+  TCountingRenderer(std::unique_ptr<TPDFPageRenderer> drawer, std::atomic<int>& drawn)
+      : FDrawer(std::move(drawer)), FDrawn(drawn) {}
+  int PageCount() const override { return FDrawer->PageCount(); }
+  QImage RenderPage(int pageNumber, double dpi) override {
+    ++FDrawn;
+    return FDrawer->RenderPage(pageNumber, dpi);
+  }
+
+ private:
+  std::unique_ptr<TPDFPageRenderer> FDrawer;
+  std::atomic<int>& FDrawn;
+};
+
+class TCountingExtractor : public TPDFExtractorPoppler {
+ public:
+  std::unique_ptr<TPDFPageRenderer> OpenRenderer(const QString& fileName) override {
+    return std::make_unique<TCountingRenderer>(TPDFExtractorPoppler::OpenRenderer(fileName),
+                                               Drawn);
+  }
+  std::atomic<int> Drawn{0};
+};
+
+TEST(OcrStopTest, StoppedRecognitionEndsWithinOnePageAndChangesNothing) {
+  TPdfFixture pdf = Statement();
+  pdf.NewPage().Text("Page two", 72, 100, 12).NewPage().Text("Page three", 72, 100, 12);
+  const QString path = ImageOnly(pdf, QStringLiteral("stopped"));
+
+  TCountingExtractor extractor;
+  TPageList pages;
+  extractor.Parse(path, pages, {});
+  ASSERT_EQ(pages.Count(), 3);
+  TOcrPageReader::TOptions options;
+  options.Dpi = kDpi;
+  options.Threads = 1;
+  // Stopped while the first page is being read.
+  options.Progress = [&extractor](int, int) { return extractor.Drawn == 0; };
+  TOcrPageReader reader(options);
+  reader.Recognize(extractor, path, pages);
+  EXPECT_TRUE(reader.Stopped());
+  EXPECT_LE(extractor.Drawn, 1);
+  EXPECT_TRUE(reader.RecognizedPages().isEmpty());
+  for (const TPage* page : pages) EXPECT_TRUE(page->Chars.IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include "pdf/ocr/ocr_mending.h"
+
+#include "pdf/ocr/ocr_page_reader.h"
+#include "support/fixed_locale.h"
+
+namespace {
+
+class OcrMendingTest : public FixedLocaleTest {};
+
+TEST_F(OcrMendingTest, MendsOnlyWhatThenReadsAsADateOrAnAmount) {
+  const struct {
+    const char* read;
+    const char* mended;
+  } cases[] = {
+      {"O1/O5", "01/05"},            // O for 0 in a date
+      {"l2.5O", "12.50"},            // l for 1, O for 0 in an amount
+      {"1,2B4.S0", "1,284.50"},      // B for 8, S for 5
+      {"I9.99", "19.99"},            // I for 1
+      {"01105", "01/05"},            // the slash read as 1
+      {"03717/2025", "03/17/2025"},  // the first slash read as 7
+      {"12.50", "12.50"},            // reads as an amount already
+      {"01/05", "01/05"},
+      {"BOSS", "BOSS"},  // no digit at all: a word
+      {"Sl", "Sl"},
+      {"S1", "S1"},  // mended it would be 51, neither date nor amount
+      {"Room 5B", "Room 5B"},
+      {"B2B", "B2B"},
+      {"l2345", "l2345"},  // no separator where a date or decimals would have one
+      {"99105", "99105"},  // 99/05 is no date
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MendOcrNumber(QString::fromUtf8(c.read)), QString::fromUtf8(c.mended)) << c.read;
+}
+
+class OcrWordsTest : public FixedLocaleTest {};
+
+TEST_F(OcrWordsTest, WordsBecomePiecesInPageUnitsWithTheirLinesHeight) {
+  // At 150 dpi a pixel is two page units (about 300 units per inch).
+  TOcrWord ten{QStringLiteral("10.00"), QRect(100, 200, 50, 10), 195, 215, 95};
+  TOcrWord low{QStringLiteral("Coffee"), QRect(10, 198, 60, 14), 195, 215, 40};
+  TOcrWord mended{QStringLiteral("O1/O2"), QRect(300, 200, 40, 10), 195, 215, 90};
+  TPage page;
+  page.Chars.Add(new TTextElement(QStringLiteral("from the text layer")));
+  TOcrPageReader::PutWords({ten, low, mended}, 150, page);
+  ASSERT_EQ(page.Chars.Count(), 3);
+  const TTextElement& a = *page.Chars[0];
+  EXPECT_EQ(a.Value(), u"10.00");
+  EXPECT_EQ(a.Left, 200);
+  EXPECT_EQ(a.Width, 100);
+  // The line's extent, not the word's: words without ascenders keep the line's height.
+  EXPECT_EQ(a.Top, 390);
+  EXPECT_EQ(a.Height, 40);
+  EXPECT_EQ(page.Chars[1]->Top, a.Top);
+  EXPECT_EQ(page.Chars[1]->Height, a.Height);
+  EXPECT_FALSE(a.Doubtful);
+  EXPECT_TRUE(page.Chars[1]->Doubtful) << "below the confidence threshold";
+  EXPECT_EQ(page.Chars[2]->Value(), u"01/02");
+  EXPECT_TRUE(page.Chars[2]->Doubtful) << "mended";
+}
+
+TEST_F(OcrWordsTest, DoubtReachesTheWordsAndTheRowsBuiltFromThem) {
+  TPageList pages;
+  TPage* page = pages.Add(new TPage);
+  page->Number = 1;
+  const auto add = [page](const char* text, int left, bool doubtful) {
+    TTextElement* e =
+        page->Chars.Add(new TTextElement(text, 100, left, 40, 30 * int(strlen(text))));
+    e->Doubtful = doubtful;
+  };
+  add("Grocery", 100, false);
+  add("Outlet", 335, true);  // a blank's width after "Grocery": one word with it
+  add("82.16", 1500, false);
+  TPDFExtractor().PostParse(pages);
+  ASSERT_EQ(page->Texts.Count(), 2);
+  EXPECT_EQ(page->Texts[0]->Value(), u"Grocery Outlet");
+  EXPECT_TRUE(page->Texts[0]->Doubtful);
+  EXPECT_FALSE(page->Texts[1]->Doubtful);
+
+  TLine amountOnly;
+  amountOnly.AddText(page->Texts[1]);
+  TRowOrigin origin = amountOnly.OriginOn(1);
+  EXPECT_FALSE(origin.Doubtful);
+  TLine row;
+  row.AddText(page->Texts[0]);
+  row.AddText(page->Texts[1]);
+  EXPECT_TRUE(row.OriginOn(1).Doubtful);
+  // A description carried on from the next line brings its doubt along.
+  origin.Extend(row.OriginOn(1));
+  EXPECT_TRUE(origin.Doubtful);
+}
+
+TPage* PageWith(TPageList& pages, const QStringList& texts) {
+  auto* page = pages.Add(new TPage);
+  page->Number = pages.Count();
+  for (const QString& t : texts) page->Chars.Add(new TTextElement(t));
+  return page;
+}
+
+TEST_F(OcrWordsTest, TextLayerReadsOnlyWithDatesOrAmountsAndMappedCharacters) {
+  const QString filler = QStringLiteral("Statement of account for the period shown below");
+  const struct {
+    const char* what;
+    QStringList texts;
+    bool reads;
+  } cases[] = {
+      {"a date and an amount", {filler, QStringLiteral("01/05 Coffee 4.50")}, true},
+      {"an amount alone", {filler, QStringLiteral("1,250.00")}, true},
+      {"text without a date or an amount", {filler, QStringLiteral("`a]d_ _`^_d")}, false},
+      {"a few words only", {QStringLiteral("Page intentionally blank")}, true},
+      {"no text at all", {}, false},
+      {"characters without a map",
+       {filler, QStringLiteral("01/05 4.50"), QString(60, QChar(0xFFFD))},
+       false},
+  };
+  for (const auto& c : cases) {
+    TPageList pages;
+    PageWith(pages, c.texts);
+    PageWith(pages, {});  // an empty page changes nothing
+    EXPECT_EQ(TOcrPageReader::TextLayerReads(pages), c.reads) << c.what;
+  }
+}
+
+}  // namespace
