@@ -647,6 +647,7 @@ QList<int> TfmMain::SelectedRows() const {
 void TfmMain::WireGrid() {
   FGrid = new TTransactionGridModel(*FSession, this);
   FGrid->SetCopyTip(Text(10530));
+  FGrid->SetDoubtfulHint(Text(10474));
   lvImport->setModel(FGrid);
   QHeaderView* header = lvImport->horizontalHeader();
   header->setSortIndicatorShown(true);

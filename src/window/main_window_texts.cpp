@@ -16,7 +16,6 @@
 #include "window/main_window.h"
 #include "window/mapping_table.h"
 #include "window/page_view.h"
-#include "window/transaction_grid_model.h"
 
 namespace {
 
@@ -101,8 +100,7 @@ const QList<TWindowText>& WindowTexts() {
       {10471, "Automatic", [](W& w, const QString& t) { w.TextRecognition->setItemText(0, t); }},
       {10472, "Always", [](W& w, const QString& t) { w.TextRecognition->setItemText(1, t); }},
       {10473, "Never", [](W& w, const QString& t) { w.TextRecognition->setItemText(2, t); }},
-      {10474, "Read from the page's picture with little confidence: please check this row.",
-       [](W& w, const QString& t) { w.Grid().SetDoubtfulHint(t); }},
+      {10474, "Read from the page's picture with little confidence: please check this row.", {}},
       {0, "Switch Payee and Memo", [](W& w, const QString& t) { w.SwitchPayeeMemo->setText(t); }},
       {0, "Target", [](W& w, const QString& t) { w.rgCSVTarget->setTitle(t); }},
       {0, "Date Format:", [](W& w, const QString& t) { w.laOutputDateFormat->setText(t); }},
@@ -151,5 +149,6 @@ void TfmMain::ApplyTexts() {
     ShowBalances();
     // The grid is made after the first texts are set.
     FGrid->SetCopyTip(Text(10530));
+    FGrid->SetDoubtfulHint(Text(10474));
   }
 }
