@@ -143,8 +143,19 @@ TPDFExtractor::TPDFExtractor(TPdfPasswordCallback askPassword)
 void TPDFExtractor::Process(const QString& fileName, TPageList& pages,
                             const TPDFVisualParseCallback& visualparsecallback) {
   LogLine(QStringLiteral("parse"));
+  // The password leaves with Process, however it ends.
+  struct TForget {
+    TPDFExtractor& e;
+    ~TForget() {
+      e.FGivenPassword.reset();
+      e.FReplayPassword = false;
+    }
+  } forget{*this};
   Parse(fileName, pages, visualparsecallback);
-  if (FRecognizer) FRecognizer->Recognize(*this, fileName, pages);
+  if (FRecognizer) {
+    FReplayPassword = true;
+    FRecognizer->Recognize(*this, fileName, pages);
+  }
   LogLine(QStringLiteral("post parse"));
   PostParse(pages, visualparsecallback);
 }
@@ -237,8 +248,14 @@ std::unique_ptr<TPDFPageRenderer> TPDFExtractor::OpenRenderer(const QString&) {
 }
 
 bool TPDFExtractor::AskPassword(QString& password) const {
-  if (!FAskPassword) return false;
-  return FAskPassword(kPdfPasswordPrompt, password);
+  if (FReplayPassword && FGivenPassword) {
+    password = *FGivenPassword;
+    return true;
+  }
+  FGivenPassword.reset();
+  if (!FAskPassword || !FAskPassword(kPdfPasswordPrompt, password)) return false;
+  FGivenPassword = password;
+  return true;
 }
 
 QString TPDFExtractor::ElementLogLine(const QString& prefix, int pageNumber,

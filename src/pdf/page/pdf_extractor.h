@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "pdf/page/page.h"
@@ -91,4 +92,8 @@ class TPDFExtractor {
   void PostParsePage(TPage& page);
   TPdfPasswordCallback FAskPassword;
   std::shared_ptr<TPageRecognizer> FRecognizer;
+  // The password last given through the callback. While the recognizer of Process opens the file
+  // again it is handed over without asking: one file, one question.
+  mutable std::optional<QString> FGivenPassword;
+  bool FReplayPassword = false;
 };

@@ -165,6 +165,40 @@ TEST_P(RendererTest, LockedDocumentOpensWithItsPassword) {
   EXPECT_GT(DarkPixels(renderer->RenderPage(1, 72), QRect(0, 0, 612, 792)), 0);
 }
 
+// Draws the first page of the file being processed, as text recognition does.
+class TDrawingRecognizer : public TPageRecognizer {
+ public:
+  void Recognize(TPDFExtractor& extractor, const QString& fileName, TPageList&) override {
+    Drawn = !extractor.OpenRenderer(fileName)->RenderPage(1, 72).isNull();
+  }
+  bool Drawn = false;
+};
+
+TEST_P(RendererTest, ProcessAsksForThePasswordOnceThoughTheRecognizerOpensTheFileAgain) {
+  const QString locked = dir.filePath("locked.pdf");
+  ASSERT_TRUE(EncryptPdf(path, locked, "secret", "owner")) << "qpdf is needed";
+  int asked = 0;
+  const auto extractor = GetParam().make([&asked](const QString&, QString& password) {
+    ++asked;
+    password = QStringLiteral("secret");
+    return true;
+  });
+  auto recognizer = std::make_shared<TDrawingRecognizer>();
+  extractor->SetRecognizer(recognizer);
+  TPageList pages;
+  extractor->Process(locked, pages);
+  EXPECT_TRUE(recognizer->Drawn);
+  EXPECT_EQ(pages.Count(), 2);
+  EXPECT_EQ(asked, 1);
+  // The answer is not kept beyond the file: the next one is asked for again.
+  TPageList again;
+  extractor->Process(locked, again);
+  EXPECT_EQ(asked, 2);
+  // Opening outside Process asks as well.
+  extractor->OpenRenderer(locked);
+  EXPECT_EQ(asked, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, RendererTest, ::testing::Values(kPoppler, kMuPDF),
                          [](const auto& info) { return std::string(info.param.name); });
 
