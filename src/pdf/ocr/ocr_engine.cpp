@@ -4,6 +4,8 @@
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
+#include <omp.h>
+
 #include <mutex>
 #include <string>
 #include <vector>
@@ -69,6 +71,10 @@ TOcrEngine::~TOcrEngine() {
 QList<TOcrWord> TOcrEngine::Read(const QImage& picture, int dpi, const std::atomic<bool>* stop) {
   QList<TOcrWord> words;
   if (!FReady || picture.isNull()) return words;
+  // Pages are read side by side on worker threads, which take the cores: Tesseract's own threads
+  // (OpenMP, started from the reading thread) would only compete with them. No active parallel
+  // level keeps its loops on this thread, whatever thread count they ask for.
+  omp_set_max_active_levels(0);
   const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
   FApi->SetImage(grey.constBits(), grey.width(), grey.height(), 1,
                  static_cast<int>(grey.bytesPerLine()));

@@ -24,7 +24,7 @@ struct TOcrWord {
 };
 
 // One Tesseract instance over libtesseract's C++ interface. It loads its languages once and then
-// reads one picture at a time; an engine belongs to one thread.
+// reads one picture at a time; an engine belongs to one thread and reads on that thread alone.
 class TOcrEngine {
  public:
   // languages: Tesseract's codes joined by '+', e.g. "eng+deu". Codes without data on this
