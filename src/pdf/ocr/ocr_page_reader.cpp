@@ -36,6 +36,22 @@ bool IsDateOrAmount(const QString& token) {
          TTextElement::CheckIfAmount(token);
 }
 
+// Words of other lines that read as dates or amounts as they were read, sharing some of the
+// width of word i: at least this many and it stands in a column of them.
+constexpr int kColumnNumbers = 2;
+
+bool InNumberColumn(const QList<TOcrWord>& words, const QList<bool>& readsAsNumber, qsizetype i) {
+  const QRect& box = words[i].Box;
+  int numbers = 0;
+  for (qsizetype j = 0; j < words.size() && numbers < kColumnNumbers; ++j) {
+    const QRect& other = words[j].Box;
+    const bool otherLine = other.bottom() < box.top() || other.top() > box.bottom();
+    const bool sharesWidth = other.left() <= box.right() && other.right() >= box.left();
+    if (readsAsNumber[j] && otherLine && sharesWidth) ++numbers;
+  }
+  return numbers >= kColumnNumbers;
+}
+
 int NumbersIn(const TObjectList<TTextElement>& elements) {
   int numbers = 0;
   for (const TTextElement* e : elements) {
@@ -75,8 +91,14 @@ void TOcrPageReader::PutWords(const QList<TOcrWord>& words, int dpi, TPage& page
   if (dpi <= 0) return;
   const double perUnit = TPDFPageRenderer::PixelsPerUnit(dpi);
   const auto units = [perUnit](int pixels) { return RoundToUnitInt(pixels / perUnit); };
-  for (const TOcrWord& w : words) {
-    const QString text = MendOcrNumber(w.Text);
+  QList<bool> readsAsNumber;
+  for (const TOcrWord& w : words) readsAsNumber.append(IsDateOrAmount(w.Text));
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    const TOcrWord& w = words[i];
+    // Only a cell of a column of dates or amounts must hold one: a word elsewhere (a reference,
+    // the name of a road or a model) stays as read.
+    QString text = MendOcrNumber(w.Text);
+    if (text != w.Text && !InNumberColumn(words, readsAsNumber, i)) text = w.Text;
     // The words of a line share its extent, as the pieces of a text layer share their font's, so
     // that a word without ascenders is not taken for a line of its own.
     const int top = std::min(w.LineTop, w.Box.top());

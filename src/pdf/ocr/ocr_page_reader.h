@@ -44,8 +44,8 @@ class TOcrPageReader : public TPageRecognizer {
   // The text layer of pages reads: among its pieces stand dates or amounts, and few of its
   // characters are ones no character map gave. False when the pages hold no text at all.
   static bool TextLayerReads(const TPageList& pages);
-  // Replaces page's Chars with words read from a picture at dpi; dates and amounts mended, words
-  // below kDoubtfulConfidence or mended marked doubtful.
+  // Replaces page's Chars with words read from a picture at dpi. Words in a column of dates or
+  // amounts are mended (MendOcrNumber); words below kDoubtfulConfidence or mended are doubtful.
   static void PutWords(const QList<TOcrWord>& words, int dpi, TPage& page);
   // Words of a page that read as a date or as an amount.
   static int DatesAndAmounts(const TPage& page);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include "pdf/ocr/ocr_mending.h"
 
+#include "pdf/ocr/ocr_mending.h"
 #include "pdf/ocr/ocr_page_reader.h"
 #include "support/fixed_locale.h"
 
@@ -41,11 +41,10 @@ TEST_F(OcrWordsTest, WordsBecomePiecesInPageUnitsWithTheirLinesHeight) {
   // At 150 dpi a pixel is two page units (about 300 units per inch).
   TOcrWord ten{QStringLiteral("10.00"), QRect(100, 200, 50, 10), 195, 215, 95};
   TOcrWord low{QStringLiteral("Coffee"), QRect(10, 198, 60, 14), 195, 215, 40};
-  TOcrWord mended{QStringLiteral("O1/O2"), QRect(300, 200, 40, 10), 195, 215, 90};
   TPage page;
   page.Chars.Add(new TTextElement(QStringLiteral("from the text layer")));
-  TOcrPageReader::PutWords({ten, low, mended}, 150, page);
-  ASSERT_EQ(page.Chars.Count(), 3);
+  TOcrPageReader::PutWords({ten, low}, 150, page);
+  ASSERT_EQ(page.Chars.Count(), 2);
   const TTextElement& a = *page.Chars[0];
   EXPECT_EQ(a.Value(), u"10.00");
   EXPECT_EQ(a.Left, 200);
@@ -57,8 +56,31 @@ TEST_F(OcrWordsTest, WordsBecomePiecesInPageUnitsWithTheirLinesHeight) {
   EXPECT_EQ(page.Chars[1]->Height, a.Height);
   EXPECT_FALSE(a.Doubtful);
   EXPECT_TRUE(page.Chars[1]->Doubtful) << "below the confidence threshold";
-  EXPECT_EQ(page.Chars[2]->Value(), u"01/02");
-  EXPECT_TRUE(page.Chars[2]->Doubtful) << "mended";
+}
+
+TEST_F(OcrWordsTest, OnlyWordsInAColumnOfDatesOrAmountsAreMended) {
+  // Rows of a date column (left 20), descriptions (left 100) and amounts (left 400).
+  const auto word = [](const char* text, int left, int top) {
+    return TOcrWord{QString::fromUtf8(text), QRect(left, top, 60, 20), top - 2, top + 22, 95};
+  };
+  const QList<TOcrWord> words{
+      word("03/04", 20, 100), word("Coffee", 100, 100), word("4.50", 400, 100),
+      word("03105", 20, 140), word("O1/O5", 100, 140), word("l2.5O", 400, 140),
+      word("O3/O7", 20, 180), word("S.50", 100, 180),  word("9.00", 400, 180),
+      word("03/08", 20, 220), word("Total", 100, 220), word("13.50", 400, 220),
+  };
+  TPage page;
+  TOcrPageReader::PutWords(words, 150, page);
+  QStringList read;
+  for (const TTextElement* e : page.Chars) read.append(e->Value());
+  EXPECT_EQ(read, QStringList({"03/04", "Coffee", "4.50", "03/05", "O1/O5", "12.50", "03/07",
+                               "S.50", "9.00", "03/08", "Total", "13.50"}));
+  // The description's words would read as numbers mended, yet no column of numbers holds them.
+  for (const char* left : {"O1/O5", "S.50"}) EXPECT_NE(MendOcrNumber(left), left);
+  for (const TTextElement* e : page.Chars)
+    EXPECT_EQ(e->Doubtful, e->Value() == u"03/05" || e->Value() == u"12.50" ||
+                               e->Value() == u"03/07")
+        << e->Value().toStdString() << ": a mended word is doubtful, and only it";
 }
 
 TEST_F(OcrWordsTest, DoubtReachesTheWordsAndTheRowsBuiltFromThem) {
