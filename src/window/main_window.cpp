@@ -259,26 +259,24 @@ QWidget* TfmMain::BuildLeftColumn() {
 
   paPDFParser = NewGroup("paPDFParser");
   auto* pdf = new QVBoxLayout(paPDFParser);
-  laPDFLibrary = Named(new QLabel, "laPDFLibrary");
-  PDFLibrary = Named(new QComboBox, "PDFLibrary");
-  PDFLibrary->addItems(TSession::PDFLibraries());
-  pdf->addWidget(laPDFLibrary);
-  pdf->addWidget(PDFLibrary);
-  connect(PDFLibrary, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (FRestoring) return;
-    FSession->PDFLibraryIndex = index;
-    Reparse();
-  });
-  laTextRecognition = Named(new QLabel, "laTextRecognition");
-  TextRecognition = Named(new QComboBox, "TextRecognition");
-  TextRecognition->addItems(TSession::TextRecognitions());
-  pdf->addWidget(laTextRecognition);
-  pdf->addWidget(TextRecognition);
-  connect(TextRecognition, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (FRestoring) return;
-    FSession->TextRecognitionIndex = index;
-    Reparse();
-  });
+  // How the PDF file is read: a choice stores its index in the session and reads the file again.
+  const auto addChoice = [this, pdf](QLabel*& label, QComboBox*& box, const QString& name,
+                                     const QStringList& items, int TSession::*index) {
+    label = Named(new QLabel, "la" + name);
+    box = Named(new QComboBox, name);
+    box->addItems(items);
+    pdf->addWidget(label);
+    pdf->addWidget(box);
+    connect(box, &QComboBox::currentIndexChanged, this, [this, index](int i) {
+      if (FRestoring) return;
+      (*FSession).*index = i;
+      Reparse();
+    });
+  };
+  addChoice(laPDFLibrary, PDFLibrary, "PDFLibrary", TSession::PDFLibraries(),
+            &TSession::PDFLibraryIndex);
+  addChoice(laTextRecognition, TextRecognition, "TextRecognition", TSession::TextRecognitions(),
+            &TSession::TextRecognitionIndex);
 
   paSwitchPayeeMemo = NewGroup("paSwitchPayeeMemo");
   auto* sw = new QVBoxLayout(paSwitchPayeeMemo);
