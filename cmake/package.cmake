@@ -17,6 +17,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Opened at run time rather than linked, so not found above.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtesseract${FX_TESSERACT_SOVERSION}")
 # Not a linked library, so not found above: the toolkit's own dialog texts in the user's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 include(CPack)

@@ -306,15 +306,25 @@ TEST_F(CommandLineTest, LockedPdfTakesItsPasswordFromAFileOrTheVariable) {
 TEST_F(CommandLineTest, ScannedStatementIsReadUnlessTextRecognitionIsOff) {
   const QString scanned =
       Write("scanned.pdf", ScannedPdf(kExamples + "checking-statement.pdf", 200));
-  TRun run = Run({scanned, "-o", Out("never.json"), "--ocr", "never"});
+  // The loader names on standard error each library it opens: Tesseract is opened only when a
+  // page is to be recognized, not for a statement whose text layer reads.
+  const QStringList loads{"LD_DEBUG=files"};
+  TRun run = Run({kExamples + "checking-statement.pdf", "-o", Out("text.json")}, loads);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("file=libQt6Core")) << run.err.toStdString();
+  EXPECT_FALSE(run.err.contains("libtesseract")) << run.err.toStdString();
+
+  run = Run({scanned, "-o", Out("never.json"), "--ocr", "never"}, loads);
   EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains("I could not find any text data in this file."))
       << run.err.toStdString();
+  EXPECT_FALSE(run.err.contains("libtesseract"));
 
   // Automatic unless the settings say otherwise.
   StoreSettings("textrecognition=Never\n");
-  run = Run({scanned, "-o", Out("auto.json"), "--ocr", "auto"});
+  run = Run({scanned, "-o", Out("auto.json"), "--ocr", "auto"}, loads);
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("file=libtesseract")) << run.err.toStdString();
   const QJsonArray transactions =
       Json(Out("auto.json"))["files"].toArray()[0].toObject()["transactions"].toArray();
   const TInputCase& pdf = kInputs[0];

@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <atomic>
-#include <memory>
 
 namespace tesseract {
 class TessBaseAPI;
@@ -23,8 +22,10 @@ struct TOcrWord {
   float Confidence = 0;
 };
 
-// One Tesseract instance over libtesseract's C++ interface. It loads its languages once and then
+// One Tesseract instance over libtesseract's C interface. It loads its languages once and then
 // reads one picture at a time; an engine belongs to one thread and reads on that thread alone.
+// libtesseract is opened when the first engine is made: with the libraries it needs it costs more
+// to link at start than reading a statement with a text layer, which never uses it.
 class TOcrEngine {
  public:
   // languages: Tesseract's codes joined by '+', e.g. "eng+deu". Codes without data on this
@@ -34,18 +35,18 @@ class TOcrEngine {
   TOcrEngine(const TOcrEngine&) = delete;
   TOcrEngine& operator=(const TOcrEngine&) = delete;
 
-  // False when Tesseract could not start (no language data at all).
+  // False when Tesseract could not start (the library or any language data missing).
   bool IsReady() const { return FReady; }
   QString Languages() const { return FLanguages; }
   // The words of picture, scanned at dpi, in Tesseract's reading order. Once *stop turns true the
   // reading ends within the word being read and nothing is returned.
   QList<TOcrWord> Read(const QImage& picture, int dpi, const std::atomic<bool>* stop = nullptr);
 
-  // The language codes whose data this machine holds.
+  // The language codes whose data this machine holds; none without the library.
   static QStringList AvailableLanguages();
 
  private:
-  std::unique_ptr<tesseract::TessBaseAPI> FApi;
+  tesseract::TessBaseAPI* FApi = nullptr;
   QString FLanguages;
   bool FReady = false;
 };
