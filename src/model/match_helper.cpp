@@ -206,6 +206,13 @@ TKeywordList TKeywordList::OfWords(const QStringList& words) {
   return list;
 }
 
+TKeywordList TKeywordList::operator+(const TKeywordList& other) const {
+  TKeywordList sum(*this);
+  sum.FItems += other.FItems;
+  sum.FItemChars += other.FItemChars;
+  return sum;
+}
+
 QString TMatchHelper::PrepareValue(const QString& sValue) {
   QString v(sValue.size(), Qt::Uninitialized);
   TCharSet chars;

@@ -36,6 +36,9 @@ class TKeywordList {
   // The list of the words, each double-quoted: the same items, prepared word by word without
   // reading the joined text back.
   static TKeywordList OfWords(const QStringList& words);
+  // This list's items, then other's, as they stand: for lists of words, the list OfWords gives
+  // for both lists' words together unless a word holds a double quote.
+  TKeywordList operator+(const TKeywordList& other) const;
 
   const QVector<QString>& Items() const { return FItems; }
   bool IsEmpty() const { return FItems.isEmpty(); }

@@ -22,10 +22,18 @@ TWordList::TWordList(const QStringList& words) : FWords(words) {
     FText += u'"';
   }
   FKeywords = TKeywordList::OfWords(FWords);
+  for (const QString& w : FWords) FQuotes = FQuotes || w.contains(u'"');
 }
 
 TWordList TWordList::operator+(const TWordList& other) const {
-  return TWordList(FWords + other.FWords);
+  // Read as text, the joined quoted words may split otherwise than each list did.
+  if (FQuotes || other.FQuotes) return TWordList(FWords + other.FWords);
+  TWordList sum(*this);
+  sum.FWords += other.FWords;
+  if (!FText.isEmpty() && !other.FText.isEmpty()) sum.FText += u',';
+  sum.FText += other.FText;
+  sum.FKeywords = FKeywords + other.FKeywords;
+  return sum;
 }
 
 namespace {

@@ -22,13 +22,15 @@ class TWordList {
   operator const TKeywordList&() const { return FKeywords; }
 
   // A combined list: this list's words, then other's. Keep the result (a static at the place of
-  // use) so that it too is prepared once.
+  // use) so that it too is prepared once. The words already prepared are not prepared again, so
+  // a long chain of sums costs what its words do.
   TWordList operator+(const TWordList& other) const;
 
  private:
   QStringList FWords;
   QString FText;
   TKeywordList FKeywords;
+  bool FQuotes = false;  // a word holds a double quote: the list was read as text
 };
 
 // text holds a word or phrase of words whole, not inside a longer word ("ALANCE" is found in

@@ -96,6 +96,32 @@ TEST(WordListTest, CombinedListKeepsOrder) {
   EXPECT_FALSE(TMatchHelper::Match("Descripcion", MemoHeaderWordsA(), true, false));
 }
 
+TEST(WordListTest, SumIsTheListOfBothListsWords) {
+  const QStringList lists[] = {
+      {},
+      {"Trans. Date", "post date"},
+      {"Cr\u00E9dit", "Stra\u00DFe", "a, b"},
+      {"Say \"hi\"", "plain"},  // read as text
+      {"\"\""},
+  };
+  for (const QStringList& a : lists) {
+    for (const QStringList& b : lists) {
+      SCOPED_TRACE((a.join(u'|') + QStringLiteral(" + ") + b.join(u'|')).toStdString());
+      const TWordList sum = TWordList(a) + TWordList(b);
+      const TWordList whole(a + b);
+      EXPECT_EQ(sum.Words(), whole.Words());
+      EXPECT_EQ(sum.Text(), whole.Text());
+      EXPECT_EQ(sum.Keywords().Items(), whole.Keywords().Items());
+      ASSERT_EQ(sum.Keywords().ItemChars().size(), whole.Keywords().ItemChars().size());
+      for (qsizetype i = 0; i < whole.Keywords().ItemChars().size(); ++i) {
+        const TCharSet& s = sum.Keywords().ItemChars()[i];
+        const TCharSet& w = whole.Keywords().ItemChars()[i];
+        EXPECT_TRUE(s.Low == w.Low && s.High == w.High && s.Other == w.Other) << i;
+      }
+    }
+  }
+}
+
 TEST(WordListTest, BalanceWordsMatchWholeWords) {
   const struct {
     const char* text;
