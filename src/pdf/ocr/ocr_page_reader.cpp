@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -52,9 +53,11 @@ bool InNumberColumn(const QList<TOcrWord>& words, const QList<bool>& readsAsNumb
   return numbers >= kColumnNumbers;
 }
 
-int NumbersIn(const TObjectList<TTextElement>& elements) {
+// Pieces that are or hold a date or an amount; counting stops at enough of them.
+int NumbersIn(const TObjectList<TTextElement>& elements, int enough = INT_MAX) {
   int numbers = 0;
   for (const TTextElement* e : elements) {
+    if (numbers >= enough) break;
     if (IsDateOrAmount(e->Value())) {
       ++numbers;
       continue;
@@ -69,17 +72,18 @@ int NumbersIn(const TObjectList<TTextElement>& elements) {
 
 bool TOcrPageReader::TextLayerReads(const TPageList& pages) {
   qsizetype characters = 0, unmapped = 0;
-  int numbers = 0;
   for (const TPage* page : pages) {
     for (const TTextElement* e : page->Chars) {
       characters += e->Value().size();
       unmapped += std::count_if(e->Value().begin(), e->Value().end(), Unmapped);
     }
-    numbers += NumbersIn(page->Chars);
   }
   if (characters == 0) return false;
   if (unmapped > kUnmappedShare * characters) return false;
-  return numbers > 0 || characters < kFewCharacters;
+  if (characters < kFewCharacters) return true;
+  // One date or amount will do: on a statement that reads, it stands near the start.
+  return std::any_of(pages.begin(), pages.end(),
+                     [](const TPage* page) { return NumbersIn(page->Chars, 1) > 0; });
 }
 
 int TOcrPageReader::DatesAndAmounts(const TPage& page) {
