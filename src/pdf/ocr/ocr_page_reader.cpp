@@ -111,6 +111,7 @@ void TOcrPageReader::PutWords(const QList<TOcrWord>& words, int dpi, TPage& page
         new TTextElement(text, units(top), units(w.Box.left()),
                          std::max(units(bottom - top + 1), 1), std::max(units(w.Box.width()), 1));
     e->Doubtful = text != w.Text || w.Confidence < kDoubtfulConfidence;
+    e->WholeWord = true;
     page.Chars.Add(e);
   }
 }

@@ -193,13 +193,16 @@ void TPDFExtractor::PostParsePage(TPage& page) {
   }
 
   // Words: text pieces close to each other are joined (directly below 2g, with a blank below
-  // 4g); numbers and dates always stay words of their own.
+  // 4g); numbers and dates always stay words of their own. Whole words read from a picture join
+  // with a blank below 4g, numbers too: together they are the phrase a text layer gives as one
+  // run ("January 1, 2025 through December 31, 2025"), which the later steps take apart.
   for (TLine* l : page.Lines) {
     SortTextElements(l->Texts, TextElementStrictLeftComparer);
     int g = GapTolerance(l->Height());
     double heightSum = 0;
     int heightCount = 0;
     TTextElement* previous = nullptr;
+    bool previousWholeWord = false;
     for (TTextElement* c : l->Texts) {
       NormalizeDashesAndSpaces(*c);
       if (MayBeSpacedOut(c->Value())) {
@@ -211,11 +214,12 @@ void TPDFExtractor::PostParsePage(TPage& page) {
       } else {
         const int gap = c->Left - previous->Right();
         const bool bothText = c->isText() && previous->isText();
-        if (bothText && gap >= 0 && gap < 2 * g) {
+        const bool bothWholeWords = c->WholeWord && previousWholeWord;
+        if (bothText && !bothWholeWords && gap >= 0 && gap < 2 * g) {
           previous->SetValue(previous->Value() + c->Value());
           previous->Width = c->Right() - previous->Left + 1;
           previous->Doubtful |= c->Doubtful;
-        } else if (bothText && gap >= 0 && gap < 4 * g) {
+        } else if ((bothText || bothWholeWords) && gap >= 0 && gap < 4 * g) {
           previous->SetValue(TrimBlanks(previous->Value()) + u' ' + c->Value());
           previous->Width = c->Right() - previous->Left + 1;
           previous->Doubtful |= c->Doubtful;
@@ -236,6 +240,7 @@ void TPDFExtractor::PostParsePage(TPage& page) {
           previous = page.Texts.Last();
         }
       }
+      previousWholeWord = c->WholeWord;
       heightSum += c->Height;
       ++heightCount;
       g = GapTolerance(heightSum / heightCount);

@@ -40,6 +40,9 @@ class TTextElement {
   int Year = 0;               // year for a date printed without one; 0 = none
   bool IsArtificial = false;  // made up by the table model, not read from the page
   bool Doubtful = false;      // read from the page's picture with little confidence, or mended
+  // A whole word read from the page's picture: the words of a phrase come apart, each with its
+  // own box, where a text layer's run holds them together.
+  bool WholeWord = false;
   int Top = 0;
   int Height = 0;
   int Left = 0;

@@ -19,6 +19,8 @@ namespace {
 constexpr quint8 kPoppler = 0;
 constexpr quint8 kMuPDF = 1;
 constexpr int kDpi = 200;
+// Small type reads well only at the resolution the program draws scanned pages at.
+constexpr int kSmallTypeDpi = 300;
 
 QString Dir() {
   const QString dir = QStringLiteral(FX_BINARY_DIR "/tests/pdf/ocr");
@@ -44,6 +46,22 @@ TPdfFixture Statement() {
 const QStringList kRows{"2024-03-04|-82.16", "2024-03-05|1850.00", "2024-03-11|-96.40",
                         "2024-03-19|225.00"};
 
+// The period written out, as the year's only clue for dates printed without one; descriptions of
+// several words, in the small type statements print their rows in.
+TPdfFixture PeriodInWords() {
+  TPdfFixture pdf;
+  pdf.Text("Harbor Point Community Bank", 72, 60, 14)
+      .Text("November 1, 2023 through November 30, 2023", 330, 60, 8)
+      .Text("Primary Account: 000123456789", 330, 72, 8);
+  // A minus that small is easily lost: money out has a column of its own.
+  TRowWriter(pdf, {72, 130, {460, true}, {540, true}}, 120, 12, 8)
+      .Row({"DATE", "DESCRIPTION", "DEBITS", "CREDITS"})
+      .Row({"11/02", "CARD PURCHASE 11/02 CORNER COFFEE SPRINGFIELD IL", "4.75", ""})
+      .Row({"11/09", "PAYROLL ACME CORP DIRECT DEP", "", "1,444.76"})
+      .Row({"11/21", "ONLINE TRANSFER TO SAVINGS", "250.00", ""});
+  return pdf;
+}
+
 QString Write(const QByteArray& data, const QString& name) {
   const QString path = Dir() + u'/' + name;
   QFile f(path);
@@ -53,24 +71,25 @@ QString Write(const QByteArray& data, const QString& name) {
 }
 
 // The statement as a scan.
-QString ImageOnly(const TPdfFixture& pdf, const QString& name) {
-  return Write(ScannedPdf(pdf, kDpi), name + QStringLiteral(".pdf"));
+QString ImageOnly(const TPdfFixture& pdf, const QString& name, int dpi = kDpi) {
+  return Write(ScannedPdf(pdf, dpi), name + QStringLiteral(".pdf"));
 }
 
 struct TRead {
   QStringList rows;
+  QStringList memos;
   QList<int> recognized;
   int progressCalls = 0;
 };
 
-TRead Parse(const QString& path, quint8 library, TOcrMode mode) {
+TRead Parse(const QString& path, quint8 library, TOcrMode mode, int dpi = kDpi) {
   TReadContext context = TReadContext::FromLocale();
   context.SetPreferredDateFormat(QStringLiteral("M/D/Y"));
   TPDFStatementParser parser(library, {}, context);
   TRead read;
   TOcrPageReader::TOptions options;
   options.Mode = mode;
-  options.Dpi = kDpi;
+  options.Dpi = dpi;
   options.Progress = [&read](int, int) {
     ++read.progressCalls;
     return true;
@@ -82,6 +101,7 @@ TRead Parse(const QString& path, quint8 library, TOcrMode mode) {
   for (const TParsedTransaction* t : transactions) {
     const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(t->Date())));
     read.rows.append(day.toString(Qt::ISODate) + u'|' + QString::number(t->Amount(), 'f', 2));
+    read.memos.append(t->RawMemo());
   }
   qDeleteAll(transactions);
   read.recognized = reader->RecognizedPages();
@@ -99,6 +119,17 @@ TEST_P(OcrStatementTest, ScannedStatementGivesItsTransactions) {
   const TRead automatic = Parse(path, GetParam(), TOcrMode::Automatic);
   EXPECT_EQ(automatic.recognized, QList<int>{1});
   EXPECT_EQ(automatic.rows, kRows);
+}
+
+TEST_P(OcrStatementTest, PeriodInWordsGivesTheYearAndWordsKeepTheirBlanks) {
+  const QString path =
+      ImageOnly(PeriodInWords(), QStringLiteral("period_%1").arg(GetParam()), kSmallTypeDpi);
+  const TRead automatic = Parse(path, GetParam(), TOcrMode::Automatic, kSmallTypeDpi);
+  EXPECT_EQ(automatic.rows,
+            QStringList({"2023-11-02|-4.75", "2023-11-09|1444.76", "2023-11-21|-250.00"}));
+  EXPECT_EQ(automatic.memos, QStringList({"CARD PURCHASE 11/02 CORNER COFFEE SPRINGFIELD IL",
+                                          "PAYROLL ACME CORP DIRECT DEP",
+                                          "ONLINE TRANSFER TO SAVINGS"}));
 }
 
 TEST_P(OcrStatementTest, TextLayerThatLiesIsReadFromThePicture) {

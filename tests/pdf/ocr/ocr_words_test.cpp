@@ -114,6 +114,25 @@ TEST_F(OcrWordsTest, DoubtReachesTheWordsAndTheRowsBuiltFromThem) {
   EXPECT_TRUE(origin.Doubtful);
 }
 
+TEST_F(OcrWordsTest, WordsAtABlanksDistanceMakeOnePhraseNumbersAmongThem) {
+  // Words of a 30-unit line, 10 units apart (a blank), as text recognition reads them; the
+  // amount stands far to the right.
+  TPageList pages;
+  TPage* page = pages.Add(new TPage);
+  page->Number = 1;
+  int left = 100;
+  for (const char* text : {"January", "1,", "2025", "through", "December", "31,", "2025"}) {
+    const int width = 20 * int(strlen(text));
+    page->Chars.Add(new TTextElement(text, 100, left, 30, width))->WholeWord = true;
+    left += width + 10;
+  }
+  page->Chars.Add(new TTextElement("1,234.50", 100, 1500, 30, 160))->WholeWord = true;
+  TPDFExtractor().PostParse(pages);
+  QStringList read;
+  for (const TTextElement* e : page->Texts) read.append(e->Value());
+  EXPECT_EQ(read, QStringList({"January 1, 2025 through December 31, 2025", "1,234.50"}));
+}
+
 TPage* PageWith(TPageList& pages, const QStringList& texts) {
   auto* page = pages.Add(new TPage);
   page->Number = pages.Count();
