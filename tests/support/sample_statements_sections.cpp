@@ -544,5 +544,48 @@ QList<TSampleStatement> SectionSampleStatements() {
     };
     samples.append(s);
   }
+  {
+    TSampleStatement s;
+    s.name = QStringLiteral("card_purchases_total");
+    s.layout = QStringLiteral(
+        "bank account, one page; period 04/01/2025 through 04/30/2025; an account summary; the "
+        "sections DEPOSITS AND ADDITIONS, CARD PURCHASES (descriptions holding the day again, "
+        "the last one wrapped) and FEES (Date, Description, Amount, amounts unsigned), each "
+        "closed by a Total line; dates without year");
+    TPdfFixture& pdf = s.pdf;
+    PageTop(pdf, 1, 1);
+    pdf.Text(QStringLiteral("Statement Period: 04/01/2025 through 04/30/2025"), 72, 96, 9);
+    pdf.Text(QStringLiteral("ACCOUNT SUMMARY"), 72, 126, 10);
+    TRowWriter(pdf, {{72}, {300, true}}, 142)
+        .Row({"Beginning Balance", "$1,000.00"})
+        .Row({"Deposits and Additions", "2,000.00"})
+        .Row({"Withdrawals and Debits", "-190.75"})
+        .Row({"Ending Balance", "$2,809.25"});
+    pdf.Text(QStringLiteral("DEPOSITS AND ADDITIONS"), 72, 218, 10);
+    SectionRows(pdf, 234)
+        .Row({"Date", "Description", "Amount"})
+        .Row({"04/01", "Payroll Acme Tools Inc", "2,000.00"})
+        .Row({"Total Deposits and Additions", "", "$2,000.00"});
+    pdf.Text(QStringLiteral("CARD PURCHASES"), 72, 294, 10);
+    SectionRows(pdf, 310)
+        .Row({"Date", "Description", "Amount"})
+        .Row({"04/05", "CARD PURCHASE 04/05 CORNER COFFEE SPRINGFIELD IL", "45.50"})
+        .Row({"04/19", "CARD PURCHASE 04/19 HARDWARE DEPOT PEORIA IL", "120.25"})
+        .Row({"", "CARD 4417", ""})
+        .Row({"Total Card Purchases", "", "$165.75"});
+    pdf.Text(QStringLiteral("FEES"), 72, 398, 10);
+    SectionRows(pdf, 414)
+        .Row({"Date", "Description", "Amount"})
+        .Row({"04/30", "Monthly Service Fee", "25.00"})
+        .Row({"Total Fees", "", "$25.00"});
+    s.transactions = QStringList{
+        "2025-04-01|2000.00|Payroll Acme Tools Inc|",
+        "2025-04-05|-45.50|CARD PURCHASE 04/05 CORNER COFFEE SPRINGFIELD IL|",
+        "2025-04-19|-120.25|CARD PURCHASE 04/19 HARDWARE DEPOT PEORIA IL CARD 4417|",
+        "2025-04-30|-25.00|Monthly Service Fee|",
+    };
+    s.balance = QStringLiteral("balanced");
+    samples.append(s);
+  }
   return samples;
 }

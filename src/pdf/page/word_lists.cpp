@@ -435,7 +435,8 @@ const TWordList& TotalWords() {
   static const TWordList list{
       u"TOTAL DEBITS", u"TOTAL CREDITS", u"TOTAL INTEREST", u"TOTAL DEPOSIT", u"TOTAL WITH",
       u"TOTAL CHAR",   u"TOTAL PAY",     u"TOTAL EL",       u"TOTAL ADD",     u"TOTAL SUB",
-      u"TOTAL NEW",    u"TOTAL CHE",     u"TOTAL ATM",      u"TOTAL FEE",     u"TOTAL DES"};
+      u"TOTAL NEW",    u"TOTAL CHE",     u"TOTAL ATM",      u"TOTAL FEE",     u"TOTAL DES",
+      u"TOTAL CARD",   u"TOTAL PUR"};
   return list;
 }
 
@@ -642,6 +643,7 @@ const TWordList& WithdrawalSectionWords() {
                               u"ELECTRONIC DEBITS",
                               u"OTHER DEBITS",
                               u"CHECK CARD PURCHASES",
+                              u"CARD PURCHASES",
                               u"ATM/Misc. Check Card Transactions",
                               u"ACH DEDUCTIONS",
                               u"OTHER DEDUCTIONS",

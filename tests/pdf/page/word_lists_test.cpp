@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FX_LIST(TypeHeaderWords, 3, "TRANSACTION TYPE", "GST TYPE"),
                       FX_LIST(CurrencyHeaderWords, 5, "CCY", "Валюта"),
                       FX_LIST(OtherHeaderWords, 10, "INSTRUMENT", "REWARD POINTS"),
-                      FX_LIST(TotalWords, 15, "TOTAL DEBITS", "TOTAL DES"),
+                      FX_LIST(TotalWords, 17, "TOTAL DEBITS", "TOTAL PUR"),
                       FX_LIST(BalanceLineWords, 50, "START BALANCE", "TOTAL AMOUNT DUE"),
                       FX_LIST(PageBreakWords, 4, "Please detach here", "continued on"),
                       FX_LIST(SummarySectionWords, 51, "RETURNED CHECKS",
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FX_LIST(ActivitySectionWords, 24, "ACCOUNT ACTIVITY", "TRANSACCIONES"),
                       FX_LIST(CheckSectionWords, 9, "CHECKS", "CHECKS IN NUMBER ORDER"),
                       FX_LIST(DepositSectionWords, 17, "DEPOSITS", "OTHERDEPOSITS"),
-                      FX_LIST(WithdrawalSectionWords, 40, "PURCHASES", "NEWCHARGES"),
+                      FX_LIST(WithdrawalSectionWords, 41, "PURCHASES", "NEWCHARGES"),
                       FX_LIST(NotHeaderWords, 5, "Debit Card No.", "PAYMENT DUE DATE"),
                       FX_LIST(MonthAbbreviations, 12, "JAN", "DEC"),
                       FX_LIST(TransactionCodeWords, 8, "VIS", "DR")));
