@@ -20,6 +20,7 @@ struct TOcrWord {
   int LineTop = 0;
   int LineBottom = 0;
   float Confidence = 0;
+  bool ReadAgain = false;  // misread in the page, read again from its own cell
 };
 
 // One Tesseract instance over libtesseract's C interface. It loads its languages once and then

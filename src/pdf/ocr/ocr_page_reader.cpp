@@ -53,6 +53,17 @@ bool InNumberColumn(const QList<TOcrWord>& words, const QList<bool>& readsAsNumb
   return numbers >= kColumnNumbers;
 }
 
+bool HoldsFigure(const QString& s) {
+  return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
+}
+
+QList<bool> ReadingsAsNumbers(const QList<TOcrWord>& words) {
+  QList<bool> readsAsNumber;
+  readsAsNumber.reserve(words.size());
+  for (const TOcrWord& w : words) readsAsNumber.append(IsDateOrAmount(w.Text));
+  return readsAsNumber;
+}
+
 // Pieces that are or hold a date or an amount; counting stops at enough of them.
 int NumbersIn(const TObjectList<TTextElement>& elements, int enough = INT_MAX) {
   int numbers = 0;
@@ -90,13 +101,36 @@ int TOcrPageReader::DatesAndAmounts(const TPage& page) {
   return NumbersIn(page.Chars);
 }
 
+void TOcrPageReader::ReadCellsAgain(TOcrEngine& engine, const QImage& picture, int dpi,
+                                    QList<TOcrWord>& words) {
+  const QList<bool> readsAsNumber = ReadingsAsNumbers(words);
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    TOcrWord& w = words[i];
+    if (readsAsNumber[i] || !HoldsFigure(w.Text) || IsDateOrAmount(MendOcrNumber(w.Text)) ||
+        !InNumberColumn(words, readsAsNumber, i))
+      continue;
+    // A margin of a quarter of the text's height: the whole cell, none of its neighbours.
+    const int margin = std::max(std::min(w.Box.height(), w.LineBottom - w.LineTop) / 4, 2);
+    const QRect cell = w.Box.adjusted(-margin, -margin, margin, margin) & picture.rect();
+    if (cell.isEmpty()) continue;
+    const QList<TOcrWord> again = engine.Read(picture.copy(cell), dpi);
+    if (again.size() != 1 || !IsDateOrAmount(MendOcrNumber(again[0].Text))) continue;
+    FX_LOG(QStringLiteral("read again: ") + w.Text + QStringLiteral(" as ") + again[0].Text);
+    w.Text = again[0].Text;
+    w.Box = again[0].Box.translated(cell.topLeft());
+    w.LineTop = std::max(w.LineTop, w.Box.top());
+    w.LineBottom = std::min(w.LineBottom, w.Box.bottom() + 1);
+    w.Confidence = again[0].Confidence;
+    w.ReadAgain = true;
+  }
+}
+
 void TOcrPageReader::PutWords(const QList<TOcrWord>& words, int dpi, TPage& page) {
   page.Chars.Clear();
   if (dpi <= 0) return;
   const double perUnit = TPDFPageRenderer::PixelsPerUnit(dpi);
   const auto units = [perUnit](int pixels) { return RoundToUnitInt(pixels / perUnit); };
-  QList<bool> readsAsNumber;
-  for (const TOcrWord& w : words) readsAsNumber.append(IsDateOrAmount(w.Text));
+  const QList<bool> readsAsNumber = ReadingsAsNumbers(words);
   for (qsizetype i = 0; i < words.size(); ++i) {
     const TOcrWord& w = words[i];
     // Only a cell of a column of dates or amounts must hold one: a word elsewhere (a reference,
@@ -110,7 +144,7 @@ void TOcrPageReader::PutWords(const QList<TOcrWord>& words, int dpi, TPage& page
     auto* e =
         new TTextElement(text, units(top), units(w.Box.left()),
                          std::max(units(bottom - top + 1), 1), std::max(units(w.Box.width()), 1));
-    e->Doubtful = text != w.Text || w.Confidence < kDoubtfulConfidence;
+    e->Doubtful = text != w.Text || w.Confidence < kDoubtfulConfidence || w.ReadAgain;
     e->WholeWord = true;
     page.Chars.Add(e);
   }
@@ -141,6 +175,7 @@ QList<QList<TOcrWord>> TOcrPageReader::Read(TPDFPageRenderer& renderer,
           picture = renderer.RenderPage(jobs[j]->Number, FOptions.Dpi);
         }
         QList<TOcrWord> words = engine.Read(picture, FOptions.Dpi, &stop);
+        if (!stop) ReadCellsAgain(engine, picture, FOptions.Dpi, words);
         std::lock_guard lock(mutex);
         results[j] = std::move(words);
         ++finished;

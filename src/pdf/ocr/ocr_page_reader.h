@@ -47,6 +47,12 @@ class TOcrPageReader : public TPageRecognizer {
   // Replaces page's Chars with words read from a picture at dpi. Words in a column of dates or
   // amounts are mended (MendOcrNumber); words below kDoubtfulConfidence or mended are doubtful.
   static void PutWords(const QList<TOcrWord>& words, int dpi, TPage& page);
+  // Words of a column of dates or amounts that hold a figure yet read as neither, even mended,
+  // are read again by engine from their own cell of picture; the new reading replaces a word only
+  // when it reads as a date or an amount. Tesseract reads some cells wrong among a page's
+  // hundreds of words ("11/11" as "114/11") and right alone.
+  static void ReadCellsAgain(TOcrEngine& engine, const QImage& picture, int dpi,
+                             QList<TOcrWord>& words);
   // Words of a page that read as a date or as an amount.
   static int DatesAndAmounts(const TPage& page);
 

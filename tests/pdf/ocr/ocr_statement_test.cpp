@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "pdf/ocr/ocr_engine.h"
 #include "pdf/ocr/ocr_page_reader.h"
 #include "pdf/page/pdf_extractor_mupdf.h"
 #include "pdf/page/pdf_extractor_poppler.h"
@@ -130,6 +131,47 @@ TEST_P(OcrStatementTest, PeriodInWordsGivesTheYearAndWordsKeepTheirBlanks) {
   EXPECT_EQ(automatic.memos, QStringList({"CARD PURCHASE 11/02 CORNER COFFEE SPRINGFIELD IL",
                                           "PAYROLL ACME CORP DIRECT DEP",
                                           "ONLINE TRANSFER TO SAVINGS"}));
+}
+
+TEST(OcrSecondLookTest, ACellMisreadInItsColumnIsReadAgainAlone) {
+  const QString path = ImageOnly(PeriodInWords(), QStringLiteral("second_look"), kSmallTypeDpi);
+  const QImage picture =
+      TPDFExtractorPoppler().OpenRenderer(path)->RenderPage(1, kSmallTypeDpi);
+  TOcrEngine engine(QStringLiteral("eng"));
+  ASSERT_TRUE(engine.IsReady());
+  QList<TOcrWord> words = engine.Read(picture, kSmallTypeDpi);
+  const auto find = [&words](const char* text) {
+    for (qsizetype i = 0; i < words.size(); ++i)
+      if (words[i].Text == QLatin1String(text)) return i;
+    return qsizetype{-1};
+  };
+  const qsizetype date = find("11/09"), word = find("CORNER");
+  ASSERT_GE(date, 0);
+  ASSERT_GE(word, 0);
+  // A misreading as Tesseract makes one now and then among a page's words (a figure too many),
+  // and one outside the columns of dates and amounts.
+  words[date].Text = QStringLiteral("114/09");
+  words[word].Text = QStringLiteral("C0RNER1");
+  const QList<TOcrWord> before = words;
+
+  TOcrPageReader::ReadCellsAgain(engine, picture, kSmallTypeDpi, words);
+  EXPECT_EQ(words[date].Text, u"11/09");
+  EXPECT_TRUE(words[date].ReadAgain);
+  EXPECT_TRUE(words[date].Box.intersects(before[date].Box));
+  EXPECT_EQ(words[word].Text, u"C0RNER1") << "not in a column of dates or amounts";
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    if (i != date) {
+      EXPECT_EQ(words[i].Text, before[i].Text);
+    }
+  }
+
+  TPage page;
+  TOcrPageReader::PutWords(words, kSmallTypeDpi, page);
+  for (const TTextElement* e : page.Chars) {
+    if (e->Value() == u"11/09") {
+      EXPECT_TRUE(e->Doubtful) << "a cell read twice is doubtful";
+    }
+  }
 }
 
 TEST_P(OcrStatementTest, TextLayerThatLiesIsReadFromThePicture) {
