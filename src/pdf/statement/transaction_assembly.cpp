@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <tuple>
 
@@ -196,6 +197,13 @@ qint64 AbsCents(double amount) {
   return std::llround(std::fabs(amount) * 100);
 }
 
+// The text begins with the word "Total" ("Total Eating Out", not "Totally").
+bool StartsWithTotal(const QString& s) {
+  static const QString kTotal = QStringLiteral("TOTAL");
+  return s.startsWith(kTotal, Qt::CaseInsensitive) &&
+         (s.size() == kTotal.size() || !s.at(kTotal.size()).isLetterOrNumber());
+}
+
 // A table under printed titles no earlier table had, every row of which repeats, with its date
 // and amount (sign aside: a detail list prints none), a row of an earlier table, each a
 // different one.
@@ -232,6 +240,19 @@ TTotalKind TotalKindOf(const QString& s) {
   return s.contains(u"TOTAL", Qt::CaseInsensitive) ? TTotalKind::Total : TTotalKind::Balance;
 }
 
+void TTransactionAssembly::TRowSum::Add(double amount) {
+  Cents += AbsCents(amount);
+  NetCents += std::llround(amount * 100);
+  ++Rows;
+}
+
+// One row with a date of its own may be a purchase of the same amount; one that carries the
+// date of the row above, or a sum of several rows, is no coincidence.
+bool TTransactionAssembly::TRowSum::IsSum(qint64 cents, bool carried) const {
+  return cents != 0 && (Rows >= 2 || (carried && Rows == 1)) &&
+         (cents == Cents || cents == std::llabs(NetCents));
+}
+
 TTransactionAssembly::TTransactionAssembly(const TStatementRunState& state)
     : TTransactionAssembly(state.BankOption, state.StatementType) {}
 
@@ -241,6 +262,7 @@ void TTransactionAssembly::Run(const QList<TCompleteTable*>& tables,
   FSkipped = skipped;
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
   FLastDate = 0;
+  FSinceTotal = TRowSum();
   FRunStart = transactions.size();
   FTitlesRead.clear();
   for (TCompleteTable* table : tables) AssembleTable(*table, transactions);
@@ -377,6 +399,10 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
 
   TParsedTransaction* previous = nullptr;
   const TLine* previousLine = nullptr;  // the row that gave previous
+  // A line that begins with "Total" and sums the rows taken since the last total line or since
+  // the table began totals its section, whatever the section is called ("Total Eating Out"); a
+  // purchase at a shop named "Total ..." sums nothing.
+  TRowSum sinceTableStart;
   for (const TLine* line : table.Lines) {
     FX_LOG(QStringLiteral("line==================================="));
     std::unique_ptr<TParsedTransaction> t = NewTransaction();
@@ -458,7 +484,11 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
 
     const QString s = t->RawMemo() + t->CheckNum();
     const TTotalKind totalKind = TotalKindOf(s);
-    const bool totalText = totalKind != TTotalKind::None;
+    const qint64 cents = AbsCents(t->Amount());
+    const bool sectionTotal =
+        StartsWithTotal(s) &&
+        (FSinceTotal.IsSum(cents, carried) || sinceTableStart.IsSum(cents, carried));
+    const bool totalText = totalKind != TTotalKind::None || sectionTotal;
     // An opening, daily or closing balance with its own date and its sum in a money column.
     const bool balanceRow = IsBalanceRow(t->RawMemo());
     t->Origin() = line->Origin;
@@ -478,13 +508,15 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
     }
 
     const bool nothingBooked = TMatchHelper::Match(s, EmptyRowWords(), true, false);
-    const bool drop = t->Amount() == 0 || (totalText && carried && hasMoneyColumn) || balanceRow ||
+    const bool drop = t->Amount() == 0 || (totalText && carried && hasMoneyColumn) ||
+                      sectionTotal || balanceRow ||
                       nothingBooked || (carried && s.isEmpty()) || t->Date() == 0 ||
                       (s.isEmpty() && HoldsNoWords(*line)) ||
                       (totalText && t->AmountIn() != 0 && t->AmountOut() != 0) ||
                       (mayRepeat && IsDuplicateTransaction(transactions, t.get()));
     if (drop) {
       FX_LOG(QStringLiteral("pt.free") + QString(33, u'!'));
+      if (totalText) FSinceTotal = sinceTableStart = TRowSum();
       if (FSkipped && t->Origin().OnPage()) {
         TSkipReason reason = TSkipReason::RepeatedSummary;
         if (totalKind == TTotalKind::Balance || balanceRow)
@@ -515,6 +547,8 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
       if (table.fromdate > 0 && table.todate > 0)
         t->SetDate(YearFromPeriod(t->Date(), table.fromdate, table.todate));
       CheckMemoWhenEmpty(*t);
+      FSinceTotal.Add(t->Amount());
+      sinceTableStart.Add(t->Amount());
       previous = t.get();
       previousLine = line;
       transactions.append(t.release());

@@ -70,9 +70,21 @@ class TTransactionAssembly {
   void DropRepeatedTable(const TCompleteTable& table, QList<TParsedTransaction*>& transactions,
                          qsizetype first, qsizetype firstSkipped);
 
+  // The amounts of rows taken: a total line sums those of its section.
+  struct TRowSum {
+    qint64 Cents = 0;     // of the amounts without their signs
+    qint64 NetCents = 0;  // of the signed amounts
+    int Rows = 0;
+    void Add(double amount);
+    // cents, of a row with (carried false) or without a date of its own, is this sum.
+    bool IsSum(qint64 cents, bool carried) const;
+  };
+
   int FBankOption;
   int FStatementType;
   TDateTime FLastDate = 0;  // carried from row to row and from table to table
+  // Since the last total line, over tables: a section runs on over pages.
+  TRowSum FSinceTotal;
   qsizetype FRunStart = 0;         // the first transaction of this run in the caller's list
   QList<QStringList> FTitlesRead;  // the printed titles of the tables read so far
   QList<TSkippedRow>* FSkipped = nullptr;

@@ -419,6 +419,31 @@ TEST_F(TransactionAssemblyTest, AcceptanceRulesDropTotalsBalancesAndDatelessRows
   EXPECT_EQ(skipped[9].Origin.Text, "05/03 Ledger 107.00");
 }
 
+TEST_F(TransactionAssemblyTest, ALineBeginningWithTotalThatSumsItsSectionIsATotalLine) {
+  TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
+  AddRow(table, {"05/01", "Card purchase Corner Coffee", "-4.50"});
+  AddRow(table, {"05/02", "Card purchase Fuel", "-40.25"});
+  AddRow(table, {"", "Total Eating Out", "44.75"});  // no words of the total vocabulary
+  AddRow(table, {"05/03", "TOTAL WINE & MORE", "-30.00"});  // a shop: sums nothing
+  AddRow(table, {"05/04", "Interest earned", "0.42"});
+  AddRow(table, {"05/04", "Total Other Activity", "29.58"});  // dated, the net of the rows since
+  AddRow(table, {"05/05", "Book store", "-12.00"});
+  AddRow(table, {"", "Total Books", "12.00"});  // one row, no date of its own
+  AddRow(table, {"05/06", "Total Wine", "-9.00"});
+  AddRow(table, {"05/06", "Total Wine", "-9.00"});  // one row and a date: may be a purchase
+  // A section over a page break: its total sums the rows of both tables.
+  TCompleteTable& next = AddTable({"Date", "Description", "Amount"});
+  AddRow(next, {"05/07", "Garden centre", "-1.00"});
+  AddRow(next, {"", "Total Home and Garden", "19.00"});
+  Assemble();
+
+  EXPECT_EQ(Memos(), QStringList({"Card purchase Corner Coffee", "Card purchase Fuel",
+                                  "TOTAL WINE & MORE", "Interest earned", "Book store",
+                                  "Total Wine", "Total Wine", "Garden centre"}));
+  EXPECT_EQ(Reasons(), QList<TSkipReason>({TSkipReason::TotalLine, TSkipReason::TotalLine,
+                                           TSkipReason::TotalLine, TSkipReason::TotalLine}));
+}
+
 TEST_F(TransactionAssemblyTest, TotalRowWithMoneyInAndOutIsDropped) {
   TCompleteTable& table = AddTable({"Date", "Description", "Debits", "Credits"});
   AddRow(table, {"05/01", "Total of transactions", "50.00", "80.00"});
