@@ -147,22 +147,26 @@ void StripCurrencyWords(QString& s) {
         ++i;
     }
   }
+  // Descriptions come here too: a word is looked up only where a number stands beside it.
   qsizetype n = 0;
   while (n < s.size() && IsUpperLetter(s[n])) ++n;
-  if (n > 0 && IsCurrencyWord(QStringView(s).left(n))) {
+  if (n > 0) {
     qsizetype after = n;
     if (after < s.size() && s[after] == u'.') ++after;
     while (after < s.size() && s[after] == u' ') ++after;
-    if (after < s.size() && StartsNumber(s[after])) s.remove(0, after);
+    if (after < s.size() && StartsNumber(s[after]) && IsCurrencyWord(QStringView(s).left(n)))
+      s.remove(0, after);
   }
   qsizetype end = s.size();
   if (end > 0 && s[end - 1] == u'.') --end;
   qsizetype start = end;
   while (start > 0 && IsUpperLetter(s[start - 1])) --start;
-  if (start < end && start > 0 && IsCurrencyWord(QStringView(s).mid(start, end - start))) {
+  if (start < end && start > 0) {
     qsizetype before = start;
     while (before > 0 && s[before - 1] == u' ') --before;
-    if (before > 0 && IsDigit(s[before - 1])) s.truncate(before);
+    if (before > 0 && IsDigit(s[before - 1]) &&
+        IsCurrencyWord(QStringView(s).mid(start, end - start)))
+      s.truncate(before);
   }
 }
 
