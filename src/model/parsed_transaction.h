@@ -66,6 +66,9 @@ class TParsedTransaction {
   FX_PROPERTY(QString, ParentClass)
   FX_CLEAN_TEXT_PROPERTY(RawMemo)
   FX_CLEAN_TEXT_PROPERTY(RawName)
+  // The part of RawMemo the payee is taken from when a statement row's memo also holds lines of
+  // other fields (references, mandates, exchange rates); empty: the whole memo.
+  FX_CLEAN_TEXT_PROPERTY(PayeeSourceText)
   FX_CLEAN_TEXT_PROPERTY(NameType)
   FX_CLEAN_TEXT_PROPERTY(Reference)
   FX_CLEAN_TEXT_PROPERTY(Reference2)

@@ -1,6 +1,8 @@
 #include "model/payee_text.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <iterator>
 #include <tuple>
 
@@ -278,7 +280,159 @@ void RemoveNumberRuns(QString& s) {
   s = std::move(out);
 }
 
+// ---- Lines of other fields in a row's description ----
+
+bool IsLabelWord(QStringView word, std::initializer_list<QStringView> labels) {
+  qsizetype n = 0;
+  while (n < word.size() && word[n].isLetter()) ++n;
+  if (n == 0) return false;
+  const QStringView letters = word.left(n);  // "Ref:" and "Ref.No" name "Ref"
+  return std::any_of(labels.begin(), labels.end(), [letters](QStringView label) {
+    return letters.compare(label, Qt::CaseInsensitive) == 0;
+  });
+}
+
+// A first word naming a field of its own: references, mandates, account numbers.
+bool NamesOtherField(QStringView word) {
+  return IsLabelWord(
+      word, {u"ref", u"reference", u"referenz", u"kundenreferenz", u"zahlungsreferenz", u"réf",
+             u"référence", u"rif", u"riferimento", u"referencia", u"referência", u"referentie",
+             u"kenmerk", u"betalingskenmerk", u"eref", u"kref", u"mref", u"mandate", u"mandat",
+             u"mandatsreferenz", u"mandato", u"mandaat", u"machtiging", u"machtigingskenmerk",
+             u"iban", u"bic"});
+}
+
+bool IsRateWord(QStringView word) {
+  return IsLabelWord(word, {u"rate", u"kurs", u"wechselkurs", u"umrechnungskurs", u"devisenkurs",
+                            u"taux", u"cambio", u"câmbio", u"koers", u"wisselkoers"});
+}
+
+// "16.80", "1,0856", "2.853,82": digits with a decimal part, not a date such as "18.12.2023".
+bool IsDecimalNumber(QStringView w) {
+  while (!w.isEmpty() && (w.front() == u'(' || w.front() == u'+' || w.front() == u'-'))
+    w = w.sliced(1);
+  while (!w.isEmpty() && (w.back() == u')' || w.back() == u',' || w.back() == u';' ||
+                          w.back() == u':' || w.back() == u'.'))
+    w.chop(1);
+  if (w.isEmpty() || !IsAsciiDigit(w.front()) || !IsAsciiDigit(w.back())) return false;
+  qsizetype separators = 0, lastSeparator = -1;
+  for (qsizetype i = 0; i < w.size(); ++i) {
+    if (IsAsciiDigit(w[i])) continue;
+    if (w[i] != u'.' && w[i] != u',') return false;
+    ++separators;
+    lastSeparator = i;
+  }
+  const qsizetype decimals = w.size() - lastSeparator - 1;
+  if (lastSeparator < 0 || decimals > 6) return false;
+  return !(separators == 2 && decimals == 4 && w.indexOf(u'.') <= 2);
+}
+
+bool IsCurrencyCode(QStringView w) {
+  static const auto codes = std::to_array<QStringView>(
+      {u"USD", u"EUR", u"GBP", u"CHF", u"JPY", u"CNY", u"INR", u"AUD", u"CAD", u"NZD", u"SEK",
+       u"NOK", u"DKK", u"PLN", u"CZK", u"HUF", u"TRY", u"RUB", u"UAH", u"BRL", u"MXN", u"ZAR",
+       u"SGD", u"HKD", u"KRW", u"MYR", u"THB", u"IDR", u"PHP", u"AED", u"SAR", u"ILS", u"RON",
+       u"BGN", u"ISK", u"ARS", u"CLP", u"COP", u"PEN", u"TWD", u"VND", u"EGP", u"NGN", u"KES",
+       u"MAD", u"QAR", u"KWD"});
+  return w.size() == 3 && std::find(codes.begin(), codes.end(), w) != codes.end();
+}
+
+bool IsCurrencySign(QChar c) {
+  switch (c.unicode()) {
+    case u'$': case u'£': case u'€': case u'¥': case u'₹': case u'₩': case u'₽': case u'₺':
+    case u'₴': case u'₦': case u'₱': case u'₫': case u'₪': case u'฿':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A currency sign printed as a word of its own: "£", "R$", "US$", "Rs.".
+bool IsCurrencySignWord(QStringView w) {
+  if (w.endsWith(u'.')) w.chop(1);
+  if (w == u"Rs") return true;
+  if (w.isEmpty() || w.size() > 3 || !IsCurrencySign(w.back())) return false;
+  for (QChar c : w.first(w.size() - 1))
+    if (!IsAsciiLetter(c)) return false;
+  return true;
+}
+
+bool IsCurrencyMark(QStringView w) {
+  return IsCurrencyCode(w) || IsCurrencySignWord(w);
+}
+
+// A sum and its currency in one word: "£0.01", "€12,50", "12,50€", "USD12.00", "13.96EUR".
+bool IsForeignAmountWord(QStringView w) {
+  if (w.size() < 2) return false;
+  if (IsCurrencySign(w.front())) return IsDecimalNumber(w.sliced(1));
+  if (IsCurrencySign(w.back())) return IsDecimalNumber(w.first(w.size() - 1));
+  if (w.size() < 5) return false;
+  if (IsCurrencyCode(w.first(3))) return IsDecimalNumber(w.sliced(3));
+  return IsCurrencyCode(w.last(3)) && IsDecimalNumber(w.first(w.size() - 3));
+}
+
+// Where the conversion details of a foreign payment begin among a line's words: a sum beside its
+// currency, or a line naming a rate with a figure on it; words.size() when the line holds none.
+qsizetype ForeignAmountStart(const QList<QStringView>& words) {
+  bool rate = false, figure = false;
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    const QStringView w = words[i];
+    if (IsForeignAmountWord(w)) return i;
+    if (IsDecimalNumber(w)) {
+      figure = true;
+      if (i > 0 && IsCurrencyMark(words[i - 1])) return i - 1;
+      if (i + 1 < words.size() && IsCurrencyMark(words[i + 1])) return i;
+    }
+    if (IsRateWord(w)) rate = true;
+  }
+  return rate && figure ? 0 : words.size();
+}
+
+// A line of numbers only, long enough to be a reference, an account or a phone number:
+// "023600160083020003", "DE31 2001 0020 9999 9999 99". Each word holds at least as many digits as
+// letters.
+bool IsLongNumberLine(const QList<QStringView>& words) {
+  qsizetype allDigits = 0;
+  for (QStringView w : words) {
+    qsizetype digits = 0, letters = 0;
+    for (QChar c : w) {
+      if (IsAsciiDigit(c))
+        ++digits;
+      else if (c.isLetter())
+        ++letters;
+    }
+    if (letters > digits) return false;
+    allDigits += digits;
+  }
+  return allDigits >= 8;
+}
+
 }  // namespace
+
+QString PayeeSourceText(const QStringList& lines) {
+  QString kept;
+  bool leftOut = false;
+  for (const QString& line : lines) {
+    const QList<QStringView> words = QStringView(line).split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty()) continue;
+    qsizetype end = words.size();  // the line's words that may name the payee
+    bool details = false;
+    if (NamesOtherField(words.front()) || IsLongNumberLine(words)) {
+      end = 0;
+    } else {
+      end = ForeignAmountStart(words);
+      details = end < words.size();
+    }
+    if (end < words.size()) leftOut = true;
+    if (end > 0) {
+      const QStringView last = words[end - 1];
+      if (!kept.isEmpty()) kept += u' ';
+      kept += QStringView(line).first(last.data() + last.size() - line.data()).trimmed();
+    }
+    if (details) break;  // the rest of the row belongs to the conversion details
+  }
+  return leftOut ? kept : QString();
+}
 
 QString CleanDescription(const QString& text) {
   QString t = text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Clean-ups that turn a bank's transaction description into the names a user wants to see.
 
@@ -15,6 +16,14 @@ QString CleanDescription(const QString& text);
 // at the end dropped, while the words that say what kind of booking it is ("Card Payment to",
 // "Direct Debit to") stay; the payee drops them later.
 QString CleanMemoText(const QString& text);
+
+// The lines of a row's description that may name its payee, joined by blanks. Lines of another
+// field are left out: a reference ("Ref:", "Referenz", "Réf.", "Rif."), a mandate, an account
+// number, a line of only a long number; and so are a foreign amount or an exchange rate with the
+// lines after it, as the conversion details close a row's text (words in front of the foreign
+// amount on its line stay). Empty when no line is left out, or every line is: the whole memo
+// then names the payee.
+QString PayeeSourceText(const QStringList& lines);
 
 // A check number without the marks statements print around it ("*", " T", "^", "<", ">", "|").
 QString CleanCheckNumber(const QString& text);

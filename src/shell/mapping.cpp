@@ -119,7 +119,9 @@ void ApplyMemoPayeeMapping(TParsedTransaction& t, const TMemoPayeeOptions& optio
   if (!name.isEmpty())
     t.SetPayee(name);
   else if (options.DuplicatePayeeMemo)
-    t.SetPayee(ExtractPayee(t.Memo()));
+    t.SetPayee(ExtractPayee(options.SwitchPayeeMemo || t.PayeeSourceText().isEmpty()
+                                ? t.Memo()
+                                : t.PayeeSourceText()));
   else
     t.SetPayee(QString());
   t.SetMappedPayee(MapText(t.Payee(), tables.Payee, t.Payee()));

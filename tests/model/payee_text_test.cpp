@@ -114,6 +114,50 @@ TEST(CleanMemoTextPayeeTest, ThePayeeOfAKeptMemoDropsTheBookingWords) {
             QStringLiteral("City Gym Ltd"));
 }
 
+// Lines of a row's text given as "line|line|..."; the text the payee comes from ("" when the
+// whole memo names it).
+TEST(PayeeSourceTextTest, LeavesOutTheLinesOfOtherFields) {
+  const TextCase cases[] = {
+      // References and mandates in the languages statements come in, with and without a colon.
+      {"Direct Debit to City Gym Ltd|Ref: 023600160083020003", "Direct Debit to City Gym Ltd"},
+      {"Bill Payment to J Smith|Ref: Singing", "Bill Payment to J Smith"},
+      {"SDD Lastschr|Referenz C2234288433716048C|Mandat F24BUSI-2020|STADTWERKE MUSTERSTADT",
+       "SDD Lastschr STADTWERKE MUSTERSTADT"},
+      {"PRLV SEPA EDF|Réf. 4471 Mandato 12|CLIENTE 9", "PRLV SEPA EDF CLIENTE 9"},
+      {"Incasso Telecom|Rif.2291|Machtiging 8841", "Incasso Telecom"},
+      {"Transfer From Ann|IBAN DE31 2001 0020 9999", "Transfer From Ann"},
+      // A line of only a long number; a short one, or one with more letters, stays.
+      {"PRLV SEPA ABC Prod|M0000000000000000000001234567", "PRLV SEPA ABC Prod"},
+      {"TELEFON AG|0800 123 4567", "TELEFON AG"},
+      {"Corner Shop|Unit 12", ""},
+      {"Corner Shop|Store 1234567890A", ""},
+      // A foreign amount ends the description: the words in front of it stay, the lines after
+      // it go with the conversion details.
+      {"Card Payment to Xln Audio AB|Sweden EUR 13.96 On 30 Dec at|VISA Exchange Rate 1.15 The"
+       "|Amount Includes A|Non-Sterling Fee of £|0.36",
+       "Card Payment to Xln Audio AB Sweden"},
+      {"Kartenzahlung Buchladen|12,00 USD Kurs 1,0856|Berlin", "Kartenzahlung Buchladen"},
+      {"Card Purchase Chess Club|USD12.00 On 21 Dec", "Card Purchase Chess Club"},
+      {"Achat CB Librairie|Taux de change 1,0856 au 02.03.", "Achat CB Librairie"},
+      {"Card Payment Cafe Central €4,50", "Card Payment Cafe Central"},
+      // Words that only look like fields stay: a word starting with a label's letters, a rate
+      // word or a currency code without a figure beside it, a whole number beside a code.
+      {"Refund Corner Shop|Referral Bonus", ""},
+      {"Yoga Kurs 2024|Council Rates", ""},
+      {"MIETE 600 + 250 EUR|OBJ22/328", ""},
+      {"The Final GBP Amount", ""},
+      // Nothing but other fields: the memo names the payee.
+      {"Ref: 1234|Mandate 99", ""},
+      {"", ""},
+  };
+  for (const TextCase& c : cases) {
+    const QString in = QString::fromUtf8(c.in);
+    EXPECT_EQ(PayeeSourceText(in.isEmpty() ? QStringList() : in.split(u'|')),
+              QString::fromUtf8(c.out))
+        << c.in;
+  }
+}
+
 TEST(CheckNumberTest, CleanCheckNumber) {
   const TextCase cases[] = {{" *1234 T ", "1234"}, {"<1234>", "1234"}, {"12\u202234|", "1234"},
                             {"^1 t", "1"},         {"", ""},           {"5 TO", "5O"}};

@@ -100,12 +100,20 @@ TEST(MemoPayeeMappingTest, MemoAndPayeeFromRawTexts) {
     QString rawName, rawMemo, reference2;
     bool switchPayeeMemo, duplicate;
     QString memo, payee;
+    QString payeeSource = QString();
   };
   const QString card = "POS PURCHASE 4417 NORTHSIDE FUEL";
   const QString extracted = ExtractPayee(card);
   ASSERT_FALSE(extracted.isEmpty());
   ASSERT_NE(extracted, card);  // the fixture needs a memo the extraction changes
+  const QString debit = "Direct Debit to City Gym Ltd Mandate CG-0042";
+  const QString gym = "Direct Debit to City Gym Ltd";
+  ASSERT_NE(ExtractPayee(debit), ExtractPayee(gym));
   const TCase cases[] = {
+      // A statement row's memo with lines of other fields: the payee from its description's.
+      {"", debit, "", false, true, debit, ExtractPayee(gym), gym},
+      {"ACME", debit, "", false, true, debit, "ACME", gym},
+      {"", debit, "", true, true, "", debit, gym},  // switched: the whole memo is the name
       {"ACME", "salary", "", false, true, "salary", "ACME"},
       {"ACME", "salary", "", true, true, "ACME", "salary"},
       {"", card, "", false, true, card, extracted},
@@ -119,6 +127,7 @@ TEST(MemoPayeeMappingTest, MemoAndPayeeFromRawTexts) {
     t.SetRawName(c.rawName);
     t.SetRawMemo(c.rawMemo);
     t.SetReference2(c.reference2);
+    t.SetPayeeSourceText(c.payeeSource);
     ApplyMemoPayeeMapping(t, {c.switchPayeeMemo, c.duplicate}, {});
     EXPECT_EQ(t.Memo(), c.memo) << c.rawName.toStdString() << "|" << c.rawMemo.toStdString();
     EXPECT_EQ(t.Payee(), c.payee) << c.rawName.toStdString() << "|" << c.rawMemo.toStdString();

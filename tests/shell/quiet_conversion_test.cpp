@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include "shell/bad_pdf_files.h"
 #include "shell/program_home.h"
 #include "support/balance_statements.h"
@@ -304,15 +306,20 @@ TEST_F(QuietConversionTest, SampleStatementsThroughEitherLibrary) {
       ASSERT_FALSE(records.isEmpty());
       const QStringList header = CsvFields(records[0]);
       const qsizetype date = header.indexOf("Date"), amount = header.indexOf("Amount"),
-                      memo = header.indexOf("Memo"), check = header.indexOf("Doc/Check #");
-      ASSERT_TRUE(date >= 0 && amount >= 0 && memo >= 0 && check >= 0);
-      QStringList lines;
+                      memo = header.indexOf("Memo"), check = header.indexOf("Doc/Check #"),
+                      name = header.indexOf("Name (Payee/r)");
+      ASSERT_TRUE(date >= 0 && amount >= 0 && memo >= 0 && check >= 0 && name >= 0);
+      QStringList lines, payees;
       for (qsizetype r = 1; r < records.size(); ++r) {
         const QStringList f = CsvFields(records[r]);
-        ASSERT_GT(f.size(), check);
+        ASSERT_GT(f.size(), std::max(check, name));
         lines.append(f[date] + u'|' + f[amount] + u'|' + f[memo] + u'|' + f[check]);
+        payees.append(f[name]);
       }
       EXPECT_EQ(lines, sample.transactions) << sample.layout.toStdString();
+      if (!sample.payees.isEmpty()) {
+        EXPECT_EQ(payees, sample.payees) << sample.layout.toStdString();
+      }
       if (sample.transactions.isEmpty()) {
         EXPECT_TRUE(run.err.contains("I could not find any text data in this file."));
       }

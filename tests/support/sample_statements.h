@@ -21,6 +21,9 @@ struct TSampleStatement {
   // One line per transaction, in order: "YYYY-MM-DD|amount|memo|check number", the amount with
   // two decimals and a minus for money out. Empty: the statement gives no transactions.
   QStringList transactions;
+  // The payee of each transaction, in the same order, as the program derives it from the row's
+  // text; empty: not checked.
+  QStringList payees;
   // What the balance check of the parser says ("balanced"); empty: not checked.
   QString balance;
 };

@@ -150,6 +150,45 @@ TSampleStatement WrappedLinesHoldingNumbers() {
       "2023-12-27|-37.99|Direct Debit to City Gym Ltd Ref: 023600160083020003|",
       "2024-01-03|-10.00|Bill Payment to J Smith Ref: Singing|",
   };
+  s.payees = QStringList{"Chess Club Online USA", "City Gym Ltd", "J Smith"};
+  return s;
+}
+
+TSampleStatement LinesOfOtherFields() {
+  TSampleStatement s;
+  s.name = QStringLiteral("lines_of_other_fields");
+  s.layout = QStringLiteral(
+      "bank account, one page; Date, Description, Withdrawals, Deposits, Balance; descriptions "
+      "wrapped over further lines holding a mandate, a 'Ref:' reference, a foreign amount with "
+      "its exchange rate and fee, or more of the description; the memo keeps every line, the "
+      "payee only the description's");
+  StatementTop(s.pdf, {"Statement Period: 1 Mar 2025 to 31 Mar 2025"});
+  TRowWriter(s.pdf, kDayColumns, 160)
+      .Row({"Date", "Description", "Withdrawals", "Deposits", "Balance"})
+      .Row({"03 Mar", "Direct Debit to Northwind Energy", "64.20", "", ""})
+      .Row({"", "Supply Contract Spring Tariff"})
+      .Row({"", "Mandate NWE-20250301-0042"})
+      .Row({"", "Ref: 771204993001"})
+      .Row({"05 Mar", "Card Payment to Harbour Books", "23.10", "", ""})
+      .Row({"", "Lisbon EUR 26.90 On 04 Mar"})
+      .Row({"", "Exchange Rate 1.1645 Non-Sterling"})
+      .Row({"", "Fee of £ 0.66"})
+      .Row({"07 Mar", "Transfer From Ada Lovelace", "", "150.00", ""})
+      .Row({"", "Ref: Concert Tickets"})
+      .Row({"10 Mar", "Bill Payment to City Council", "88.00", "", "1,224.70"})
+      .Row({"", "Council Tax March"});
+  s.pdf.Text("Page 1", 500, 760, 8);
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2025-03-03|-64.20|Direct Debit to Northwind Energy Supply Contract Spring Tariff Mandate "
+      "NWE-20250301-0042 Ref: 771204993001|",
+      "2025-03-05|-23.10|Card Payment to Harbour Books Lisbon EUR 26.90 On 04 Mar Exchange Rate "
+      "1.1645 Non-Sterling Fee of £ 0.66|",
+      "2025-03-07|150.00|Transfer From Ada Lovelace Ref: Concert Tickets|",
+      "2025-03-10|-88.00|Bill Payment to City Council Council Tax March|",
+  };
+  s.payees = QStringList{"Northwind Energy Supply Contract Spring Tariff", "Harbour Books Lisbon",
+                         "Transfer From Ada Lovelace", "City Council Council Tax March"};
   return s;
 }
 
@@ -248,6 +287,7 @@ TSampleStatement WordsHoldingBalanceInside() {
 }  // namespace
 
 QList<TSampleStatement> RowSampleStatements() {
-  return {DatePrintedOncePerDay(), RowsThatAreNoTransactions(), WrappedLinesHoldingNumbers(),
-          TableRepeatingRows(), DescriptionLeftOfItsTitle(), WordsHoldingBalanceInside()};
+  return {DatePrintedOncePerDay(),     RowsThatAreNoTransactions(), WrappedLinesHoldingNumbers(),
+          LinesOfOtherFields(),        TableRepeatingRows(),        DescriptionLeftOfItsTitle(),
+          WordsHoldingBalanceInside()};
 }

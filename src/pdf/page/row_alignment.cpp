@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <utility>
 
 #include "model/log_line.h"
 #include "pdf/page/complete_table.h"
@@ -123,14 +124,29 @@ void TCompleteTable::AdjustLineToHeader(TLine& line) {
   row.removeIf([](const TTextElement* e) { return e->HeaderElement == nullptr; });
   if (placeholderInserted || severalInOneColumn) SortTextElements(row, TextElementColumnComparer);
   if (severalInOneColumn) {
+    const TTextElement* lastPart = nullptr;  // the part joined last into row[k - 1]
     for (qsizetype k = 1; k < row.size();) {
       TTextElement* prev = row[k - 1];
       TTextElement* e = row[k];
       if (e->HeaderElement != prev->HeaderElement) {
+        lastPart = nullptr;
         ++k;
         continue;
       }
-      if (prev->Value() != e->Value()) prev->SetValue(prev->Value() + u' ' + e->Value());
+      if (prev->Value() != e->Value()) {
+        // The cell's printed lines stay known: a reference line under a description is no part
+        // of the payee.
+        QList<qsizetype> starts = std::move(prev->LineStarts);
+        const bool first = prev->Value().isEmpty();
+        const qsizetype at = first ? 0 : prev->Value().size() + 1;
+        const TTextElement& above = lastPart ? *lastPart : *prev;
+        if (!first && !e->Value().isEmpty() && e->Top > above.Top && !e->OnLineOf(above))
+          starts.append(at);
+        for (qsizetype s : e->LineStarts) starts.append(at + s);
+        prev->SetValue(prev->Value() + u' ' + e->Value());
+        prev->LineStarts = std::move(starts);
+      }
+      lastPart = e;
       if (e->Bottom() > prev->Bottom()) {
         prev->Height = e->Bottom() - prev->Top;
         line.Bottom = std::max(line.Bottom, e->Bottom());

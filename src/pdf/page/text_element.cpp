@@ -30,6 +30,19 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
 void TTextElement::SetValue(const QString& value) {
   FValue = TrimBlanks(value);
   FElementType = Classify(FValue);
+  LineStarts.clear();
+}
+
+QStringList TTextElement::PrintedLines() const {
+  QStringList lines;
+  qsizetype from = 0;
+  for (qsizetype start : LineStarts) {
+    if (start <= from || start >= FValue.size()) continue;
+    lines.append(FValue.sliced(from, start - from).trimmed());
+    from = start;
+  }
+  lines.append(FValue.sliced(from).trimmed());
+  return lines;
 }
 
 bool TTextElement::FitsLineHorizontally(const TLine& L) const {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "model/parsed_transaction.h"
 
@@ -50,6 +51,12 @@ class TTextElement {
   TTextElement* HeaderElement = nullptr;  // header column assigned by the table model; not owned
   int LineNumber = 0;                     // 1-based visual line from post-processing; 0 otherwise
   TPDFRect OriginalRect;                  // run rectangle of the character-box back-end
+  // Where the text of each lower printed line begins in Value when a cell's lines were joined
+  // into one element; empty for a single line. SetValue forgets them.
+  QList<qsizetype> LineStarts;
+
+  // Value cut at LineStarts: the cell's printed lines, top to bottom.
+  QStringList PrintedLines() const;
 
   int Right() const { return Left + Width - 1; }
   int Bottom() const { return Top + Height - 1; }

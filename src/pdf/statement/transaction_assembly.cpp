@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "model/amount_text.h"
 #include "model/date_helper.h"
@@ -176,6 +177,7 @@ void ReadGroupElement(const TGroupColumns& g, int j, const TTextElement& e,
     t->SetCheckNum(CleanCheckNumber(v));
   } else if (j == g.Description) {
     t->SetRawMemo(v);
+    t->SetPayeeSourceText(PayeeSourceText(e.PrintedLines()));
     if (t->CheckNum().isEmpty()) t->SetCheckNum(FindCheckNumber(t->RawMemo()));
   } else if (j == g.Reference) {
     t->SetReference2(v);
@@ -403,9 +405,17 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
   // the table began totals its section, whatever the section is called ("Total Eating Out"); a
   // purchase at a shop named "Total ..." sums nothing.
   TRowSum sinceTableStart;
+  // The printed lines of previous's memo and of t's: the payee comes from those that hold no
+  // other field.
+  QStringList previousLines;
+  const auto closePrevious = [&previous, &previousLines] {
+    if (previous) previous->SetPayeeSourceText(PayeeSourceText(previousLines));
+    previousLines.clear();
+  };
   for (const TLine* line : table.Lines) {
     FX_LOG(QStringLiteral("line==================================="));
     std::unique_ptr<TParsedTransaction> t = NewTransaction();
+    QStringList lines;
     std::unique_ptr<TParsedTransaction> t2;
     std::unique_ptr<TParsedTransaction> t3;
     bool carried = false;  // the row's date was missing or made up
@@ -444,11 +454,13 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
         QString checkNum, memoText;
         SplitCheckValue(v, checkNum, memoText);
         AppendToMemo(*t, memoText);
+        if (!memoText.isEmpty()) lines.append(memoText);
         t->SetCheckNum(checkNum);
         FX_LOG(QStringLiteral("=Check:") + v + QStringLiteral("::") + t->CheckNum());
         FX_LOG(QStringLiteral("-Memo:") + t->RawMemo());
       } else if (j == r.Description) {
         AppendToMemo(*t, CleanMemoText(v));
+        if (!v.isEmpty()) lines += e.PrintedLines();
         if (t->CheckNum().isEmpty()) t->SetCheckNum(FindCheckNumber(t->RawMemo()));
         FX_LOG(QStringLiteral("=Memo:") + v + QStringLiteral("::") + t->RawMemo());
         FX_LOG(QStringLiteral("-Check:") + t->CheckNum());
@@ -458,6 +470,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
           SplitReferenceCell(v, reference, words);
           t->SetReference2(reference);
           AppendToMemo(*t, words);
+          if (!words.isEmpty()) lines.append(words);
         } else {
           t->SetReference2(v);
         }
@@ -502,6 +515,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
     if (previous && t->Amount() == 0 && !t->RawMemo().isEmpty() && !totalText &&
         !FarBelow(*previousLine, *line)) {
       previous->SetRawMemo(previous->RawMemo() + u' ' + t->RawMemo());
+      previousLines += lines;
       previous->Origin().Extend(line->Origin);
       t->Origin() = TRowOrigin();  // part of the transaction above, not a row left out
       continued = true;
@@ -534,10 +548,12 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
         FSkipped->append({std::move(t->Origin()), reason});
       }
       t.reset();
-      if (continued)
+      if (continued) {
         previousLine = line;
-      else
+      } else {
+        closePrevious();
         previous = nullptr;
+      }
     } else {
       if (t->TransactionType() == 1)
         t->SetAmount(-std::fabs(t->Amount()));
@@ -549,7 +565,9 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
       CheckMemoWhenEmpty(*t);
       FSinceTotal.Add(t->Amount());
       sinceTableStart.Add(t->Amount());
+      closePrevious();
       previous = t.get();
+      previousLines = std::move(lines);
       previousLine = line;
       transactions.append(t.release());
     }
@@ -566,6 +584,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
       transactions.append(extra->release());
     }
   }
+  closePrevious();
   DropRepeatedTable(table, transactions, firstOfTable, firstSkipped);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/date_helper.h"
+#include "model/payee_text.h"
 #include "pdf/statement/statement_parser.h"
 #include "support/fixed_locale.h"
 #include "support/sample_statements.h"
@@ -52,10 +53,18 @@ TEST_P(SampleStatementTest, GivesExactlyItsTransactions) {
   QList<TParsedTransaction*> transactions;
   TPDFStatementParser parser(GetParam().library, {}, context);
   EXPECT_TRUE(parser.Parse(path, transactions));
-  QStringList lines;
-  for (const TParsedTransaction* t : transactions) lines.append(Line(*t));
+  QStringList lines, payees;
+  for (const TParsedTransaction* t : transactions) {
+    lines.append(Line(*t));
+    // As the session fills a row without a name of its own.
+    payees.append(
+        ExtractPayee(t->PayeeSourceText().isEmpty() ? t->RawMemo() : t->PayeeSourceText()));
+  }
   qDeleteAll(transactions);
   EXPECT_EQ(lines, sample.transactions) << sample.layout.toStdString();
+  if (!sample.payees.isEmpty()) {
+    EXPECT_EQ(payees, sample.payees) << sample.layout.toStdString();
+  }
   if (!sample.balance.isEmpty()) {
     EXPECT_EQ(parser.Balance().Text(), sample.balance);
   }
