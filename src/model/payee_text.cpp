@@ -288,7 +288,7 @@ bool IsLabelWord(QStringView word, std::initializer_list<QStringView> labels) {
   if (n == 0) return false;
   const QStringView letters = word.left(n);  // "Ref:" and "Ref.No" name "Ref"
   return std::any_of(labels.begin(), labels.end(), [letters](QStringView label) {
-    return letters.compare(label, Qt::CaseInsensitive) == 0;
+    return letters.size() == label.size() && letters.compare(label, Qt::CaseInsensitive) == 0;
   });
 }
 
