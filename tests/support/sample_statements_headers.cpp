@@ -198,8 +198,50 @@ TSampleStatement MoneyOutInUnderAKey() {
 
 }  // namespace
 
+// Totals under the rows in the words of the table's language, without "TOTAL" as a word of its
+// own and without a date: one or two sums in the money columns, no transaction.
+QList<TSampleStatement> LanguageTotals() {
+  const QList<TColumn> twoDates{40, 100, 160, {430, true}, {490, true}, {560, true}};
+  const QList<TColumn> oneDate{40, 110, {440, true}, {560, true}};
+  QList<TSampleStatement> list;
+  list << TitledAccount(
+      "totals_german", "German titles with Soll and Haben; 'Summe Soll' with one sum under the rows",
+      "Musterbank Girokonto", "Kontoauszug vom 01.03.2025 bis 31.03.2025", twoDates,
+      {"Buchungstag", "Valuta", "Verwendungszweck", "Soll", "Haben", "Saldo"},
+      {{"03/03/2025", "04/03/2025", "Miete Wohnung", "850,00", "", "1.650,00"},
+       {"17/03/2025", "18/03/2025", "Stadtwerke Strom", "64,20", "", "1.585,80"},
+       {"", "", "Summe Soll", "914,20", "", ""}},
+      {"2025-03-03|-850.00|Miete Wohnung|", "2025-03-17|-64.20|Stadtwerke Strom|"});
+  list << TitledAccount(
+      "totals_italian", "Italian titles with Dare and Avere; 'Totale movimenti' with both sums",
+      "Banca Esempio", "Estratto conto dal 01/05/2025 al 31/05/2025", twoDates,
+      {"Data contabile", "Data valuta", "Descrizione", "Dare", "Avere", "Saldo"},
+      {{"05/05/2025", "05/05/2025", "ADDEBITO UTENZE GAS", "58,30", "", "941,70"},
+       {"27/05/2025", "27/05/2025", "ACCREDITO STIPENDIO", "", "2.100,00", "3.041,70"},
+       {"", "", "Totale movimenti", "58,30", "2.100,00", ""}},
+      {"2025-05-05|-58.30|ADDEBITO UTENZE GAS|", "2025-05-27|2100.00|ACCREDITO STIPENDIO|"});
+  list << TitledAccount(
+      "totals_dutch", "Dutch titles with Af and Bij; 'Totaal af' with one sum",
+      "Voorbeeld Bank", "Rekeningafschrift 01-06-2025 t/m 30-06-2025",
+      {40, 110, {380, true}, {460, true}, {560, true}}, {"Datum", "Omschrijving", "Af", "Bij", "Saldo"},
+      {{"02-06-2025", "BETAALAUTOMAAT BAKKERIJ", "6,80", "", "493,20"},
+       {"12-06-2025", "BETAALAUTOMAAT SLAGERIJ", "14,10", "", "479,10"},
+       {"", "Totaal af", "20,90", "", ""}},
+      {"2025-06-02|-6.80|BETAALAUTOMAAT BAKKERIJ|", "2025-06-12|-14.10|BETAALAUTOMAAT SLAGERIJ|"});
+  list << TitledAccount(
+      "totals_spanish", "Spanish titles with a signed Importe; 'Suma de cargos' with one sum",
+      "Banco Ejemplo", "Extracto del 01/04/2025 al 30/04/2025", oneDate,
+      {"Fecha", "Concepto", "Importe", "Saldo"},
+      {{"02/04/2025", "RECIBO COMPANIA TELEFONO", "-35,90", "1.164,10"},
+       {"22/04/2025", "COMPRA TARJETA FARMACIA", "-12,40", "1.151,70"},
+       {"", "Suma de cargos", "-48,30", ""}},
+      {"2025-04-02|-35.90|RECIBO COMPANIA TELEFONO|", "2025-04-22|-12.40|COMPRA TARJETA FARMACIA|"});
+  return list;
+}
+
 QList<TSampleStatement> HeaderSampleStatements() {
   QList<TSampleStatement> list = LanguageTitles();
+  list << LanguageTotals();
   list << StackedTitlesTwoCards() << MoneyOutInUnderAKey();
   return list;
 }

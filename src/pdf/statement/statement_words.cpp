@@ -67,6 +67,16 @@ const TKeywordList& BalanceTransactionWords() {
   return list;
 }
 
+bool IsTotalOfOtherLanguage(const QString& text) {
+  static const TWordList words{
+      u"SUMME",           u"ZWISCHENSUMME",     u"UMSATZSUMME",   u"TOTALE",
+      u"TOTALI",          u"SUBTOTALE",         u"TOTAAL",        u"SUBTOTAAL",
+      u"TOTALEN",         u"TOTAL DES",         u"TOTAUX",        u"SOUS TOTAL",
+      u"TOTAL MOVIMIENTOS", u"TOTAL CARGOS",    u"TOTAL ABONOS",  u"TOTAL DE",
+      u"TOTAL DEBITOS",   u"TOTAL CREDITOS",    u"SUMA",          u"SOMA"};
+  return MatchesWholeWords(text, words);
+}
+
 bool IsBalanceRow(const QString& text) {
   return TMatchHelper::Match(text, BalanceRowWords(), false, true) &&
          !TMatchHelper::Match(text, BalanceTransactionWords(), false, false) &&

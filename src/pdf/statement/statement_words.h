@@ -19,5 +19,10 @@ const TWordList& HeaderExclusionWords();
 // balances booked as transactions ("Credit balance refund").
 bool IsBalanceRow(const QString& text);
 
+// A line summing up the rows above it in the words of another language ("Summe Soll",
+// "Totale movimenti", "Totaal af", "Total des opérations", "Total movimientos", "Soma"), whole
+// words: "Summer Sale" or "Totalenergies" name none.
+bool IsTotalOfOtherLanguage(const QString& text);
+
 // Balances that statements book as transactions of their own ("CREDIT BALANCE").
 const TKeywordList& BalanceTransactionWords();

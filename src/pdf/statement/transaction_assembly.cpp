@@ -235,11 +235,13 @@ bool RepeatsUnderNewTitles(const QStringList& titles, const QList<QStringList>& 
 // total is a total line, any other a balance line.
 TTotalKind TotalKindOf(const QString& s) {
   if (IsBalanceRow(s)) return TTotalKind::Balance;
-  if (!IsBalanceLineText(s) &&
+  const bool otherLanguage = IsTotalOfOtherLanguage(s);
+  if (!otherLanguage && !IsBalanceLineText(s) &&
       !TMatchHelper::Match(s, TotalWords(), false, false))
     return TTotalKind::None;
   if (TMatchHelper::Match(s, BalanceTransactionWords(), false, false)) return TTotalKind::None;
-  return s.contains(u"TOTAL", Qt::CaseInsensitive) ? TTotalKind::Total : TTotalKind::Balance;
+  return otherLanguage || s.contains(u"TOTAL", Qt::CaseInsensitive) ? TTotalKind::Total
+                                                                     : TTotalKind::Balance;
 }
 
 void TTransactionAssembly::TRowSum::Add(double amount) {

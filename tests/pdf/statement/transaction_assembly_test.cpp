@@ -456,6 +456,31 @@ TEST_F(TransactionAssemblyTest, TotalRowWithMoneyInAndOutIsDropped) {
   EXPECT_EQ(transactions[0]->AmountIn(), 80);
 }
 
+TEST(TotalKindTest, TotalsOfOtherLanguagesAreWholeWords) {
+  const struct {
+    const char* text;
+    TTotalKind kind;
+  } cases[] = {
+      {"Summe Soll/Haben", TTotalKind::Total},
+      {"Zwischensumme", TTotalKind::Total},
+      {"Totale movimenti", TTotalKind::Total},
+      {"Totaal af/bij", TTotalKind::Total},
+      {"Total des opérations", TTotalKind::Total},
+      {"Total movimientos", TTotalKind::Total},
+      {"Suma de cargos", TTotalKind::Total},
+      {"Soma dos lançamentos", TTotalKind::Total},
+      {"Total debits", TTotalKind::Total},
+      {"Neuer Saldo", TTotalKind::Balance},
+      // Words that hold a total word inside them, or a merchant named "Total", stay rows.
+      {"Summer Sale Outlet", TTotalKind::None},
+      {"TOTALENERGIES STATION 12", TTotalKind::None},
+      {"Somatic Clinic", TTotalKind::None},
+      {"Total Wine and More", TTotalKind::None},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TotalKindOf(QString::fromUtf8(c.text)), c.kind) << c.text;
+}
+
 TEST_F(TransactionAssemblyTest, RepeatsAreDroppedOnlyFromSummaryAndUntitledTables) {
   TCompleteTable& activity = AddTable({"Date", "Description", "Amount"});
   AddRow(activity, {"06/01", "Check 101", "-75.00"});
