@@ -25,6 +25,7 @@ struct TTesseract {
   decltype(&TessBaseAPIEnd) End = nullptr;
   decltype(&TessBaseAPISetImage) SetImage = nullptr;
   decltype(&TessBaseAPISetSourceResolution) SetSourceResolution = nullptr;
+  decltype(&TessBaseAPISetPageSegMode) SetPageSegMode = nullptr;
   decltype(&TessBaseAPIRecognize) Recognize = nullptr;
   decltype(&TessBaseAPIGetIterator) GetIterator = nullptr;
   decltype(&TessBaseAPIClear) Clear = nullptr;
@@ -68,6 +69,7 @@ const TTesseract& Tesseract() {
     find(t.End, "TessBaseAPIEnd");
     find(t.SetImage, "TessBaseAPISetImage");
     find(t.SetSourceResolution, "TessBaseAPISetSourceResolution");
+    find(t.SetPageSegMode, "TessBaseAPISetPageSegMode");
     find(t.Recognize, "TessBaseAPIRecognize");
     find(t.GetIterator, "TessBaseAPIGetIterator");
     find(t.Clear, "TessBaseAPIClear");
@@ -157,7 +159,8 @@ TOcrEngine::~TOcrEngine() {
   Tesseract().Delete(FApi);
 }
 
-QList<TOcrWord> TOcrEngine::Read(const QImage& picture, int dpi, const std::atomic<bool>* stop) {
+QList<TOcrWord> TOcrEngine::Read(const QImage& picture, int dpi, const std::atomic<bool>* stop,
+                                 TLayout layout) {
   QList<TOcrWord> words;
   if (!FReady || picture.isNull()) return words;
   const TTesseract& tess = Tesseract();
@@ -169,6 +172,10 @@ QList<TOcrWord> TOcrEngine::Read(const QImage& picture, int dpi, const std::atom
   tess.SetImage(FApi, grey.constBits(), grey.width(), grey.height(), 1,
                 static_cast<int>(grey.bytesPerLine()));
   tess.SetSourceResolution(FApi, dpi);
+  // The library's own default reads a page as one block, which passes over shaded or framed rows
+  // (a statement date in a box): a page gets Tesseract's layout analysis, as its command does.
+  tess.SetPageSegMode(FApi, layout == TLayout::Line ? tesseract::PSM_SINGLE_LINE
+                                                    : tesseract::PSM_AUTO);
   const std::unique_ptr<ETEXT_DESC, decltype(tess.MonitorDelete)> monitor(tess.MonitorCreate(),
                                                                           tess.MonitorDelete);
   if (stop) {

@@ -29,6 +29,10 @@ struct TOcrWord {
 // to link at start than reading a statement with a text layer, which never uses it.
 class TOcrEngine {
  public:
+  // What a picture holds: a whole page, whose blocks and lines Tesseract finds itself, or one
+  // line of text cut from a page (a cell).
+  enum class TLayout { Page, Line };
+
   // languages: Tesseract's codes joined by '+', e.g. "eng+deu". Codes without data on this
   // machine are left out; English stands in when none is left.
   explicit TOcrEngine(const QString& languages);
@@ -41,7 +45,8 @@ class TOcrEngine {
   QString Languages() const { return FLanguages; }
   // The words of picture, scanned at dpi, in Tesseract's reading order. Once *stop turns true the
   // reading ends within the word being read and nothing is returned.
-  QList<TOcrWord> Read(const QImage& picture, int dpi, const std::atomic<bool>* stop = nullptr);
+  QList<TOcrWord> Read(const QImage& picture, int dpi, const std::atomic<bool>* stop = nullptr,
+                       TLayout layout = TLayout::Page);
 
   // The language codes whose data this machine holds; none without the library.
   static QStringList AvailableLanguages();

@@ -113,7 +113,8 @@ void TOcrPageReader::ReadCellsAgain(TOcrEngine& engine, const QImage& picture, i
     const int margin = std::max(std::min(w.Box.height(), w.LineBottom - w.LineTop) / 4, 2);
     const QRect cell = w.Box.adjusted(-margin, -margin, margin, margin) & picture.rect();
     if (cell.isEmpty()) continue;
-    const QList<TOcrWord> again = engine.Read(picture.copy(cell), dpi);
+    const QList<TOcrWord> again =
+        engine.Read(picture.copy(cell), dpi, nullptr, TOcrEngine::TLayout::Line);
     if (again.size() != 1 || !IsDateOrAmount(MendOcrNumber(again[0].Text))) continue;
     FX_LOG(QStringLiteral("read again: ") + w.Text + QStringLiteral(" as ") + again[0].Text);
     w.Text = again[0].Text;
