@@ -302,6 +302,24 @@ bool NamesOtherField(QStringView word) {
              u"iban", u"bic"});
 }
 
+// A label inside a line ("Pure Gym Ltd Ref: 448120", "Lastschrift IBAN DE31 ..."): the word
+// names another field and reads as a label, marked by a colon or a full stop or followed by a
+// figure; "Gym Ref Club" keeps its words.
+qsizetype OtherFieldInside(const QList<QStringView>& words) {
+  for (qsizetype i = 1; i < words.size(); ++i) {
+    const QStringView w = words[i];
+    if (!NamesOtherField(w)) continue;
+    qsizetype n = 0;
+    while (n < w.size() && w[n].isLetter()) ++n;
+    const bool marked = n < w.size() && (w[n] == u':' || w[n] == u'.');
+    const bool figureAfter = i + 1 < words.size() &&
+                             std::any_of(words[i + 1].begin(), words[i + 1].end(),
+                                         [](QChar c) { return IsAsciiDigit(c); });
+    if (marked || figureAfter) return i;
+  }
+  return words.size();
+}
+
 bool IsRateWord(QStringView word) {
   return IsLabelWord(word, {u"rate", u"kurs", u"wechselkurs", u"umrechnungskurs", u"devisenkurs",
                             u"taux", u"cambio", u"câmbio", u"koers", u"wisselkoers"});
@@ -422,6 +440,10 @@ QString PayeeSourceText(const QStringList& lines) {
     } else {
       end = ForeignAmountStart(words);
       details = end < words.size();
+      if (const qsizetype field = OtherFieldInside(words); field < end) {
+        end = field;
+        details = false;
+      }
     }
     if (end < words.size()) leftOut = true;
     if (end > 0) {

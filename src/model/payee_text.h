@@ -19,7 +19,8 @@ QString CleanMemoText(const QString& text);
 
 // The lines of a row's description that may name its payee, joined by blanks. Lines of another
 // field are left out: a reference ("Ref:", "Referenz", "Réf.", "Rif."), a mandate, an account
-// number, a line of only a long number; and so are a foreign amount or an exchange rate with the
+// number, a line of only a long number, the rest of a line from such a label inside it
+// ("Pure Gym Ltd Ref: 448120"); and so are a foreign amount or an exchange rate with the
 // lines after it, as the conversion details close a row's text (words in front of the foreign
 // amount on its line stay). Empty when no line is left out, or every line is: the whole memo
 // then names the payee.

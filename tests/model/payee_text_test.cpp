@@ -126,6 +126,15 @@ TEST(PayeeSourceTextTest, LeavesOutTheLinesOfOtherFields) {
       {"PRLV SEPA EDF|Réf. 4471 Mandato 12|CLIENTE 9", "PRLV SEPA EDF CLIENTE 9"},
       {"Incasso Telecom|Rif.2291|Machtiging 8841", "Incasso Telecom"},
       {"Transfer From Ann|IBAN DE31 2001 0020 9999", "Transfer From Ann"},
+      // A label inside a line ends what the line gives the payee; the lines after it stay.
+      {"Standing Order Pure Gym Ltd Ref: 448120", "Standing Order Pure Gym Ltd"},
+      {"Lastschrift Stadtwerke IBAN DE31 2001 0020 9999|Abschlag Mai",
+       "Lastschrift Stadtwerke Abschlag Mai"},
+      {"Virement Loyer Réf.2291 Mars", "Virement Loyer"},
+      {"Transfer From Ann Smith Reference 2291|Rent", "Transfer From Ann Smith Rent"},
+      // A label's word inside a line without a colon, full stop or figure after it stays.
+      {"Gym Ref Club Annual", ""},
+      {"Transfer To Mandate Partners", ""},
       // A line of only a long number; a short one, or one with more letters, stays.
       {"PRLV SEPA ABC Prod|M0000000000000000000001234567", "PRLV SEPA ABC Prod"},
       {"TELEFON AG|0800 123 4567", "TELEFON AG"},

@@ -160,8 +160,8 @@ TSampleStatement LinesOfOtherFields() {
   s.layout = QStringLiteral(
       "bank account, one page; Date, Description, Withdrawals, Deposits, Balance; descriptions "
       "wrapped over further lines holding a mandate, a 'Ref:' reference, a foreign amount with "
-      "its exchange rate and fee, or more of the description; the memo keeps every line, the "
-      "payee only the description's");
+      "its exchange rate and fee, or more of the description; a 'Ref:' inside a line; the memo "
+      "keeps every line, the payee only the description's");
   StatementTop(s.pdf, {"Statement Period: 1 Mar 2025 to 31 Mar 2025"});
   TRowWriter(s.pdf, kDayColumns, 160)
       .Row({"Date", "Description", "Withdrawals", "Deposits", "Balance"})
@@ -175,6 +175,7 @@ TSampleStatement LinesOfOtherFields() {
       .Row({"", "Fee of £ 0.66"})
       .Row({"07 Mar", "Transfer From Ada Lovelace", "", "150.00", ""})
       .Row({"", "Ref: Concert Tickets"})
+      .Row({"08 Mar", "Pure Gym Ltd Ref: Membership", "29.99", "", ""})
       .Row({"10 Mar", "Bill Payment to City Council", "88.00", "", "1,224.70"})
       .Row({"", "Council Tax March"});
   s.pdf.Text("Page 1", 500, 760, 8);
@@ -185,10 +186,12 @@ TSampleStatement LinesOfOtherFields() {
       "2025-03-05|-23.10|Card Payment to Harbour Books Lisbon EUR 26.90 On 04 Mar Exchange Rate "
       "1.1645 Non-Sterling Fee of £ 0.66|",
       "2025-03-07|150.00|Transfer From Ada Lovelace Ref: Concert Tickets|",
+      "2025-03-08|-29.99|Pure Gym Ltd Ref: Membership|",
       "2025-03-10|-88.00|Bill Payment to City Council Council Tax March|",
   };
   s.payees = QStringList{"Northwind Energy Supply Contract Spring Tariff", "Harbour Books Lisbon",
-                         "Transfer From Ada Lovelace", "City Council Council Tax March"};
+                         "Transfer From Ada Lovelace", "Pure Gym Ltd",
+                         "City Council Council Tax March"};
   return s;
 }
 
