@@ -287,10 +287,56 @@ TSampleStatement WordsHoldingBalanceInside() {
   return s;
 }
 
+// A statement printed from a web page: each row a cell, the date and amount set in the middle of
+// a description of two or three lines, so that a description may start above them; rows parted
+// by the cells' padding.
+TSampleStatement TextAboveTheAmountLine() {
+  TSampleStatement s;
+  s.name = QStringLiteral("text_above_the_amount_line");
+  s.layout = QStringLiteral(
+      "bank account, one page; Date, Description, Withdrawals, Deposits, Balance; lines of a row "
+      "10 points apart, rows 18; descriptions over two or three lines with the date and amount "
+      "on the middle or last one (text above them), one on the first (text below), single lines");
+  StatementTop(s.pdf, {"Statement Period: 1 Mar 2025 to 31 Mar 2025"});
+  TRowWriter rows(s.pdf, kDayColumns, 160, 10);
+  const auto nextRow = [&rows] { rows.Skip(0.8); };
+  rows.Row({"Date", "Description", "Withdrawals", "Deposits", "Balance"});
+  nextRow();
+  rows.Row({"02 Mar", "Salary Northwind Traders", "", "2,100.00", "2,100.00"});
+  nextRow();
+  rows.Row({"", "Card Payment to"}).Row({"03 Mar", "Corner Bakery", "4.50", "", "2,095.50"});
+  nextRow();
+  rows.Row({"", "Direct Debit to"})
+      .Row({"05 Mar", "City Gym Ltd", "37.99", "", "2,057.51"})
+      .Row({"", "Ref: 023600160083"});
+  nextRow();
+  rows.Row({"07 Mar", "Transfer From J Smith", "", "35.00", "2,092.51"})
+      .Row({"", "Rent Share March"});
+  nextRow();
+  rows.Row({"", "Bill Payment to"}).Row({"", "City Council"});
+  rows.Row({"10 Mar", "Council Tax March", "88.00", "", "2,004.51"});
+  nextRow();
+  rows.Row({"12 Mar", "Water Board", "30.00", "", "1,974.51"});
+  s.pdf.Text("Page 1", 500, 760, 8);
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2025-03-02|2100.00|Salary Northwind Traders|",
+      "2025-03-03|-4.50|Card Payment to Corner Bakery|",
+      "2025-03-05|-37.99|Direct Debit to City Gym Ltd Ref: 023600160083|",
+      "2025-03-07|35.00|Transfer From J Smith Rent Share March|",
+      "2025-03-10|-88.00|Bill Payment to City Council Council Tax March|",
+      "2025-03-12|-30.00|Water Board|",
+  };
+  s.payees = QStringList{"Salary Northwind Traders", "Corner Bakery", "City Gym Ltd",
+                         "Transfer From J Smith Rent Share March",
+                         "City Council Council Tax March", "Water Board"};
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> RowSampleStatements() {
   return {DatePrintedOncePerDay(),     RowsThatAreNoTransactions(), WrappedLinesHoldingNumbers(),
           LinesOfOtherFields(),        TableRepeatingRows(),        DescriptionLeftOfItsTitle(),
-          WordsHoldingBalanceInside()};
+          WordsHoldingBalanceInside(), TextAboveTheAmountLine()};
 }

@@ -67,10 +67,14 @@ class TRowWalk {
   bool AmountFirst = false;
   bool DateSeen = false, SecondDateSeen = false, AmountSeen = false, SecondAmountSeen = false;
   bool Busy = false;
+  bool Head = false;  // the row starts with its description's lines above its date and amount
 
   TTextElement* HeaderFirst() const { return H.Texts.first(); }
   bool InTextColumn(const TTextElement* q) const;
   bool MoneyOnLine(const TTextElement* q, int index);
+  bool DateOrMoneyOnLine(int k) const;
+  bool OpensRowBelow(const TTextElement* q, int index, int gapAbove) const;
+  bool IsHeadOfRow(int ifirst);
   TTextElement* HeaderLast() const { return H.Texts.last(); }
   TTextElement* Next() const { return p + 1 < E.Count() ? E[p + 1] : nullptr; }
 
@@ -123,6 +127,7 @@ std::unique_ptr<TLine> TRowWalk::Run(TTextElement* first, int& ifirst) {
 // ---- The first element ----
 
 void TRowWalk::StartRow(int ifirst) {
+  Head = IsHeadOfRow(ifirst);
   if (!StartWithNumberAndDate(ifirst) && !StartWithDateInText(ifirst)) StartPlain(ifirst);
   First->Year = TDateHelper::DefaultYear();
   FX_LOG(QStringLiteral("first to line: ") + First->Value());
@@ -171,7 +176,8 @@ bool TRowWalk::StartWithDateInText(int ifirst) {
 // that covers date and description splits that heading in two.
 void TRowWalk::StartPlain(int ifirst) {
   const bool twoTitles = H.Texts.size() >= 2;
-  if (!First->isDate() && twoTitles && HeaderFirst()->Right() < First->Left &&
+  // A row's head takes the date printed on the row's later line.
+  if (!Head && !First->isDate() && twoTitles && HeaderFirst()->Right() < First->Left &&
       MatchesStart(HeaderFirst()->Value(), LooseDateHeaderWords()) &&
       !TTextElement::DateOnLine(First, ifirst, Page)) {
     TTextElement* carried =
@@ -400,7 +406,9 @@ bool TRowWalk::RowEnds(TTextElement* q) {
 
   // 1. The next row's date under the first column, or a value below this row's amount.
   if (q->Top >= R->Bottom) {
-    if (q->isDate() && H.Texts.size() >= 2 && q->Left < HeaderFirst()->Right()) return true;
+    const bool headAlone = Head && !R->DateText && !R->AmountText;
+    if (q->isDate() && H.Texts.size() >= 2 && q->Left < HeaderFirst()->Right() && !headAlone)
+      return true;
     if (amount && !AmountFirst && Overlaps(*q, *amount) && !q->FitsMemoColumn(T.MemoColumn()))
       return true;
   }
@@ -462,6 +470,10 @@ bool TRowWalk::EndsBelowTheAmount(TTextElement* q) {
         QStringLiteral("text on new line, but this line has amount, and amount is already found"));
     return true;
   }
+  if (q->isText() && !H.Texts.isEmpty() && OpensRowBelow(q, p, q->Top - R->Bottom)) {
+    FX_LOG(QStringLiteral("break - the next row's text above its amount"));
+    return true;
+  }
   if (bank == 4 && R->AmountText &&
       (MatchesWhole(q->Value(), TransactionCodeWords()) || q->Value() == u")))")) {
     FX_LOG(QStringLiteral("break for HSBC"));
@@ -504,6 +516,53 @@ bool TRowWalk::MoneyOnLine(const TTextElement* q, int index) {
     }
     if (e->Top >= q->Bottom()) return false;
     if (e->isAmount() && !InTextColumn(e)) return true;
+  }
+  return false;
+}
+
+// The printed line from E[k] holds a date or money outside the description column. Its texts
+// are looked at as extracted, not cut into words: a line looked at need not be taken.
+bool TRowWalk::DateOrMoneyOnLine(int k) const {
+  const TTextElement* first = E[k];
+  for (int j = k; j < E.Count() && E[j]->Top <= first->Bottom(); ++j) {
+    const TTextElement* e = E[j];
+    if ((e->isDate() || e->isAmount()) && !InTextColumn(e)) return true;
+  }
+  return false;
+}
+
+// q, on a line of text only, belongs to the row below: it stands clearly nearer the line under
+// it than the line above it (gapAbove away), and the lines under it, each as near and set as
+// lines of one cell are (less than half a line apart), lead to one with a date or money. Rows
+// set in the middle of their cells print a description's first lines above the date and
+// amount; evenly spaced lines tell nothing and stay with the row above.
+bool TRowWalk::OpensRowBelow(const TTextElement* q, int index, int gapAbove) const {
+  const int clearly = std::max(2, q->Height / 3);
+  const TTextElement* line = q;
+  for (int lines = 0; lines < 3; ++lines) {
+    int k = index + 1;
+    while (k < E.Count() && E[k]->Top <= line->Bottom()) ++k;  // the rest of line's line
+    if (k >= E.Count()) return false;
+    const TTextElement* next = E[k];
+    const int gap = next->Top - line->Bottom();
+    if (gap > line->Height / 2 || gapAbove < gap + clearly) return false;
+    if (DateOrMoneyOnLine(k)) return true;
+    line = next;
+    index = k;
+  }
+  return false;
+}
+
+// The row's first element starts a line of text only under another row of the table, and that
+// line opens the row below it (a page's first row, under the titles, has no row above to weigh).
+bool TRowWalk::IsHeadOfRow(int ifirst) {
+  if (T.Lines.IsEmpty() || H.Texts.isEmpty() || !First->isText()) return false;
+  if (DateOrMoneyOnLine(ifirst)) return false;
+  for (int j = ifirst - 1; j >= 0; --j) {
+    const TTextElement* above = E[j];
+    if (above->Bottom() >= First->Top) continue;  // on First's own line
+    if (H.Texts.contains(above)) return false;
+    return OpensRowBelow(First, ifirst, First->Top - above->Bottom());
   }
   return false;
 }

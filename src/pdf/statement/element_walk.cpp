@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 
 #include "model/log_line.h"
@@ -220,6 +221,26 @@ bool AmountUnderBalanceTitle(const TPage& page, int first, int last, const TLine
   return title && IsBalanceRow(title->Value());
 }
 
+// f's line lies under the description column alone, between the titles beside it: a
+// description's line ("Direct Debit to" over its row's amount), however its words read.
+bool UnderDescriptionOnly(const TPage& page, int i, const TCompleteTable& table) {
+  const TTextElement* memo = table.MemoColumn();
+  if (!memo) return false;
+  int start = 0, end = std::numeric_limits<int>::max();
+  for (const TTextElement* h : table.Header.Texts) {
+    if (h->Left < memo->Left) start = std::max(start, h->Right() + 1);
+    if (h->Left > memo->Left) end = std::min(end, h->Left);
+  }
+  const TTextElement* f = page.Texts[i];
+  if (f->Left < start) return false;
+  for (int j = i; j < page.Texts.Count() && j <= i + 12; ++j) {
+    const TTextElement* e = page.Texts[j];
+    if (e->Top > f->Bottom()) break;
+    if (std::abs(e->Top - f->Top) < f->Height / 2 && e->Right() >= end) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void TElementWalk::NewHeaderInsideTable(TPage& page, int i) {
@@ -232,7 +253,8 @@ void TElementWalk::NewHeaderInsideTable(TPage& page, int i) {
   if (!L) L = At(page, i + 1);
   if (amount || !table->HeaderFound() || FRun.BankOption == 3 || !L ||
       !THeaderDetection::HeaderMatchSure(*f, L, FRun.BankOption, table->HeaderText) ||
-      !THeaderDetection::HeaderMatchSure(*L, nullptr, FRun.BankOption, table->HeaderText))
+      !THeaderDetection::HeaderMatchSure(*L, nullptr, FRun.BankOption, table->HeaderText) ||
+      UnderDescriptionOnly(page, i, *table))
     return;
   FTables.FlushTable(false, table->HeaderText, false);
   FX_LOG(QStringLiteral("non td new header found flush"));
