@@ -73,7 +73,8 @@ bool IsTotalOfOtherLanguage(const QString& text) {
       u"TOTALI",          u"SUBTOTALE",         u"TOTAAL",        u"SUBTOTAAL",
       u"TOTALEN",         u"TOTAL DES",         u"TOTAUX",        u"SOUS TOTAL",
       u"TOTAL MOVIMIENTOS", u"TOTAL CARGOS",    u"TOTAL ABONOS",  u"TOTAL DE",
-      u"TOTAL DEBITOS",   u"TOTAL CREDITOS",    u"SUMA",          u"SOMA"};
+      u"TOTAL DEBITOS",   u"TOTAL CREDITOS",    u"TOTAL DÉBITOS", u"TOTAL CRÉDITOS",
+      u"SUMA",            u"SOMA"};
   return MatchesWholeWords(text, words);
 }
 

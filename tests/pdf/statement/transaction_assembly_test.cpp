@@ -469,6 +469,8 @@ TEST(TotalKindTest, TotalsOfOtherLanguagesAreWholeWords) {
       {"Total movimientos", TTotalKind::Total},
       {"Suma de cargos", TTotalKind::Total},
       {"Soma dos lançamentos", TTotalKind::Total},
+      {"Total débitos", TTotalKind::Total},
+      {"Total créditos", TTotalKind::Total},
       {"Total debits", TTotalKind::Total},
       {"Neuer Saldo", TTotalKind::Balance},
       // Words that hold a total word inside them, or a merchant named "Total", stay rows.
