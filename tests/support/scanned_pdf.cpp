@@ -2,10 +2,10 @@
 
 #include <QTemporaryFile>
 
-#include "pdf/page/pdf_extractor_poppler.h"
+#include "pdf/page/pdf_extractor_mupdf.h"
 
 QByteArray ScannedPdf(const QString& textPdf, double dpi) {
-  const std::unique_ptr<TPDFPageRenderer> renderer = TPDFExtractorPoppler().OpenRenderer(textPdf);
+  const std::unique_ptr<TPDFPageRenderer> renderer = TPDFExtractorMuPDF().OpenRenderer(textPdf);
   QList<QImage> pictures;
   for (int page = 1; page <= renderer->PageCount(); ++page)
     pictures.append(renderer->RenderPage(page, dpi));
