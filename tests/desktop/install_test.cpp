@@ -264,6 +264,36 @@ TEST_F(InstallTest, InstalledProgramConvertsTheExample) {
 
 namespace {
 
+// A value that `cpack -G DEB` puts into the package, as the build folder configured it.
+QString PackageSetting(const QString& name) {
+  QFile f(QStringLiteral(FX_BINARY_DIR "/CPackConfig.cmake"));
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  const QString text = QString::fromUtf8(f.readAll());
+  const QRegularExpression set(QStringLiteral("set\\(%1 \"((?:[^\"\\\\]|\\\\.)*)\"\\)")
+                                   .arg(QRegularExpression::escape(name)));
+  return set.match(text).captured(1);
+}
+
+// A machine with only the package reads a scan: Tesseract, its English data (read for every
+// interface language) and the faces of the standard fonts the pages are drawn with are
+// dependencies; the other interface languages' data is recommended. The description names what
+// the program reads and writes.
+TEST(DebianPackage, BringsWhatReadingAScanNeedsAndSaysWhatItDoes) {
+  const QStringList depends = PackageSetting("CPACK_DEBIAN_PACKAGE_DEPENDS").split(", ");
+  ASSERT_GT(depends.size(), 1) << "no CPackConfig.cmake in " FX_BINARY_DIR;
+  for (const char* name : {"tesseract-ocr-eng", "fonts-urw-base35"})
+    EXPECT_TRUE(depends.contains(name)) << name;
+  EXPECT_TRUE(depends.filter(QRegularExpression("^libtesseract[0-9]+$")).size() == 1)
+      << depends.join(", ").toStdString();
+  const QStringList recommends = PackageSetting("CPACK_DEBIAN_PACKAGE_RECOMMENDS").split(", ");
+  for (const char* code : {"deu", "fra", "spa", "por", "ita", "nld", "pol", "rus", "ukr"})
+    EXPECT_TRUE(recommends.contains(QStringLiteral("tesseract-ocr-") + code)) << code;
+  const QString description = PackageSetting("CPACK_PACKAGE_DESCRIPTION");
+  for (const char* said : {"scanned", "JSON", "-o OUTPUT", "--output-dir"})
+    EXPECT_TRUE(description.contains(said)) << said << " in: " << description.toStdString();
+  EXPECT_FALSE(description.contains("that carry a text layer"));
+}
+
 // The window takes its icon from the sizes carried inside the program.
 TEST(AppIconResource, CarriesEveryRenderedSize) {
   for (int size : kIconSizes) {
