@@ -27,6 +27,7 @@
 #include "readers/input_kind.h"
 #include "shell/app_identity.h"
 #include "shell/explain.h"
+#include "shell/file_names.h"
 #include "shell/session.h"
 #include "shell/startup_language.h"
 
@@ -144,7 +145,8 @@ class TCommandLineHost : public ISessionHost {
     const QString line = OneLine(text);
     Messages.append(line);
     ClearProgress();
-    QTextStream(stderr) << kProgram << ": " << File << ": " << line << '\n';
+    QTextStream(stderr) << kProgram << ": " << PrintableName(File) << ": " << PrintableName(line)
+                        << '\n';
   }
 
   bool AskPdfPassword(const QString&, QString& password) override {
@@ -154,7 +156,8 @@ class TCommandLineHost : public ISessionHost {
     }
     if (!CanPrompt) return false;
     ClearProgress();
-    return ReadPasswordWithoutEcho(QStringLiteral("Password for %1: ").arg(File), password);
+    return ReadPasswordWithoutEcho(QStringLiteral("Password for %1: ").arg(PrintableName(File)),
+                                   password);
   }
 
   QString HowToGivePassword() const override {
@@ -197,7 +200,10 @@ class TCommandLineHost : public ISessionHost {
  private:
   void ShowProgress(const QString& what) {
     if (Quiet || !StandardErrorIsTerminal()) return;
-    QString line = QStringLiteral("file %1 of %2: %3").arg(FileNumber).arg(FileCount).arg(File);
+    QString line = QStringLiteral("file %1 of %2: %3")
+                       .arg(FileNumber)
+                       .arg(FileCount)
+                       .arg(PrintableName(File));
     if (!what.isEmpty()) line += QStringLiteral(" - ") + what;
     QTextStream(stderr) << "\r\033[K" << line << Qt::flush;
     FProgressShown = true;
@@ -328,7 +334,7 @@ class TCommandLine {
     try {
       Parse(arguments);
     } catch (const EUsage& e) {
-      QTextStream(stderr) << kProgram << ": " << e.Text << '\n'
+      QTextStream(stderr) << kProgram << ": " << PrintableName(e.Text) << '\n'
                           << kUsage << '\n'
                           << "Try 'fennolix --help' for more information.\n";
       return kExitUsage;
@@ -353,7 +359,9 @@ class TCommandLine {
                                        "Take the files of an INPUT folder's subfolders too.");
     const QCommandLineOption dateOrder("date-order", "Input date order: M/D/Y, D/M/Y or Y/M/D.",
                                        "ORDER");
-    const QCommandLineOption year("year", "The year of dates printed without one.", "N");
+    const QCommandLineOption year(
+        "year", "The year of dates printed without one, where the statement does not say it.",
+        "N");
     const QCommandLineOption library("pdf-library", "poppler or mupdf.", "NAME");
     const QCommandLineOption ocr(
         "ocr",
@@ -438,7 +446,9 @@ class TCommandLine {
       const int y = parser.value(year).toInt(&ok);
       if (!ok || y < 1900 || y > QDate::currentDate().year() + 100)
         throw EUsage(QStringLiteral("the year %1 is out of range").arg(parser.value(year)));
-      FSession.Year = y;
+      // Only the year of dates printed without one: the latest year a statement may claim stays
+      // this year, so a statement that prints its own year keeps it.
+      FSession.ReadContext.DefaultYear = y;
     }
     if (parser.isSet(library)) {
       qsizetype i = -1;
@@ -476,6 +486,23 @@ class TCommandLine {
         FInputs.append(input);
     }
     if (parser.positionalArguments().isEmpty()) throw EUsage(QStringLiteral("no input"));
+
+    // Decided before anything is read, so a run that would replace one of its own statements
+    // writes nothing at all.
+    if (FOutput.isEmpty()) {
+      QSet<QString> taken;
+      for (const QString& input : std::as_const(FInputs))
+        FOutputs.append(OutputInFolder(FOutputDir, input, *FTarget, taken));
+    } else {
+      FOutputs = {FOutput};
+    }
+    for (const QString& out : std::as_const(FOutputs)) {
+      const QString input = InputReplacedBy(FInputs, out);
+      if (!input.isEmpty())
+        throw EUsage(QStringLiteral("the output %1 is the input %2: writing it would replace the "
+                                    "statement; name another output")
+                         .arg(out, input));
+    }
   }
 
   int Convert() {
@@ -493,15 +520,13 @@ class TCommandLine {
         FHost.Report(QStringLiteral("cannot create the output folder"));
         return kExitNotWritten;
       }
-      QSet<QString> taken;
       for (int i = 0; i < FInputs.size(); ++i) {
         FSession.ClearListView();
         const TJsonInput input = Read(FInputs[i], i + 1);
         Explain();  // before the next input clears what this one read
         allRead &= input.read;
         // A batch gets no empty outputs: an input that gave nothing has said so.
-        if (input.read)
-          allWritten &= Write(OutputInFolder(FOutputDir, FInputs[i], *FTarget, taken), {input});
+        if (input.read) allWritten &= Write(FOutputs[i], {input});
       }
     }
     FHost.ClearProgress();
@@ -615,6 +640,7 @@ class TCommandLine {
   TSession FSession{&FHost};
   QStringList FInputs;
   QString FOutput, FOutputDir;
+  QStringList FOutputs;  // -o's file, or one per input in --output-dir
   const TTargetName* FTarget = nullptr;
   bool FDateOrderGiven = false;
   bool FDone = false;

@@ -8,6 +8,7 @@
 #include "output/csv_helper.h"
 #include "output/parsed_transaction_view.h"
 #include "shell/convert_rules.h"
+#include "shell/file_names.h"
 #include "shell/session.h"
 
 void TSession::ApplyOutputDateFormat() const {
@@ -45,7 +46,8 @@ bool TSession::ConvertFromCommandLine(const QStringList& params) {
   for (const TStatementExplanation& statement : FExplanations) {
     const QString warning = BalanceWarning(statement);
     if (!warning.isEmpty())
-      err << "Fennolix: " << QFileInfo(statement.FileName).fileName() << ": " << warning << '\n';
+      err << "Fennolix: " << PrintableName(QFileInfo(statement.FileName).fileName()) << ": "
+          << warning << '\n';
   }
   err.flush();
   ApplyOutputDateFormat();

@@ -12,7 +12,7 @@ QString ExtractFileExt(const QString& fileName) {
 }
 
 bool IsSetupForm(const QStringList& params) {
-  return params.size() == 2 && params[0] == QLatin1String("setup");
+  return params.size() == 2 && params[0] == QLatin1String(kSetupCopyOption);
 }
 
 bool isCommandLineQuiet(const QStringList& params, bool setupAttempted) {

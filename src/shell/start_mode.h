@@ -2,9 +2,11 @@
 
 #include <QStringList>
 
+#include "update/self_updater.h"
+
 // How the program runs, decided from its parameters alone (the program name excluded).
 enum class TStartMode {
-  Setup,        // "setup <path>": copy the program to path and start the copy
+  Setup,        // "--setup-copy <path>": copy the program to path and start the copy
   Options,      // any parameter starting with "-": the options form for scripts and batches
   Quiet,        // "<input> ... <output>.csv": convert without a window
   Interactive,  // anything else: the window, loading the parameters that name files
@@ -14,7 +16,7 @@ enum class TStartMode {
 // is treated as a file and no quiet conversion happens.
 extern bool gSetupAttempted;
 
-// Exactly two parameters, the first "setup" (case-sensitive).
+// Exactly two parameters, the first kSetupCopyOption.
 bool IsSetupForm(const QStringList& params);
 // At least two parameters, the last ending in ".csv" in any case, and no failed setup before.
 bool isCommandLineQuiet(const QStringList& params, bool setupAttempted = gSetupAttempted);

@@ -104,7 +104,7 @@ int TSelfUpdater::DoUpdate(const QString& programVersion, const TUpdateSource& s
   FSetupURL = source.ArchiveAddress;
   FSetupSha256 = version.Sha256;
   FInstalledProgram = installedProgram;
-  FParameters = {QStringLiteral("setup"), installedProgram};
+  FParameters = {QLatin1String(kSetupCopyOption), installedProgram};
 
   TUpdateOffer offer;
   offer.Version = version.Version;

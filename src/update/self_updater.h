@@ -13,6 +13,11 @@
 // itself); and only when this user may replace the installed program. Otherwise the offer shows
 // the download page and nothing is downloaded.
 
+// The first of the two parameters the new program is started with to put itself in place. An
+// option, since a statement named on the command line is never taken for one: a file called
+// "setup" is only a file.
+inline constexpr char kSetupCopyOption[] = "--setup-copy";
+
 using TProgressProc = std::function<void(int position)>;  // 0 to 100
 using TCancelProc = std::function<bool()>;                // true stops the download
 using TFailureProc = std::function<void()>;

@@ -7,6 +7,7 @@
 #include "model/date_helper.h"
 #include "shell/app_identity.h"
 #include "shell/command_line.h"
+#include "shell/file_names.h"
 #include "shell/session.h"
 #include "shell/start_mode.h"
 #include "shell/startup_language.h"
@@ -24,14 +25,21 @@ class TStderrHost : public ISessionHost {
  private:
   static void Print(const QString& text) {
     QTextStream err(stderr);
-    err << "Fennolix: " << text << '\n';
+    err << "Fennolix: " << PrintableName(text) << '\n';
   }
 };
 
 // Converts the inputs named by params into the last one with the stored settings. Runs without a
-// display; nothing is stored. 0 when the output was written.
+// display; nothing is stored. 0 when the output was written, 2 when it would replace an input.
 int RunQuietConversion(int argc, char* argv[], const QStringList& params) {
   QCoreApplication app(argc, argv);
+  const QString replaced = InputReplacedBy(params.mid(0, params.size() - 1), params.last());
+  if (!replaced.isEmpty()) {
+    QTextStream(stderr) << "Fennolix: " << PrintableName(params.last()) << " is the input "
+                        << PrintableName(replaced)
+                        << ": writing it would replace the statement. Name another output file.\n";
+    return 2;
+  }
   TDateHelper::Initialize();
   TStderrHost host;
   TSession session(&host);

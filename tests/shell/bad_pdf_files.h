@@ -34,6 +34,11 @@ inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
+inline QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Writes the files into folder; an empty list when one of them cannot be made.
 inline QList<TBadPdf> WriteBadPdfs(const QString& folder) {
   QFile source(kGoodStatement);

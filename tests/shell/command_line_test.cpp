@@ -408,6 +408,75 @@ TEST_F(CommandLineTest, WithoutARealLocaleDatesAreMonthFirst) {
   }
 }
 
+// An output that would replace one of the inputs refuses the whole run before anything is read
+// or written: named as the input, through a link, or made by --output-dir in the inputs' folder.
+TEST_F(CommandLineTest, AnOutputThatIsAnInputIsRefused) {
+  const QString statement = Copy(kExamples + "checking.qif", "in/stmt.csv");
+  const QString other = Copy(kExamples + "credit-card.ofx", "in/card.ofx");
+  const QByteArray bytes = ReadBytes(statement);
+  ASSERT_TRUE(QFile::link(statement, Out("link.csv")));
+  const QList<QStringList> runs{
+      {statement, "-o", statement},
+      {other, statement, "-o", Out("link.csv")},
+      {statement, "-o", Home() + "/in/../in/stmt.csv", "--target", "xero"},
+      {Home() + "/in", "--output-dir", Home() + "/in"},
+      {other, statement, "--output-dir", Home() + "/in", "--target", "regular-csv"},
+  };
+  for (const QStringList& args : runs) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const TRun run = Run(args);
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("would replace")) << run.err.toStdString();
+    EXPECT_EQ(ReadBytes(statement), bytes);
+    EXPECT_EQ(QDir(Home() + "/in").entryList(QDir::Files),
+              (QStringList{"card.ofx", "stmt.csv"}));
+  }
+  // Another folder is fine.
+  EXPECT_EQ(Run({Home() + "/in", "--output-dir", Out("converted")}).exitCode, 0);
+}
+
+// --year gives dates printed without a year their year; a statement that prints its own year
+// keeps it, however the option is set.
+TEST_F(CommandLineTest, YearOptionSetsTheYearOfDatesPrintedWithoutOne) {
+  Write("short.qif", "!Type:Bank\nD03/04\nT-5\nPShop\n^\n");
+  TPdfFixture pdf;
+  pdf.Text("Date", 72, 100).Text("Description", 140, 100).Text("Amount", 400, 100);
+  pdf.Text("03/02", 72, 118).Text("Corner Coffee House", 140, 118).Text("-4.50", 400, 118);
+  pdf.Text("03/09", 72, 136).Text("Payroll Deposit", 140, 136).Text("1,200.00", 400, 136);
+  Write("no-year.pdf", pdf.Build());
+  const struct {
+    const char* file;
+    const char* year;
+    const char* date;  // of the first row
+  } cases[] = {
+      {"short.qif", "2017", "2017-03-04"},
+      {"no-year.pdf", "2017", "2017-03-02"},
+      {"no-year.pdf", "2031", "2031-03-02"},
+      // The statement prints 2024 in its period.
+      {"checking-statement.pdf", "2017", "2024-03-02"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.year);
+    const QString input =
+        QFile::exists(Out(c.file)) ? Out(c.file) : kExamples + QLatin1String(c.file);
+    const TRun run = Run({input, "-o", Out("year.json"), "--year", c.year, "--date-order", "M/D/Y"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Json(Out("year.json"))["files"][0]["transactions"][0]["date"], QJsonValue(c.date));
+  }
+}
+
+// A name with a newline or a terminal escape is shown escaped: it can neither start a line that
+// looks like the program's own nor recolour or clear the terminal.
+TEST_F(CommandLineTest, ControlCharactersInNamesAreEscapedInMessages) {
+  const QString name = Home() + "/evil\nfennolix: all read\x1b[2J.qif";
+  const TRun run = Run({name, "-o", Out("x.json")});
+  EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+  EXPECT_FALSE(run.err.contains(QChar(0x1b))) << run.err.toStdString();
+  EXPECT_EQ(Said(run), 1) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("evil\\nfennolix: all read\\x1b[2J.qif: there is no such file"))
+      << run.err.toStdString();
+}
+
 TEST_F(CommandLineTest, AnUnwritableOutputExitsOne) {
   Write("file.txt", "x");  // a file where a folder should be: even root cannot write there
   for (const char* name : {"out.csv", "out.xlsx", "out.json"}) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 #include "shell/bad_pdf_files.h"
 #include "shell/program_home.h"
 #include "support/balance_statements.h"
@@ -138,10 +140,10 @@ TEST_F(QuietConversionTest, FirstRunMarksInstalled) {
 }
 
 TEST_F(QuietConversionTest, SetupFormThatCannotCopyStartsNoConversion) {
-  // "setup" with an output-like second parameter is still the setup form, never a conversion;
-  // where the program cannot be copied, the start goes on as an ordinary one without files.
+  // The setup form with an output-like second parameter is never a conversion; where the program
+  // cannot be copied, the start goes on as an ordinary one without files.
   const QString out = Home() + "/missing/out.csv";
-  const TRun run = Run({"setup", out});
+  const TRun run = Run({"--setup-copy", out});
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.exitCode, -1);
   EXPECT_FALSE(QFile::exists(out));
@@ -155,13 +157,51 @@ TEST_F(QuietConversionTest, SetupFormCopiesTheProgramOverTheInstalledOne) {
   old.write("old version");
   old.close();
   // The copy then starts without a display and ends by itself.
-  const TRun run = Run({"setup", installed});
+  const TRun run = Run({"--setup-copy", installed});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   QFile program(kProgram), copy(installed), backup(installed + "_previous");
   ASSERT_TRUE(program.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly) &&
               backup.open(QIODevice::ReadOnly));
   EXPECT_TRUE(program.readAll() == copy.readAll());
   EXPECT_EQ(backup.readAll(), "old version");
+}
+
+TEST_F(QuietConversionTest, AStatementCalledSetupIsConverted) {
+  ASSERT_TRUE(QFile::copy(kExamples + "checking.qif", Home() + "/setup"));
+  const QDir was = QDir::current();
+  ASSERT_TRUE(QDir::setCurrent(Home()));
+  const TRun run = Run({"setup", "report.csv"});
+  QDir::setCurrent(was.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QStringList lines = Lines(Home() + "/report.csv");
+  ASSERT_EQ(lines.size(), 7) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines[0].startsWith("Row #,Date,"));
+}
+
+// The output named as one of the inputs, by its path, through a link or a second name: the run
+// is refused before anything is read or written, and the statement stays as it was.
+TEST_F(QuietConversionTest, AnOutputThatIsAnInputIsRefused) {
+  const QString statement = Home() + "/stmt.csv";
+  ASSERT_TRUE(QFile::copy(kExamples + "checking.qif", statement));
+  QFile original(statement);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray bytes = original.readAll();
+  original.close();
+  ASSERT_TRUE(QFile::link(statement, Home() + "/link.csv"));
+  ASSERT_EQ(::link(QFile::encodeName(statement).constData(),
+                   QFile::encodeName(Home() + "/hard.csv").constData()),
+            0);
+  const QStringList outputs{statement, Home() + "/link.csv", Home() + "/hard.csv",
+                            Home() + "/./stmt.csv"};
+  for (const QString& output : outputs) {
+    SCOPED_TRACE(output.toStdString());
+    const TRun run = Run({kExamples + "credit-card.ofx", statement, output});
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("replace")) << run.err.toStdString();
+    QFile f(statement);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+  }
 }
 
 TEST_F(QuietConversionTest, PdfStatementThroughEitherLibrary) {

@@ -10,10 +10,12 @@ TEST(StartModeTest, DecidesFromParameters) {
     bool setupAttempted;
     TStartMode mode;
   } cases[] = {
-      {{"setup", "/tmp/x"}, false, TStartMode::Setup},
-      {{"setup", "/tmp/x"}, true, TStartMode::Setup},
-      {{"SETUP", "/tmp/x"}, false, TStartMode::Interactive},
-      {{"setup", "a", "b"}, false, TStartMode::Interactive},
+      {{"--setup-copy", "/tmp/x"}, false, TStartMode::Setup},
+      {{"--setup-copy", "/tmp/x"}, true, TStartMode::Setup},
+      // A statement called "setup" is converted like any other, never taken for the setup copy.
+      {{"setup", "report.csv"}, false, TStartMode::Quiet},
+      {{"setup", "/tmp/x"}, false, TStartMode::Interactive},
+      {{"--setup-copy", "a", "b"}, false, TStartMode::Options},
       {{"setup"}, false, TStartMode::Interactive},
       {{"a.pdf", "b.qfx", "out.CSV"}, false, TStartMode::Quiet},
       {{"a.pdf", "out.csv"}, false, TStartMode::Quiet},
@@ -22,8 +24,8 @@ TEST(StartModeTest, DecidesFromParameters) {
       {{"a.pdf", "out.xlsx"}, false, TStartMode::Interactive},
       {{"a.pdf", "csv"}, false, TStartMode::Interactive},
       {{"a.pdf", "dir.csv/out"}, false, TStartMode::Interactive},
-      {{"setup", "out.csv"}, false, TStartMode::Setup},
-      {{"setup", "--help"}, false, TStartMode::Setup},
+      {{"--setup-copy", "out.csv"}, false, TStartMode::Setup},
+      {{"--setup-copy", "--help"}, false, TStartMode::Setup},
       {{"a.pdf", "-o", "out.csv"}, false, TStartMode::Options},
       {{"a.pdf", "out.csv", "-q"}, true, TStartMode::Options},
       {{"--help"}, false, TStartMode::Options},

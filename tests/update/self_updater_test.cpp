@@ -159,7 +159,7 @@ TEST_F(SelfUpdater, DownloadsWithProgressUnpacksAndStartsTheSetup) {
   EXPECT_EQ(FPositions.back(), 100);
   // The new program runs in its setup mode, told which program to replace.
   ASSERT_TRUE(WaitForFile(FMarker));
-  EXPECT_EQ(ReadFile(FMarker), "setup\n" + QFile::encodeName(FInstalled) + "\n");
+  EXPECT_EQ(ReadFile(FMarker), "--setup-copy\n" + QFile::encodeName(FInstalled) + "\n");
 }
 
 TEST_F(SelfUpdater, FailedUpdatesDeleteTheArchiveAndStartNothing) {
