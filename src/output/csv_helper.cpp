@@ -359,22 +359,23 @@ bool TCSVHelper::CreateExcel(int CSVTarget, const QList<TParsedTransaction*>& tl
     // conversion asks for), tab-separated for ".txt".
     const QChar separator =
         QFileInfo(filename).suffix().compare(u"csv", Qt::CaseInsensitive) == 0 ? u',' : u'\t';
-    try {
-      WriteTextFile(RegularCSV, tlist, separator, filename, QStringConverter::Utf8);
-    } catch (const EFileWriteError&) {
-      return false;
-    }
+    WriteTextFile(RegularCSV, tlist, separator, filename, QStringConverter::Utf8);
     return true;
   }
 
   TAtomicFile file(filename);
-  if (!file.Open(false)) return false;
+  // The XLS bytes go through the file; libxlsxwriter opens the temporary file by its name.
+  if (!file.Open(type == TWorkbookType::Xls))
+    throw EFileWriteError(file.ErrorString().toStdString());
   std::unique_ptr<TWorkbookWriter> book;
   if (type == TWorkbookType::Xlsx)
     book = std::make_unique<TXlsxWorkbook>(file.TempName());
   else
     book = std::make_unique<TBiff8Workbook>();
-  if (!FillWorkbook(*book, tlist)) return false;
-  if (!book->Save(file.TempName())) return false;
-  return file.Commit();
+  if (!FillWorkbook(*book, tlist)) {
+    file.Fail(QStringLiteral("The workbook could not be filled."));
+    throw EFileWriteError(file.ErrorString().toStdString());
+  }
+  if (!book->Save(file) || !file.Commit()) throw EFileWriteError(file.ErrorString().toStdString());
+  return true;
 }

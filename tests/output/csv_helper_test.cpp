@@ -269,14 +269,24 @@ TEST_F(CSVFileTest, FailuresReportTheReasonAndKeepTheOldFile) {
                EFileWriteError);
   EXPECT_EQ(ReadAll(locked), "old contents");
 
+  // Workbooks say why as well.
+  const auto reason = [this](int target, const QString& path) {
+    try {
+      TCSVHelper::CreateCSV(target, list, path, QStringConverter::Utf8);
+    } catch (const EFileWriteError& e) {
+      return QString(e.what());
+    }
+    return QString();
+  };
   for (int target : {TCSVHelper::XLSXExcel, TCSVHelper::XLSExcel}) {
     const QString name = target == TCSVHelper::XLSExcel ? "locked.xls" : "locked.xlsx";
     const QString book = Path(name);
     WriteFile(book, "old workbook");
     QFile::setPermissions(book, QFileDevice::ReadOwner);
-    EXPECT_FALSE(TCSVHelper::CreateCSV(target, list, book, QStringConverter::Utf8)) << target;
+    EXPECT_TRUE(reason(target, book).contains("Permission denied")) << reason(target, book);
     EXPECT_EQ(ReadAll(book), "old workbook");
-    EXPECT_FALSE(TCSVHelper::CreateExcel(target, list, Path("no/folder/") + name)) << target;
+    const QString inMissing = reason(target, Path("no/folder/") + name);
+    EXPECT_TRUE(inMissing.contains("No such file or directory")) << inMissing;
   }
   EXPECT_FALSE(QDir(Path("no")).exists());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
