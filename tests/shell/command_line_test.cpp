@@ -485,6 +485,35 @@ TEST_F(CommandLineTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
   EXPECT_EQ(Lines(Out()).size(), 7);
 }
 
+// A date format without a day, month or year would write the same text in every row.
+TEST_F(CommandLineTest, AnOutputDateFormatThatShowsNoDateIsAUsageError) {
+  const QString qif = kExamples + "checking.qif";
+  const struct {
+    QStringList args;
+    const char* stored;  // csvoutpudateformat in the settings, "" for none
+    int exitCode;
+  } cases[] = {
+      {{qif, "-o", Out(), "--output-date-format", "%Y-%m-%d"}, "", 2},
+      {{qif, "-o", Out(), "--output-date-format", "Q"}, "", 2},
+      {{qif, "-o", Out(), "--output-date-format", ""}, "", 2},
+      {{qif, "-o", Out("out.xlsx"), "--output-date-format", "Q"}, "", 2},
+      {{qif, "-o", Out("out.json"), "--output-date-format", "Q"}, "", 2},
+      {{qif, "-o", Out()}, "Q", 2},  // a stored one as well
+      {{qif, Out()}, "Q", 1},        // the quiet form's "not written"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString() + " stored " + c.stored);
+    StoreSettings(*c.stored ? QByteArray("csvoutpudateformat=") + c.stored + "\n" : QByteArray());
+    const TRun run = Run(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("shows no date")) << run.err.toStdString();
+    EXPECT_TRUE(QDir(Home()).entryList({"out.*"}, QDir::Files).isEmpty());
+  }
+  // The JSON output takes no date format: a stored one does not matter to it.
+  StoreSettings("csvoutpudateformat=Q\n");
+  EXPECT_EQ(Run({qif, "-o", Out("out.json")}).exitCode, 0);
+}
+
 }  // namespace
 
 namespace {
