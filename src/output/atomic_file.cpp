@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,12 +19,35 @@ QString SystemReason(int error) {
   return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// When this process started, near enough: static objects are made before main runs. A temporary
+// file changed before then belongs to an earlier run, not to one writing beside this one now.
+const timespec kProcessStart = [] {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}();
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// The six characters QTemporaryFile puts for "XXXXXX": letters, and digits in older versions.
+bool IsTempSuffix(QStringView s) {
+  if (s.size() != 6) return false;
+  for (QChar c : s) {
+    const char16_t u = c.unicode();
+    if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TAtomicFile::TAtomicFile(const QString& fileName) : FFileName(fileName) {}
 
 TAtomicFile::~TAtomicFile() {
-  if (FTemp) FTemp->close();
+  if (FFd >= 0) ::close(FFd);
   if (!FCommitted && !FTempName.isEmpty()) QFile::remove(FTempName);
 }
 
@@ -31,6 +55,20 @@ bool TAtomicFile::Fail(const QString& reason) {
   FError = QStringLiteral("Cannot create file \"%1\". %2")
                .arg(QDir::toNativeSeparators(FFileName), reason);
   return false;
+}
+
+void TAtomicFile::RemoveStaleTempFiles() const {
+  const QFileInfo target(FFileName);
+  const QString prefix = u'.' + target.fileName() + u'.';
+  const QDir folder = target.absoluteDir();
+  const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    if (!name.startsWith(prefix) || !IsTempSuffix(QStringView(name).mid(prefix.size()))) continue;
+    const QString path = folder.filePath(name);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (Before(st.st_mtim, kProcessStart)) QFile::remove(path);
+  }
 }
 
 bool TAtomicFile::Open(bool keepOpen) {
@@ -49,21 +87,34 @@ bool TAtomicFile::Open(bool keepOpen) {
   }
   const QDir folder = target.absoluteDir();
   if (!folder.exists()) return Fail(SystemReason(ENOENT));
+  RemoveStaleTempFiles();
 
   QTemporaryFile temp(
       folder.filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
   temp.setAutoRemove(false);
   if (!temp.open()) return Fail(temp.errorString());
   FTempName = temp.fileName();
-  temp.close();
-  FTemp = std::make_unique<QFile>(FTempName);
-  if (keepOpen && !FTemp->open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return Fail(FTemp->errorString());
+  if (keepOpen) {
+    // Written with the system's calls, not QFile's: a short write (a full disk, a size limit)
+    // then comes with its errno instead of "Unknown error".
+    FFd = ::fcntl(temp.handle(), F_DUPFD_CLOEXEC, 0);
+    if (FFd < 0) return Fail(SystemReason(errno));
+  }
   return true;
 }
 
 bool TAtomicFile::Write(const QByteArray& data) {
-  if (FTemp->write(data) != data.size()) return Fail(FTemp->errorString());
+  if (FFd < 0) return Fail(SystemReason(EBADF));
+  const char* p = data.constData();
+  qsizetype left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(FFd, p, size_t(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Fail(SystemReason(errno));
+    if (n == 0) return Fail(SystemReason(ENOSPC));
+    p += n;
+    left -= n;
+  }
   return true;
 }
 
@@ -71,11 +122,12 @@ bool TAtomicFile::Commit() {
   if (FTempName.isEmpty()) return Fail(SystemReason(ENOENT));
   const QByteArray tempNative = QFile::encodeName(FTempName);
   const QByteArray targetNative = QFile::encodeName(FFileName);
-  if (FTemp->isOpen()) {
-    if (!FTemp->flush()) return Fail(FTemp->errorString());
-    if (::fsync(FTemp->handle()) != 0) return Fail(SystemReason(errno));
-    FTemp->close();
-    if (FTemp->error() != QFileDevice::NoError) return Fail(FTemp->errorString());
+  if (FFd >= 0) {
+    if (::fsync(FFd) != 0) return Fail(SystemReason(errno));
+    const int fd = FFd;
+    FFd = -1;
+    // Some file systems report a failed write only when the file is closed.
+    if (::close(fd) != 0) return Fail(SystemReason(errno));
   } else {
     const int fd = ::open(tempNative.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Fail(SystemReason(errno));

@@ -1,17 +1,18 @@
 #include "output/biff8_workbook.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "output/atomic_file.h"
 
 namespace {
 
@@ -322,8 +323,7 @@ QList<QByteArray> TBiff8Workbook::WorkbookStream() const {
   return stream;
 }
 
-bool TBiff8Workbook::Save(const QString& fileName) {
-  if (FFailed || FSheets.isEmpty()) return false;
+QByteArray TBiff8Workbook::CompoundFile(QString& error) const {
   const QList<QByteArray> stream = WorkbookStream();
 
   static const bool initialised = [] {
@@ -332,13 +332,15 @@ bool TBiff8Workbook::Save(const QString& fileName) {
   }();
   (void)initialised;
 
-  GError* error = nullptr;
-  GsfOutput* sink = gsf_output_stdio_new(QFile::encodeName(fileName).constData(), &error);
-  if (!sink) {
-    if (error) g_error_free(error);
-    return false;
-  }
+  // libgsf's own file output would write through a temporary file of its own beside the target,
+  // left behind when the run is killed; in memory the bytes go through the caller's file.
+  GsfOutput* sink = gsf_output_memory_new();
   bool ok = false;
+  auto failed = [&error](GsfOutput* output) {
+    if (!error.isEmpty()) return;
+    const GError* e = gsf_output_error(output);
+    if (e && e->message) error = QString::fromUtf8(e->message);
+  };
   GsfOutfile* ole = gsf_outfile_msole_new(sink);
   if (ole) {
     GsfOutput* child = gsf_outfile_new_child(ole, "Workbook", FALSE);
@@ -349,12 +351,31 @@ bool TBiff8Workbook::Save(const QString& fileName) {
           ok = gsf_output_write(child, gsize(part.size()),
                                 reinterpret_cast<const guint8*>(part.constData()));
       ok = gsf_output_close(child) && ok;
+      if (!ok) failed(child);
       g_object_unref(child);
     }
     ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
+    if (!ok) failed(GSF_OUTPUT(ole));
     g_object_unref(ole);
   }
   if (!gsf_output_is_closed(sink)) ok = gsf_output_close(sink) && ok;
+  QByteArray bytes;
+  if (ok) {
+    const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink));
+    bytes = QByteArray(reinterpret_cast<const char*>(data), qsizetype(gsf_output_size(sink)));
+  } else {
+    failed(sink);
+    if (error.isEmpty()) error = QStringLiteral("The workbook could not be assembled.");
+  }
   g_object_unref(sink);
-  return ok;
+  return bytes;
+}
+
+bool TBiff8Workbook::Save(TAtomicFile& file) {
+  if (FSheets.isEmpty()) return file.Fail(QStringLiteral("The workbook has no sheet."));
+  if (FFailed) return file.Fail(QStringLiteral("The workbook has cells outside a sheet."));
+  QString error;
+  const QByteArray bytes = CompoundFile(error);
+  if (bytes.isEmpty()) return file.Fail(error);
+  return file.Write(bytes);
 }

@@ -10,7 +10,8 @@
 
 // An Excel 97-2003 workbook: the BIFF8 records of the sheets, stored as the "Workbook" stream of
 // an OLE2 compound file (libgsf). Text goes through the shared string table; numbers and dates are
-// NUMBER cells whose cell format carries the number format.
+// NUMBER cells whose cell format carries the number format. The compound file is made in memory
+// and written through the TAtomicFile, opened with keepOpen.
 class TBiff8Workbook : public TWorkbookWriter {
  public:
   static constexpr int MaxSheetRows = 65536;
@@ -20,10 +21,12 @@ class TBiff8Workbook : public TWorkbookWriter {
   bool AddSheet(const QString& name) override;
   void WriteText(int row, int col, const QString& text) override;
   void WriteNumber(int row, int col, double value, const QString& numberFormat) override;
-  bool Save(const QString& fileName) override;
+  bool Save(TAtomicFile& file) override;
 
   // The complete "Workbook" stream (for tests and for Save).
   QList<QByteArray> WorkbookStream() const;
+  // The compound file holding the stream; empty, with the reason in error, when it cannot be made.
+  QByteArray CompoundFile(QString& error) const;
 
  private:
   struct TSheet {

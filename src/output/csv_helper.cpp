@@ -212,43 +212,80 @@ void TCSVHelper::FillCSVTargets(QStringList* list) {
 
 namespace {
 
-// How a field is written: -1 as it is, else quoted, with this many quote marks inside to double.
-qsizetype QuotesNeeded(QStringView field, char16_t separator) {
-  bool quote = false;
-  qsizetype marks = 0;
+// A field a spreadsheet would run as a formula: one starting with "=", "+", "-" or "@", or with a
+// tab or carriage return (which spreadsheets skip before a formula). Decided by the text, not by
+// the column: a number ("-12.50", "+3", "-1,234.50") is a value to a spreadsheet, never a
+// formula, in whichever column or layout it stands, while a sign before anything else ("-2+3",
+// "-A1") runs as in any other column.
+bool RunsAsFormula(QStringView field) {
+  if (field.isEmpty()) return false;
+  const char16_t first = field.front().unicode();
+  if (first == u'=' || first == u'@' || first == u'\t' || first == u'\r') return true;
+  if (first != u'-' && first != u'+') return false;
+  bool digit = false;
+  for (QChar ch : field.mid(1)) {
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9')
+      digit = true;
+    else if (c != u'.' && c != u',')
+      return true;
+  }
+  return !digit;
+}
+
+// How a field is written.
+struct TFieldForm {
+  bool quoted = false;
+  bool apostrophe = false;  // a leading "'", as spreadsheet programs write a formula-like text
+  qsizetype marks = 0;      // quote marks inside, doubled when quoted
+  qsizetype Size(qsizetype length) const {
+    return length + (apostrophe ? 1 : 0) + (quoted ? marks + 2 : 0);
+  }
+};
+
+TFieldForm FieldForm(QStringView field, char16_t separator) {
+  TFieldForm form;
   for (QChar ch : field) {
     const char16_t c = ch.unicode();
     if (c > u'"' && c != separator) continue;  // most characters
     if (c == u'"')
-      ++marks;
+      ++form.marks;
     else if (c == u'\n' || c == u'\r' || c == separator)
-      quote = true;
+      form.quoted = true;
   }
+  if (form.marks > 0) form.quoted = true;
   // Spreadsheet programs would turn long digit strings (account numbers) into rounded numbers.
-  if (!quote && field.size() > 11)
-    quote = std::all_of(field.begin(), field.end(),
-                        [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; });
-  return quote || marks > 0 ? marks : -1;
+  if (!form.quoted && field.size() > 11)
+    form.quoted = std::all_of(field.begin(), field.end(),
+                              [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; });
+  form.apostrophe = RunsAsFormula(field);
+  return form;
 }
 
-// Writes field quoted, its quote marks doubled; returns the end of what was written.
-char16_t* WriteQuoted(QStringView field, char16_t* out) {
-  *out++ = u'"';
-  for (QChar ch : field) {
-    if (ch == u'"') *out++ = u'"';
-    *out++ = ch.unicode();
+// Writes field in its form; returns the end of what was written.
+char16_t* WriteField(QStringView field, const TFieldForm& form, char16_t* out) {
+  if (form.quoted) *out++ = u'"';
+  if (form.apostrophe) *out++ = u'\'';
+  if (form.quoted && form.marks > 0) {
+    for (QChar ch : field) {
+      if (ch == u'"') *out++ = u'"';
+      *out++ = ch.unicode();
+    }
+  } else if (!field.isEmpty()) {
+    std::memcpy(out, field.data(), size_t(field.size()) * sizeof(char16_t));
+    out += field.size();
   }
-  *out++ = u'"';
+  if (form.quoted) *out++ = u'"';
   return out;
 }
 
 }  // namespace
 
 QString TCSVHelper::QuoteField(const QString& field, QChar separator) {
-  const qsizetype marks = QuotesNeeded(field, separator.unicode());
-  if (marks < 0) return field;
-  QString out(field.size() + marks + 2, Qt::Uninitialized);
-  WriteQuoted(field, reinterpret_cast<char16_t*>(out.data()));
+  const TFieldForm form = FieldForm(field, separator.unicode());
+  if (!form.quoted && !form.apostrophe) return field;
+  QString out(form.Size(field.size()), Qt::Uninitialized);
+  WriteField(field, form, reinterpret_cast<char16_t*>(out.data()));
   return out;
 }
 
@@ -257,23 +294,17 @@ QString TCSVHelper::QuoteField(const QString& field, QChar separator) {
 QString TCSVHelper::JoinFields(const QStringList& fields, QChar separator) {
   if (fields.isEmpty()) return QString();
   const char16_t sep = separator.unicode();
-  QVarLengthArray<qsizetype, 64> quotes(fields.size());
+  QVarLengthArray<TFieldForm, 64> forms(fields.size());
   qsizetype size = fields.size() - 1;
   for (qsizetype i = 0; i < fields.size(); ++i) {
-    quotes[i] = QuotesNeeded(fields[i], sep);
-    size += fields[i].size() + (quotes[i] < 0 ? 0 : quotes[i] + 2);
+    forms[i] = FieldForm(fields[i], sep);
+    size += forms[i].Size(fields[i].size());
   }
   QString line(size, Qt::Uninitialized);
   char16_t* out = reinterpret_cast<char16_t*>(line.data());
   for (qsizetype i = 0; i < fields.size(); ++i) {
     if (i > 0) *out++ = sep;
-    const QString& f = fields[i];
-    if (quotes[i] >= 0) {
-      out = WriteQuoted(f, out);
-    } else if (!f.isEmpty()) {
-      std::memcpy(out, f.constData(), size_t(f.size()) * sizeof(char16_t));
-      out += f.size();
-    }
+    out = WriteField(fields[i], forms[i], out);
   }
   return line;
 }
@@ -328,22 +359,23 @@ bool TCSVHelper::CreateExcel(int CSVTarget, const QList<TParsedTransaction*>& tl
     // conversion asks for), tab-separated for ".txt".
     const QChar separator =
         QFileInfo(filename).suffix().compare(u"csv", Qt::CaseInsensitive) == 0 ? u',' : u'\t';
-    try {
-      WriteTextFile(RegularCSV, tlist, separator, filename, QStringConverter::Utf8);
-    } catch (const EFileWriteError&) {
-      return false;
-    }
+    WriteTextFile(RegularCSV, tlist, separator, filename, QStringConverter::Utf8);
     return true;
   }
 
   TAtomicFile file(filename);
-  if (!file.Open(false)) return false;
+  // The XLS bytes go through the file; libxlsxwriter opens the temporary file by its name.
+  if (!file.Open(type == TWorkbookType::Xls))
+    throw EFileWriteError(file.ErrorString().toStdString());
   std::unique_ptr<TWorkbookWriter> book;
   if (type == TWorkbookType::Xlsx)
     book = std::make_unique<TXlsxWorkbook>(file.TempName());
   else
     book = std::make_unique<TBiff8Workbook>();
-  if (!FillWorkbook(*book, tlist)) return false;
-  if (!book->Save(file.TempName())) return false;
-  return file.Commit();
+  if (!FillWorkbook(*book, tlist)) {
+    file.Fail(QStringLiteral("The workbook could not be filled."));
+    throw EFileWriteError(file.ErrorString().toStdString());
+  }
+  if (!book->Save(file) || !file.Commit()) throw EFileWriteError(file.ErrorString().toStdString());
+  return true;
 }

@@ -30,11 +30,11 @@ class TCSVHelper {
   static const QStringList& CSVTargets();
 
   // Writes tlist in list order. Workbooks go to CreateExcel; the clipboard ignores filename and
-  // encoding. False for an unknown target, a workbook that could not be saved or a clipboard that
-  // is not there; a text file that cannot be written raises EFileWriteError.
+  // encoding. False for an unknown target or a clipboard that is not there; a file that cannot be
+  // written raises EFileWriteError with the reason, and an existing file is left as it was.
   static bool CreateCSV(int CSVTarget, const QList<TParsedTransaction*>& tlist,
                         const QString& filename, QStringConverter::Encoding encoding);
-  // False when the workbook cannot be saved; an existing file is then left as it was.
+  // The same for the two workbook targets; false for any other target.
   static bool CreateExcel(int CSVTarget, const QList<TParsedTransaction*>& tlist,
                           const QString& filename);
   // Appends t's row for the target, its fields quoted and joined with c.

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "model/parsed_account.h"
+#include "output/valid_text.h"
 
 namespace {
 
@@ -117,6 +118,41 @@ QJsonObject TransactionObject(TParsedTransaction& t, int account) {
   return object;
 }
 
+// Replaces lone surrogates in every text of value; true when any was. QJsonDocument would write
+// them as "\ud800" escapes, which JSON readers refuse. Values are read without copying and only
+// what holds such a text is rebuilt.
+bool RepairTexts(QJsonValue& value) {
+  if (value.isString()) {
+    QString text = value.toString();
+    if (!ReplaceLoneSurrogates(text)) return false;
+    value = text;
+    return true;
+  }
+  bool changed = false;
+  if (value.isArray()) {
+    QJsonArray array = value.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+      QJsonValue item = array.at(i);
+      if (RepairTexts(item)) {
+        array.replace(i, item);
+        changed = true;
+      }
+    }
+    if (changed) value = array;
+  } else if (value.isObject()) {
+    QJsonObject object = value.toObject();
+    for (const QString& key : object.keys()) {
+      QJsonValue item = object.value(key);
+      if (RepairTexts(item)) {
+        object.insert(key, item);
+        changed = true;
+      }
+    }
+    if (changed) value = object;
+  }
+  return changed;
+}
+
 }  // namespace
 
 QString TJsonOutput::DecimalText(double value, int minDecimals) {
@@ -179,5 +215,7 @@ QByteArray TJsonOutput::Document(const QList<TJsonInput>& inputs) {
                              {"skipped", skipped},
                              {"balance", BalanceValue(input.balance)}});
   }
-  return QJsonDocument(QJsonObject{{"files", files}}).toJson(QJsonDocument::Indented);
+  QJsonValue document = QJsonObject{{"files", files}};
+  RepairTexts(document);
+  return QJsonDocument(document.toObject()).toJson(QJsonDocument::Indented);
 }

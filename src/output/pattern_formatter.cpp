@@ -375,6 +375,21 @@ QString FormatDateText(const QString& pattern, TDateTime date) {
 
 }  // namespace
 
+bool TPatternFormatter::ShowsDate(const QString& pattern) {
+  bool shows = false;
+  QChar before;  // the last character of the part before
+  for (const TDatePart& part : DatePattern(pattern)) {
+    if (part.field.isNull()) {
+      before = part.literal.back();
+      continue;
+    }
+    if (before == u'%') return false;
+    if (part.field != u'D' || part.length <= 2) shows = true;  // a weekday alone is no date
+    before = part.field;
+  }
+  return shows;
+}
+
 QString TPatternFormatter::ExcelDateFormat(const QString& pattern) {
   QString out;
   for (const TDatePart& part : DatePattern(pattern)) {

@@ -20,6 +20,11 @@ class TPatternFormatter {
   static QString FormatDate(const QString& pattern, TDateTime date);
   static QString FormatNumber(const QString& pattern, double value);
 
+  // Whether the date pattern shows a date: a day (D, DD), month or year field. A field right after
+  // a "%" does not count: "%Y-%m-%d" is another language's pattern, which this one would render
+  // as "%24-%3-%1".
+  static bool ShowsDate(const QString& pattern);
+
   // The same date pattern as a spreadsheet number format, literals quoted.
   static QString ExcelDateFormat(const QString& pattern);
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TAtomicFile;
+
 // A workbook being written: sheets are added in order and each sheet's cells are written row by
 // row, left to right. Row and column numbers are 0-based.
 class TWorkbookWriter {
@@ -20,6 +22,8 @@ class TWorkbookWriter {
   virtual void WriteText(int row, int col, const QString& text) = 0;
   // numberFormat: a spreadsheet number format ("0.00", "yyyy\"-\"mm\"-\"dd"); empty for General.
   virtual void WriteNumber(int row, int col, double value, const QString& numberFormat) = 0;
-  // Writes the workbook to fileName; false when anything failed on the way.
-  virtual bool Save(const QString& fileName) = 0;
+  // Writes the workbook into file's temporary file (opened with keepOpen when the workbook is
+  // written as bytes, without it when a library writes the file by its name); the caller
+  // commits it. False when anything failed on the way; file's ErrorString() then says why.
+  virtual bool Save(TAtomicFile& file) = 0;
 };

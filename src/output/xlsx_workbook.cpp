@@ -5,6 +5,11 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "output/atomic_file.h"
+
 TXlsxWorkbook::TXlsxWorkbook(const QString& fileName) : FFileName(QFile::encodeName(fileName)) {
   lxw_workbook_options options = {};
   options.constant_memory = LXW_TRUE;
@@ -63,10 +68,22 @@ void TXlsxWorkbook::WriteNumber(int row, int col, double value, const QString& n
     FFailed = true;
 }
 
-bool TXlsxWorkbook::Save(const QString& fileName) {
-  if (!FWorkbook || QFile::encodeName(fileName) != FFileName) return false;
+bool TXlsxWorkbook::Save(TAtomicFile& file) {
+  if (!FWorkbook || QFile::encodeName(file.TempName()) != FFileName)
+    return file.Fail(QStringLiteral("The workbook was made for another file."));
   lxw_workbook* workbook = FWorkbook;
   FWorkbook = nullptr;
+  // The library says what failed, the errno of its last call why ("File too large").
+  errno = 0;
   const lxw_error result = workbook_close(workbook);
-  return result == LXW_NO_ERROR && !FFailed;
+  const int error = errno;
+  if (result != LXW_NO_ERROR) {
+    QString what = QString::fromUtf8(lxw_strerror(result));
+    if (error == 0) return file.Fail(what);
+    if (what.endsWith(u'.')) what.chop(1);
+    return file.Fail(QStringLiteral("%1 (%2).")
+                         .arg(QString::fromLocal8Bit(std::strerror(error)), what));
+  }
+  if (FFailed) return file.Fail(QStringLiteral("A cell could not be written."));
+  return true;
 }

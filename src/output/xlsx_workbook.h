@@ -11,8 +11,9 @@ struct lxw_worksheet;
 struct lxw_format;
 
 // An Office Open XML workbook written with libxlsxwriter. The workbook is created at Save, into
-// the given file; until then the rows go to libxlsxwriter's own temporary files (constant-memory
-// mode), so large lists do not grow the memory.
+// the given file, which libxlsxwriter opens by its name (a TAtomicFile's temporary file, opened
+// without keepOpen); until then the rows go to libxlsxwriter's own temporary files
+// (constant-memory mode), so large lists do not grow the memory.
 class TXlsxWorkbook : public TWorkbookWriter {
  public:
   static constexpr int MaxSheetRows = 1048576;
@@ -27,8 +28,8 @@ class TXlsxWorkbook : public TWorkbookWriter {
   bool AddSheet(const QString& name) override;
   void WriteText(int row, int col, const QString& text) override;
   void WriteNumber(int row, int col, double value, const QString& numberFormat) override;
-  // Only the file name given at construction can be written.
-  bool Save(const QString& fileName) override;
+  // Only the file name given at construction can be written: file's TempName().
+  bool Save(TAtomicFile& file) override;
 
  private:
   lxw_format* Format(const QString& numberFormat);

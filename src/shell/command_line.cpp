@@ -470,6 +470,14 @@ class TCommandLine {
       FSession.TextRecognitionIndex = static_cast<int>(i);
     }
     if (parser.isSet(dateFormat)) FSession.OutputDateFormat = parser.value(dateFormat);
+    // The JSON output writes ISO dates: the format matters to it only when one is given.
+    if (parser.isSet(dateFormat) || *FTarget->target) {
+      QString problem = TSession::OutputDateFormatProblem(FSession.OutputDateFormat);
+      if (!problem.isEmpty()) {
+        problem[0] = problem[0].toLower();
+        throw EUsage(problem);
+      }
+    }
     if (parser.isSet(mappingFolder))
       FSession.Mapping = MappingFromFolder(parser.value(mappingFolder));
 

@@ -197,8 +197,11 @@ class TSession {
   QList<TParsedTransaction*> PrepareTransactionList() const;
 
   // Convert.
-  // The output date format box's text made the writers' output date format.
-  void ApplyOutputDateFormat() const;
+  // The output date format box's text made the writers' output date format. False, with the
+  // reason shown through the host and nothing changed, when the format shows no date.
+  bool ApplyOutputDateFormat() const;
+  // Why format (as the box holds it) cannot be an output date format; empty when it can.
+  static QString OutputDateFormatProblem(const QString& format);
   // Writes list to the selected target and reports the outcome through the host; true when
   // written. A file that cannot be written is reported with the system's reason.
   bool SaveCSV(const QList<TParsedTransaction*>& list, const QString& fileName);

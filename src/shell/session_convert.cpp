@@ -7,12 +7,27 @@
 #include "model/date_helper.h"
 #include "output/csv_helper.h"
 #include "output/parsed_transaction_view.h"
+#include "output/pattern_formatter.h"
 #include "shell/convert_rules.h"
 #include "shell/file_names.h"
 #include "shell/session.h"
 
-void TSession::ApplyOutputDateFormat() const {
+QString TSession::OutputDateFormatProblem(const QString& format) {
+  if (TPatternFormatter::ShowsDate(TDateHelper::NormalizeDateFormat(format))) return QString();
+  return QStringLiteral(
+             "The output date format \"%1\" shows no date: write its day, month and year with "
+             "D, M and Y, e.g. YYYY-MM-DD or DD.MM.YYYY.")
+      .arg(format);
+}
+
+bool TSession::ApplyOutputDateFormat() const {
+  const QString problem = OutputDateFormatProblem(OutputDateFormat);
+  if (!problem.isEmpty()) {
+    FHost->ShowMessage(problem);
+    return false;
+  }
   TParsedTransactionView::SetOutputDateFormat(TDateHelper::NormalizeDateFormat(OutputDateFormat));
+  return true;
 }
 
 bool TSession::SaveCSV(const QList<TParsedTransaction*>& list, const QString& fileName) {
@@ -35,6 +50,8 @@ bool TSession::SaveCSV(const QList<TParsedTransaction*>& list, const QString& fi
 }
 
 bool TSession::ConvertFromCommandLine(const QStringList& params) {
+  // A format that shows no date would give every row garbage in place of its date.
+  if (!ApplyOutputDateFormat()) return false;
   for (qsizetype i = 0; i + 1 < params.size(); ++i) {
     if (!QFileInfo(params[i]).isFile()) continue;
     FileName = params[i];
@@ -50,7 +67,6 @@ bool TSession::ConvertFromCommandLine(const QStringList& params) {
           << warning << '\n';
   }
   err.flush();
-  ApplyOutputDateFormat();
   // This form writes every row it read, as it always has: it has no one to ask about a copy.
   for (TSessionRow& row : FRows) row.Checked = true;
   return SaveCSV(PrepareTransactionList(), params.last());

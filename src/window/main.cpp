@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QTextStream>
 
+#include <csignal>
+
 #include "i18n/orbelin_translator.h"
 #include "model/date_helper.h"
 #include "shell/app_identity.h"
@@ -80,6 +82,11 @@ int RunWindow(int argc, char* argv[], const QStringList& params) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef SIGXFSZ
+  // Past a file size limit a write then fails with EFBIG and is reported, its temporary file
+  // removed, instead of the signal ending the program in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   QStringList params;
   for (int i = 1; i < argc; ++i) params << QString::fromLocal8Bit(argv[i]);
 

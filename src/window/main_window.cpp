@@ -988,7 +988,8 @@ void TfmMain::Convert() {
   if (FLoading) return;
   TSession& s = *FSession;
   s.OutputDateFormat = edOutputCSVDateFormat->currentText();
-  s.ApplyOutputDateFormat();
+  // A format without a date is refused with a message; the box keeps it to be mended.
+  if (!s.ApplyOutputDateFormat()) return;
   const QList<TParsedTransaction*> list = s.PrepareTransactionList();
   if (list.isEmpty()) return;
   const QString target = s.Target();

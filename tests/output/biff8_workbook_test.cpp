@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "output/atomic_file.h"
 #include "output/biff8_workbook.h"
 #include "qt_printers.h"
 
@@ -112,17 +113,24 @@ TEST(Biff8WorkbookTest, SharedStringsAcrossContinueRecordsAndTheirIndex) {
 
 TEST(Biff8WorkbookTest, CellsOutsideTheSheetFailTheSave) {
   QTemporaryDir dir;
+  const auto save = [&dir](TBiff8Workbook& book, const QString& name) {
+    TAtomicFile file(dir.filePath(name));
+    EXPECT_TRUE(file.Open(true));
+    const bool saved = book.Save(file);
+    EXPECT_TRUE(saved || !file.ErrorString().isEmpty());
+    return saved;
+  };
   TBiff8Workbook rows;
   rows.AddSheet("Sheet1");
   rows.WriteNumber(65536, 0, 1, "");
-  EXPECT_FALSE(rows.Save(dir.filePath("rows.xls")));
+  EXPECT_FALSE(save(rows, "rows.xls"));
   TBiff8Workbook columns;
   columns.AddSheet("Sheet1");
   columns.WriteText(0, 256, "x");
-  EXPECT_FALSE(columns.Save(dir.filePath("columns.xls")));
+  EXPECT_FALSE(save(columns, "columns.xls"));
   TBiff8Workbook noSheet;
   noSheet.WriteText(0, 0, "x");
-  EXPECT_FALSE(noSheet.Save(dir.filePath("nosheet.xls")));
+  EXPECT_FALSE(save(noSheet, "nosheet.xls"));
 }
 
 }  // namespace

@@ -78,6 +78,45 @@ TEST(CSVQuotingTest, Rules) {
   }
 }
 
+// Text a spreadsheet would run as a formula gets a leading apostrophe, inside the quotes when it
+// is quoted; numbers, signed ones too, stay as they are.
+TEST(CSVQuotingTest, FormulaLikeTextIsWrittenAsText) {
+  const struct {
+    const char* field;
+    char16_t separator;
+    const char* written;
+  } cases[] = {
+      {"=HYPERLINK(\"http://x\",\"click\")", u',', "\"'=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\""},
+      {"+1+2", u',', "'+1+2"},
+      {"-2+3", u',', "'-2+3"},
+      {"@SUM(1,2)", u',', "\"'@SUM(1,2)\""},
+      {"@SUM(1,2)", u'\t', "'@SUM(1,2)"},
+      {"\t=1+1", u',', "'\t=1+1"},
+      {"\t=1+1", u'\t', "\"'\t=1+1\""},
+      {"\r=1+1", u',', "\"'\r=1+1\""},
+      {"-A1", u',', "'-A1"},
+      {"-", u',', "'-"},
+      // Numbers are values, not formulas.
+      {"-12.50", u',', "-12.50"},
+      {"+3", u',', "+3"},
+      {"-1,234.50", u',', "\"-1,234.50\""},
+      {"-123456789012", u',', "-123456789012"},
+      // Only the start counts.
+      {"a=b", u',', "a=b"},
+      {"Pay -2+3", u',', "Pay -2+3"},
+      {" =1+1", u',', " =1+1"},
+  };
+  for (const auto& c : cases) {
+    const QString field = QString::fromUtf8(c.field);
+    EXPECT_EQ(TCSVHelper::QuoteField(field, QChar(c.separator)), QString::fromUtf8(c.written))
+        << c.field;
+    // A whole row writes each field as QuoteField does.
+    EXPECT_EQ(TCSVHelper::JoinFields({"x", field, "-1.5"}, QChar(c.separator)),
+              QStringList({"x", QString::fromUtf8(c.written), "-1.5"}).join(QChar(c.separator)))
+        << c.field;
+  }
+}
+
 TEST(CSVTargetsTest, NamesInIdentifierOrder) {
   QStringList names;
   TCSVHelper::FillCSVTargets(&names);
@@ -169,6 +208,22 @@ TEST_F(CSVFileTest, ImportLayouts) {
             "05/01/2020,-5.00,\"Café \"\"Señor\"\" R7\"");
 }
 
+// Every layout and the clipboard write a statement's formula-like payee and memo as text; the
+// amounts and dates beside them stay as they were.
+TEST_F(CSVFileTest, FormulaLikePayeeAndMemoInEveryLayout) {
+  TParsedTransaction* t = Make(-12.5, "-2+3");
+  t->SetMappedPayee("=HYPERLINK(\"http://x\",\"click\")");
+  const QString payee = "\"'=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\"";
+  EXPECT_EQ(Lines(Write(TCSVHelper::Xero, "xero.csv"))[1],
+            "2020-01-05,-12.50," + payee + ",'-2+3,,");
+  EXPECT_EQ(Lines(Write(TCSVHelper::QuickbooksOnline, "qb.csv"))[1], "01/05/2020,'-2+3,-12.50");
+  EXPECT_EQ(Lines(Write(TCSVHelper::Mint, "mint.csv"))[1],
+            "1/05/2020," + payee + "," + payee + ",12.50,debit,,Main,,'-2+3");
+  EXPECT_EQ(Lines(Write(TCSVHelper::POSH, "posh.csv"))[1], "05/01/2020,-12.50,'-2+3");
+  EXPECT_TRUE(Lines(Write(TCSVHelper::RegularCSV, "regular.csv"))[1].startsWith(
+      "0,2020-01-05,-12.50,,12.50," + payee + ",'-2+3,"));
+}
+
 TEST_F(CSVFileTest, TextIsEncodedInTheGivenEncoding) {
   Make(1, "Café €5");
   const QByteArray latin1 = Write(TCSVHelper::Xero, "latin1.csv", QStringConverter::Latin1);
@@ -214,14 +269,24 @@ TEST_F(CSVFileTest, FailuresReportTheReasonAndKeepTheOldFile) {
                EFileWriteError);
   EXPECT_EQ(ReadAll(locked), "old contents");
 
+  // Workbooks say why as well.
+  const auto reason = [this](int target, const QString& path) {
+    try {
+      TCSVHelper::CreateCSV(target, list, path, QStringConverter::Utf8);
+    } catch (const EFileWriteError& e) {
+      return QString(e.what());
+    }
+    return QString();
+  };
   for (int target : {TCSVHelper::XLSXExcel, TCSVHelper::XLSExcel}) {
     const QString name = target == TCSVHelper::XLSExcel ? "locked.xls" : "locked.xlsx";
     const QString book = Path(name);
     WriteFile(book, "old workbook");
     QFile::setPermissions(book, QFileDevice::ReadOwner);
-    EXPECT_FALSE(TCSVHelper::CreateCSV(target, list, book, QStringConverter::Utf8)) << target;
+    EXPECT_TRUE(reason(target, book).contains("Permission denied")) << reason(target, book);
     EXPECT_EQ(ReadAll(book), "old workbook");
-    EXPECT_FALSE(TCSVHelper::CreateExcel(target, list, Path("no/folder/") + name)) << target;
+    const QString inMissing = reason(target, Path("no/folder/") + name);
+    EXPECT_TRUE(inMissing.contains("No such file or directory")) << inMissing;
   }
   EXPECT_FALSE(QDir(Path("no")).exists());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
@@ -258,15 +323,18 @@ TEST_F(CSVFileTest, ClipboardGetsTabSeparatedLines) {
   ASSERT_TRUE(GuiApp());
   Make(-3.5, "Smith, John");
   Make(4, "tab\there");
+  Make(5, "\t@SUM(1,2)");
   ASSERT_TRUE(
       TCSVHelper::CreateCSV(TCSVHelper::Clipboard, list, QString(), QStringConverter::Utf8));
   const QString text = QGuiApplication::clipboard()->text();
   ASSERT_TRUE(text.endsWith("\r\n"));
   const QStringList lines = text.left(text.size() - 2).split("\r\n");
-  ASSERT_EQ(lines.size(), 3);
+  ASSERT_EQ(lines.size(), 4);
   EXPECT_EQ(lines[0].split(u'\t').size(), 50);
   EXPECT_TRUE(lines[1].startsWith("0\t2020-01-05\t-3.50\t\t3.50\t\tSmith, John\t")) << lines[1];
   EXPECT_TRUE(lines[2].contains("\t\"tab\there\"\t")) << lines[2];
+  EXPECT_TRUE(lines[3].startsWith("0\t2020-01-05\t5.00\t5.00\t\t\t\"'\t@SUM(1,2)\"\t"))
+      << lines[3];
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include "model/parsed_account.h"
 #include "output/json_output.h"
@@ -42,6 +44,41 @@ TEST(JsonOutputTest, DatesAreIsoOrNull) {
   EXPECT_EQ(row["amount"], QJsonValue("-5.00"));
   EXPECT_EQ(doc["files"][0]["accounts"][0]["number"], QJsonValue("12"));
   EXPECT_FALSE(doc["files"][0]["read"].toBool());
+  TAccountRegistry::DestroyAll();
+}
+
+// A surrogate without its partner would be written as a "\ud800" escape, which strict JSON
+// readers refuse; it becomes U+FFFD, wherever the text stands, and a whole pair stays.
+TEST(JsonOutputTest, LoneSurrogatesBecomeReplacementCharacters) {
+  auto* account = new TParsedAccount(QString("in") + QChar(0xDC00) + ".qif");
+  account->AccountName = QString("Main") + QChar(0xD800);
+  auto* t = new TParsedTransaction(account);
+  t->SetMappedPayee(QString("Caf") + QChar(0xD83D) + "|" + QString::fromUtf8("\xF0\x9F\x92\xB6"));
+  t->SetMemo(QString(QChar(0xDE00)) + QChar(0xD800));
+  const QByteArray json = TJsonOutput::Document(
+      {{.file = account->FileName, .messages = {QString(QChar(0xDBFF))}, .transactions = {t}}});
+  EXPECT_FALSE(QString::fromLatin1(json).contains(QRegularExpression(R"(\\u[dD][89a-fA-F])")))
+      << json.toStdString();
+  // Read back by a reader that refuses lone surrogates, as Python's json module (which takes
+  // them) does not on its own.
+  QProcess python;
+  python.start("/usr/bin/python3",
+               {"-c",
+                "import json, sys; "
+                "json.dumps(json.loads(sys.stdin.buffer.read()), ensure_ascii=False).encode()"});
+  python.write(json);
+  python.closeWriteChannel();
+  ASSERT_TRUE(python.waitForFinished(60000));
+  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+
+  const QJsonObject file = QJsonDocument::fromJson(json).object()["files"][0].toObject();
+  const QJsonObject row = file["transactions"][0].toObject();
+  const QString r(QChar::ReplacementCharacter);
+  EXPECT_EQ(row["payee"].toString(), "Caf" + r + "|" + QString::fromUtf8("\xF0\x9F\x92\xB6"));
+  EXPECT_EQ(row["memo"].toString(), r + r);
+  EXPECT_EQ(file["accounts"][0]["name"].toString(), "Main" + r);
+  EXPECT_EQ(file["file"].toString(), "in" + r + ".qif");
+  EXPECT_EQ(file["messages"][0].toString(), r);
   TAccountRegistry::DestroyAll();
 }
 

@@ -14,6 +14,34 @@ constexpr TDateTime kJan5 = 43835 + 13.0 / 24;
 // 23 November 2009.
 constexpr TDateTime kNov23 = 40140;
 
+// Only a pattern that shows a day, month or year is an output date format; a strftime pattern
+// would be read as literal "%" signs beside fields ("%24-%3-%1").
+TEST(DatePatternTest, ShowsDateOnlyWithADayMonthOrYearField) {
+  const struct {
+    const char* pattern;
+    bool showsDate;
+  } cases[] = {
+      {"YYYY-MM-DD", true},
+      {R"(YYYY"-"MM"-"DD)", true},
+      {"DD.MM.YYYY", true},
+      {"MMMM YYYY", true},
+      {"yy", true},
+      {"D", true},
+      {R"("Day "D)", true},
+      {"", false},
+      {"Q", false},
+      {R"("Q")", false},
+      {"-/.", false},
+      {"DDDD", false},  // a weekday alone
+      {"%Y-%m-%d", false},
+      {R"("%"Y"-""%"m"-""%"d)", false},  // the same, as the date format normaliser gives it
+      {"%d.MM.YYYY", false},
+      {"YYYY%", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TPatternFormatter::ShowsDate(QString::fromUtf8(c.pattern)), c.showsDate) << c.pattern;
+}
+
 TEST(DatePatternTest, FieldsAndLiterals) {
   TFixedLocaleInfo locale;
   TScopedLocaleInfo scope(&locale);

@@ -220,7 +220,7 @@ class TRecordingWorkbook : public TWorkbookWriter {
   void WriteNumber(int row, int, double, const QString&) override {
     rows.last() = std::max(rows.last(), row + 1);
   }
-  bool Save(const QString&) override { return true; }
+  bool Save(TAtomicFile&) override { return true; }
 
   QStringList sheets;
   QList<int> rows;

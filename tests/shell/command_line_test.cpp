@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+
+#include <sys/resource.h>
 
 #include "shell/bad_pdf_files.h"
 #include "shell/program_home.h"
@@ -486,6 +489,98 @@ TEST_F(CommandLineTest, AnUnwritableOutputExitsOne) {
     EXPECT_TRUE(run.err.contains(Home() + "/file.txt/" + name + ": ")) << run.err.toStdString();
   }
   EXPECT_EQ(Run({kExamples + "checking.qif", "--output-dir", Home() + "/file.txt/x"}).exitCode, 1);
+}
+
+// Past a file size limit the write fails with "File too large" (the errno a full disk gives as
+// "No space left on device" takes the same path, and a full disk cannot be made portably in a
+// test): every output says why, leaves no temporary file and keeps the earlier output as it was.
+TEST_F(CommandLineTest, AWriteBeyondTheFileSizeLimitSaysWhyAndKeepsTheEarlierOutput) {
+  const auto limited = [] {
+    const rlimit limit{300, 300};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  };
+  const struct {
+    const char* name;
+    bool optionsForm;
+  } cases[] = {
+      {"out.csv", true}, {"out.xlsx", true}, {"out.xls", true},
+      {"out.json", true}, {"quiet.csv", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = Home() + "/limited";
+    QDir(folder).removeRecursively();
+    const QString out = Write(QStringLiteral("limited/") + c.name, "earlier output\n");
+    const QStringList args = c.optionsForm ? QStringList{kExamples + "checking.qif", "-o", out}
+                                           : QStringList{kExamples + "checking.qif", out};
+    const TRun run = Run(args, {}, limited);
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QRegularExpression(
+        "^[Ff]ennolix: .*" + QRegularExpression::escape(out) + ".*File too large",
+        QRegularExpression::MultilineOption)))
+        << run.err.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{c.name});
+    QFile earlier(out);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "earlier output\n");
+  }
+}
+
+// A run killed while writing left its hidden temporary file; the next run writing the same output
+// removes it, and leaves those of other outputs and one written since it began (another run's).
+TEST_F(CommandLineTest, TemporaryFilesOfAnEarlierRunAreRemoved) {
+  const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+  const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+  const struct {
+    const char* name;
+    QDateTime changed;
+    bool kept;
+  } cases[] = {
+      {".out.csv.QwErTy", past, false},
+      {".out.csv.AsDfGh", later, true},
+      {".other.csv.ZxCvBn", past, true},
+  };
+  for (const auto& c : cases) {
+    QFile f(Write(c.name, "partial"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(c.changed, QFileDevice::FileModificationTime));
+  }
+  const TRun run = Run({kExamples + "checking.qif", "-o", Out()});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  for (const auto& c : cases) {
+    EXPECT_EQ(QFile::exists(Out(c.name)), c.kept) << c.name;
+  }
+  EXPECT_EQ(Lines(Out()).size(), 7);
+}
+
+// A date format without a day, month or year would write the same text in every row.
+TEST_F(CommandLineTest, AnOutputDateFormatThatShowsNoDateIsAUsageError) {
+  const QString qif = kExamples + "checking.qif";
+  const struct {
+    QStringList args;
+    const char* stored;  // csvoutpudateformat in the settings, "" for none
+    int exitCode;
+  } cases[] = {
+      {{qif, "-o", Out(), "--output-date-format", "%Y-%m-%d"}, "", 2},
+      {{qif, "-o", Out(), "--output-date-format", "Q"}, "", 2},
+      {{qif, "-o", Out(), "--output-date-format", ""}, "", 2},
+      {{qif, "-o", Out("out.xlsx"), "--output-date-format", "Q"}, "", 2},
+      {{qif, "-o", Out("out.json"), "--output-date-format", "Q"}, "", 2},
+      {{qif, "-o", Out()}, "Q", 2},  // a stored one as well
+      {{qif, Out()}, "Q", 1},        // the quiet form's "not written"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString() + " stored " + c.stored);
+    StoreSettings(*c.stored ? QByteArray("csvoutpudateformat=") + c.stored + "\n" : QByteArray());
+    const TRun run = Run(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("shows no date")) << run.err.toStdString();
+    EXPECT_TRUE(QDir(Home()).entryList({"out.*"}, QDir::Files).isEmpty());
+  }
+  // The JSON output takes no date format: a stored one does not matter to it.
+  StoreSettings("csvoutpudateformat=Q\n");
+  EXPECT_EQ(Run({qif, "-o", Out("out.json")}).exitCode, 0);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <functional>
+
 inline const QString kProgram = QStringLiteral(FX_PROGRAM);
 inline const QString kExamples = QStringLiteral(FX_SOURCE_DIR "/examples/");
 
@@ -34,7 +36,9 @@ class ProgramHomeTest : public ::testing::Test {
   }
 
   // extraEnv: variables set for this run ("NAME=value"); an empty value removes the variable.
-  TRun Run(const QStringList& args, const QStringList& extraEnv = {}) {
+  // inChild runs in the program's process before it starts (a resource limit).
+  TRun Run(const QStringList& args, const QStringList& extraEnv = {},
+           const std::function<void()>& inChild = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
@@ -48,6 +52,7 @@ class ProgramHomeTest : public ::testing::Test {
         env.insert(name, value);
     }
     p.setProcessEnvironment(env);
+    if (inChild) p.setChildProcessModifier(inChild);
     p.start(kProgram, args);
     p.closeWriteChannel();
     TRun run;

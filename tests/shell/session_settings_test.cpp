@@ -293,7 +293,10 @@ TEST(SessionConvertTest, SaveReportsByTarget) {
   host.Messages.clear();
   session.SelectTarget(session.Targets().indexOf("XLS Excel"));
   EXPECT_FALSE(session.SaveCSV(list, home.Path() + "/no/such/folder/out.xls"));
-  EXPECT_EQ(host.Messages, QStringList({"Cannot save to this file"}));
+  // A workbook, too, is reported with the system's reason.
+  ASSERT_EQ(host.Messages.size(), 1);
+  EXPECT_TRUE(host.Messages[0].contains("out.xls\". No such file or directory"))
+      << host.Messages[0].toStdString();
 }
 
 }  // namespace

@@ -150,6 +150,27 @@ TEST_F(MainWindowConvert, ClipboardNeedsNoDialog) {
   EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Maple Street Rentals"));
 }
 
+// A date format that shows no date is refused before the save dialog, with a message; the box
+// keeps it to be mended.
+TEST_F(MainWindowConvert, ADateFormatThatShowsNoDateIsRefused) {
+  TfmMain window({Example("checking.qif")}, log.Dialogs());
+  SelectTarget(window, "Regular CSV");
+  window.edOutputCSVDateFormat->setCurrentText("%Y-%m-%d");
+  log.SaveAnswers << out.path() + "/report";
+  window.Convert();
+  EXPECT_TRUE(log.SaveStarts.isEmpty());
+  ASSERT_EQ(log.Messages.size(), 1);
+  EXPECT_TRUE(log.Messages[0].contains("shows no date")) << log.Messages[0].toStdString();
+  EXPECT_EQ(window.edOutputCSVDateFormat->currentText(), "%Y-%m-%d");
+  EXPECT_FALSE(QFile::exists(out.path() + "/report.csv"));
+
+  window.edOutputCSVDateFormat->setCurrentText("YYYY-MM-DD");
+  window.Convert();
+  const QStringList lines = Lines(out.path() + "/report.csv");
+  ASSERT_GT(lines.size(), 1);
+  EXPECT_TRUE(lines[1].startsWith("1,2024-03-01,")) << lines[1].toStdString();
+}
+
 TEST_F(MainWindowConvert, NothingCheckedNothingHappens) {
   TfmMain window({}, log.Dialogs());
   SelectTarget(window, "Regular CSV");
