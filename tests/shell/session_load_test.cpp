@@ -169,6 +169,19 @@ TEST_F(SessionLoadTest, OpenInputFileRoutesFillsRowsAndSuggestsMappings) {
   EXPECT_EQ(list[1], session.Transactions()[1]);
 }
 
+// Text nested far deeper than OFX loads nothing and says why.
+TEST_F(SessionLoadTest, DeeplyNestedInputSaysWhyAndLoadsNothing) {
+  QTemporaryDir dir;
+  TSession session(&host);
+  session.OpenInputFile(
+      WriteFile(dir, "deep.ofx", "<OFX><STMTRS>" + QByteArray("<A>").repeated(100000)));
+  EXPECT_TRUE(session.Transactions().isEmpty());
+  EXPECT_TRUE(session.Rows().isEmpty());
+  ASSERT_EQ(host.Messages.size(), 1) << host.Messages.join('\n').toStdString();
+  EXPECT_TRUE(host.Messages[0].contains("nested deeper than 100 levels"))
+      << host.Messages[0].toStdString();
+}
+
 TEST_F(SessionLoadTest, InterchangeFilesAreKnownByTheirContent) {
   // An OFX 2 download named ".xml", an SGML one named ".txt", a QIF export without extension.
   QTemporaryDir dir;
