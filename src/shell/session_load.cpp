@@ -59,13 +59,16 @@ void TSession::LoadFile(const QString& fileName) {
   // The reader decodes byte-order marks and falls back to 8-bit text; an unreadable file loads
   // nothing.
   TTextLines lines;
-  if (!ReadTextFile(fileName, lines)) return;
+  QString problem;
+  if (!ReadTextFile(fileName, lines, &problem)) {
+    if (!problem.isEmpty()) FHost->ShowMessage(problem);
+    return;
+  }
   RawText = lines.Text();  // shares the text's buffer
   BeginFile(fileName);
   const qsizetype before = FTransactions.size();
   TReadScope scope(ReadContext);
   QList<TStatedStatement> stated;
-  QString problem;
   ParseInterchangeStrings(
       lines, fileName, QString(), QString(), nullptr, nullptr,
       [this](TParsedTransaction* t) { AddTransactionCallback(t); },
