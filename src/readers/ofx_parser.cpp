@@ -219,15 +219,16 @@ class TOFXReader {
   }
 
  private:
-  // Reads the text from the marker on, each line trimmed and the lines joined without a
-  // separator, tag by tag. Only the part not read yet is held (FText from FStart on), however
-  // large the file; the tags and values are those of the whole joined text.
+  // Reads the text from the marker on ("<OFX>" in any case, as the file's kind was told), each
+  // line trimmed and the lines joined without a separator, tag by tag. Only the part not read yet
+  // is held (FText from FStart on), however large the file; the tags and values are those of the
+  // whole joined text.
   void Read(const TTextLines& lines) {
     qsizetype first = -1;
     qsizetype markerEnd = 0;
     for (const char* marker : {"<OFX>", "<OFC>"}) {
       for (qsizetype i = 0; i < lines.size() && first < 0; ++i) {
-        const qsizetype p = lines[i].indexOf(QLatin1String(marker));
+        const qsizetype p = lines[i].indexOf(QLatin1String(marker), 0, Qt::CaseInsensitive);
         if (p >= 0) {
           first = i;
           markerEnd = p + 5;

@@ -7,6 +7,7 @@
 #include "model/date_helper.h"
 #include "output/csv_helper.h"
 #include "output/parsed_transaction_view.h"
+#include "readers/input_kind.h"
 #include "shell/convert_rules.h"
 #include "shell/session.h"
 
@@ -34,12 +35,19 @@ bool TSession::SaveCSV(const QList<TParsedTransaction*>& list, const QString& fi
 }
 
 bool TSession::ConvertFromCommandLine(const QStringList& params) {
+  QTextStream err(stderr);
   for (qsizetype i = 0; i + 1 < params.size(); ++i) {
     if (!QFileInfo(params[i]).isFile()) continue;
+    // Left out without a word, such a file let the output pass for a conversion of it.
+    if (InputKindOfFile(params[i]) == TInputKind::None) {
+      err << "Fennolix: " << QFileInfo(params[i]).fileName()
+          << ": not read: this is not a statement file this program reads\n"
+          << Qt::flush;
+      continue;
+    }
     FileName = params[i];
     OpenInputFile(params[i]);
   }
-  QTextStream err(stderr);
   if (ExplanationRequested()) WriteExplanation(*this, err);
   // A statement whose rows do not add up says so; the output is written all the same.
   for (const TStatementExplanation& statement : FExplanations) {

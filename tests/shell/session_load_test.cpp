@@ -200,7 +200,8 @@ TEST_F(SessionLoadTest, OversizedAndDeeplyNestedInputsSayWhyAndLoadNothing) {
 }
 
 TEST_F(SessionLoadTest, InterchangeFilesAreKnownByTheirContent) {
-  // An OFX 2 download named ".xml", an SGML one named ".txt", a QIF export without extension.
+  // An OFX 2 download named ".xml", an SGML one named ".txt", a QIF export without extension;
+  // an SGML one whose header is written as elements, named either way.
   QTemporaryDir dir;
   const auto copy = [&dir](const QString& from, const QString& to) {
     QFile f(from);
@@ -212,7 +213,9 @@ TEST_F(SessionLoadTest, InterchangeFilesAreKnownByTheirContent) {
     int transactions;
   } files[] = {{copy(fixtures + "bank_xml.ofx", "statement.xml"), 3},
                {copy(kExamples + "credit-card.ofx", "card.txt"), 4},
-               {copy(kExamples + "checking.qif", "export"), 6}};
+               {copy(kExamples + "checking.qif", "export"), 6},
+               {copy(fixtures + "header_elements.xml", "header_elements.xml"), 2},
+               {copy(fixtures + "header_elements.xml", "header_elements.txt"), 2}};
   for (const auto& file : files) {
     SCOPED_TRACE(file.path.toStdString());
     TSession session(&host);
