@@ -193,6 +193,8 @@ class TSession {
   int CopyCount() const;
   // Memo, payee and the three mappings applied to t, as when its row is filled.
   void FillTransaction(TParsedTransaction* t) const;
+  // The same with the tables made ready once for many rows.
+  void FillTransaction(TParsedTransaction* t, const TMappingMatchers& matchers) const;
   // Every row filled again; order and check marks stay.
   void RepopulateItems();
   // The transactions of the checked rows in the rows' current order (the list does not own them).
