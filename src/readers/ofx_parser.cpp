@@ -349,9 +349,12 @@ class TOFXReader {
   bool Nest(QStringView tag, bool hasValue) {
     if (tag.size() < 2 || tag[1] == u'?' || tag[1] == u'!') return true;
     const bool closing = tag[1] == u'/';
+    if (!closing && (hasValue || tag.endsWith(u"/>"))) {  // "<X/>" is empty and opens nothing
+      if (FDepth > 0) FOpen[size_t(FDepth - 1)].HasContent = true;
+      return true;
+    }
     QStringView name = tag.mid(closing ? 2 : 1);
     if (name.endsWith(u'>')) name.chop(1);
-    if (!closing && name.endsWith(u'/')) hasValue = true;  // "<X/>": empty, opens nothing
     for (qsizetype i = 0; i < name.size(); ++i) {
       if (IsBlankChar(name[i])) {  // attributes of the XML form
         name.truncate(i);
@@ -370,10 +373,6 @@ class TOFXReader {
     if (closing) {
       const qsizetype at = openAt(false);
       if (at >= 0) FDepth = at;
-      if (FDepth > 0) FOpen[size_t(FDepth - 1)].HasContent = true;
-      return true;
-    }
-    if (hasValue) {
       if (FDepth > 0) FOpen[size_t(FDepth - 1)].HasContent = true;
       return true;
     }
