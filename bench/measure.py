@@ -48,6 +48,7 @@ PY = "/usr/bin/python3"
 OFX_COUNT = 100_000
 OFXDUMP_FULL_COUNT = 10_000  # ofxdump is run to its end on this smaller file as well
 DISTINCT_COUNTS = (1_000, 4_000)  # OFX files in which every payee name differs
+QIF_DISTINCT_COUNTS = (50_000, 200_000)  # QIF files in which every payee name differs
 OFXDUMP_CAP = float(os.environ.get("BENCH_OFXDUMP_CAP", "200"))
 OCR_DPI = 300  # the resolution the converter draws scanned pages at for text recognition
 
@@ -453,14 +454,25 @@ def interchange(prog, reader, work, table, ofx, qif, ofx_small, read_count):
 
     # Payee variety: the conversion fills its payee mapping tables with every distinct name, so
     # a file where every name differs shows whether the time per transaction stays flat.
+    payee_variety(prog, work, table, "ofx", DISTINCT_COUNTS)
+    # The same at the scale of a long export: each of 200 000 payees is a suggestion row of two
+    # mapping tables, and filling the rows looked through every suggestion for every transaction
+    # (200 000 took over 120 s).
+    payee_variety(prog, work, table, "qif", QIF_DISTINCT_COUNTS)
+
+
+def payee_variety(prog, work, table, kind, counts):
+    """Converts a small and a large file in which every payee differs; the ratio of their CPU
+    time per transaction."""
     variety = []
-    for count in DISTINCT_COUNTS:
-        f = os.path.join(work, f"distinct{count}.ofx")
+    for count in counts:
+        f = os.path.join(work, f"distinct{count}.{kind}")
         if not os.path.exists(f):
-            subprocess.run([PY, os.path.join(HERE, "gen_interchange.py"), "ofx", str(count), f,
+            subprocess.run([PY, os.path.join(HERE, "gen_interchange.py"), kind, str(count), f,
                             "distinct"], check=True)
-        variety.append(converter(prog, work, "fennolix", f, f"OFX {count // 1000}k distinct",
-                                 f"distinct{count}.csv", count))
+        variety.append(converter(prog, work, "fennolix", f,
+                                 f"{kind.upper()} {count // 1000}k distinct",
+                                 f"distinct{count}-{kind}.csv", count))
     run_group(variety, work)
     for p in variety:
         table.add("3", p)

@@ -26,8 +26,17 @@ QStringView FirstLine(QStringView s) {
   return TrimBlanks(end < 0 ? s : s.first(end));
 }
 
+// The name of the start tag that s begins with ("<NAME>"), or nothing.
+QStringView StartTagName(QStringView s) {
+  if (!s.startsWith(u'<') || s.startsWith(u"</")) return {};
+  const qsizetype end = s.indexOf(u'>');
+  return end < 0 ? QStringView() : s.mid(1, end - 1);
+}
+
 // An "<OFX>" element after any XML declaration, processing instructions ("<?OFX ...?>") and
-// comments; or the "OFXHEADER:" line that opens the SGML form.
+// comments; or the "OFXHEADER:" line that opens the SGML form. Some programs write that header
+// as elements ("<OFXHEADER>100</OFXHEADER>"), alone or inside one wrapping element, so the first
+// two elements are looked at.
 bool IsOfx(QStringView s) {
   const QStringView first = FirstLine(s);
   if (first.startsWith(u"OFXHEADER", Qt::CaseInsensitive) &&
@@ -46,7 +55,15 @@ bool IsOfx(QStringView s) {
     if (end < 0) return false;
     s = s.mid(end + close.size());
   }
-  return s.startsWith(u"<OFX>", Qt::CaseInsensitive);
+  for (int element = 0; element < 2; ++element) {
+    const QStringView name = StartTagName(s);
+    if (name.compare(u"OFX", Qt::CaseInsensitive) == 0 ||
+        name.compare(u"OFXHEADER", Qt::CaseInsensitive) == 0)
+      return true;
+    if (name.isEmpty()) break;
+    s = SkipBlanks(s.mid(name.size() + 2));
+  }
+  return false;
 }
 
 // A QIF header line: "!Type:...", "!Account", or the "!Option:"/"!Clear:" switches that some

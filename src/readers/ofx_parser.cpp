@@ -178,16 +178,34 @@ QString FileNameWithoutFolder(const QString& fileName) {
 class TOFXReader {
  public:
   TOFXReader(const QString& fileName, const TLoadCallback& loadCallback,
-             const TImportItemCallback& itemCallback, QList<TStatedStatement>* statements)
+             const TImportItemCallback& itemCallback, QList<TStatedStatement>* statements,
+             QString* problem)
       : FFileName(FileNameWithoutFolder(fileName)),
         FLoad(loadCallback),
         FItem(itemCallback),
         FStatedOut(statements),
+        FProblem(problem),
         FKnown(KnownTags()) {}
+
+  ~TOFXReader() {
+    // Accounts are handed over by their transactions; those of a rejected text go with them.
+    if (FTooDeep) qDeleteAll(FAccounts);
+  }
 
   int Run(const TTextLines& lines) {
     if (FLoad) FLoad(0, 0);
     Read(lines);
+    if (FTooDeep) {
+      FX_LOG(QStringLiteral("OFX: nested deeper than %1 levels, nothing read")
+                 .arg(TOFXParser::kMaxNesting));
+      if (FProblem)
+        *FProblem = QStringLiteral(
+                        "This file holds elements nested deeper than %1 levels: it is "
+                        "not an OFX statement, and nothing was read from it.")
+                        .arg(TOFXParser::kMaxNesting);
+      if (FLoad) FLoad(2, 0);
+      return 0;
+    }
     HandOver();
     if (FStatedOut) {
       for (TStatedStatement& s : FStated) {
@@ -201,15 +219,16 @@ class TOFXReader {
   }
 
  private:
-  // Reads the text from the marker on, each line trimmed and the lines joined without a
-  // separator, tag by tag. Only the part not read yet is held (FText from FStart on), however
-  // large the file; the tags and values are those of the whole joined text.
+  // Reads the text from the marker on ("<OFX>" in any case, as the file's kind was told), each
+  // line trimmed and the lines joined without a separator, tag by tag. Only the part not read yet
+  // is held (FText from FStart on), however large the file; the tags and values are those of the
+  // whole joined text.
   void Read(const TTextLines& lines) {
     qsizetype first = -1;
     qsizetype markerEnd = 0;
     for (const char* marker : {"<OFX>", "<OFC>"}) {
       for (qsizetype i = 0; i < lines.size() && first < 0; ++i) {
-        const qsizetype p = lines[i].indexOf(QLatin1String(marker));
+        const qsizetype p = lines[i].indexOf(QLatin1String(marker), 0, Qt::CaseInsensitive);
         if (p >= 0) {
           first = i;
           markerEnd = p + 5;
@@ -264,6 +283,7 @@ class TOFXReader {
       if (FScan == n || waiting) break;
       if (FLoad && !FLoad(1, FCreated)) return false;
       InterpretAt(FTagStart, FTagEnd, FScan);
+      if (FTooDeep) return false;
       FStart = FScan;
       FTagStart = FTagEnd = -1;
     }
@@ -310,8 +330,59 @@ class TOFXReader {
       FCDataValue = UnwrapCData(value);
       value = TrimBlanks(QStringView(FCDataValue));
     }
-    Interpret(Classify(QStringView(s + tagStart, tagEnd - tagStart)), value);
+    const QStringView tag(s + tagStart, tagEnd - tagStart);
+    if (!Nest(tag, !value.isEmpty())) {
+      FTooDeep = true;
+      return;
+    }
+    Interpret(Classify(tag), value);
     FValueHasCData = false;
+  }
+
+  // Follows how deep the elements nest; false once deeper than kMaxNesting. The SGML form
+  // closes no leaf and the reader takes unbalanced text, so the open elements are counted as
+  // markup allows: a tag followed by a value is a leaf and opens nothing; an end tag closes the
+  // innermost open element of its name, with those opened inside it and left open; an element
+  // that meets its own name again after it holds content was left open (no OFX aggregate holds
+  // one of its own name) and ends there. "<A><A><A>" thus nests, a list of records that lack
+  // their end tags does not.
+  bool Nest(QStringView tag, bool hasValue) {
+    if (tag.size() < 2 || tag[1] == u'?' || tag[1] == u'!') return true;
+    const bool closing = tag[1] == u'/';
+    if (!closing && (hasValue || tag.endsWith(u"/>"))) {  // "<X/>" is empty and opens nothing
+      if (FDepth > 0) FOpen[size_t(FDepth - 1)].HasContent = true;
+      return true;
+    }
+    QStringView name = tag.mid(closing ? 2 : 1);
+    if (name.endsWith(u'>')) name.chop(1);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+      if (IsBlankChar(name[i])) {  // attributes of the XML form
+        name.truncate(i);
+        break;
+      }
+    }
+    const auto openAt = [this, name](bool needContent) -> qsizetype {
+      bool content = false;
+      for (qsizetype i = FDepth - 1; i >= 0; --i) {
+        content = content || FOpen[size_t(i)].HasContent;
+        if (QStringView(FOpen[size_t(i)].Name).compare(name, Qt::CaseInsensitive) == 0)
+          return !needContent || content ? i : -1;
+      }
+      return -1;
+    };
+    if (closing) {
+      const qsizetype at = openAt(false);
+      if (at >= 0) FDepth = at;
+      if (FDepth > 0) FOpen[size_t(FDepth - 1)].HasContent = true;
+      return true;
+    }
+    if (const qsizetype at = openAt(true); at >= 0) FDepth = at;
+    if (FDepth == TOFXParser::kMaxNesting) return false;
+    if (size_t(FDepth) == FOpen.size()) FOpen.emplace_back();
+    TOpenElement& open = FOpen[size_t(FDepth++)];
+    open.Name.assign(name.utf16(), size_t(name.size()));  // keeps the string's room
+    open.HasContent = false;
+    return true;
   }
 
   static constexpr QStringView kCDataOpen = u"<![CDATA[";
@@ -635,9 +706,6 @@ class TOFXReader {
   }
 
   void FinishRecord() {
-    auto* t = new TParsedTransaction();
-    t->Origin().FirstLine = FRecordLine;
-    t->Origin().LastLine = FRecordLastLine;
     const QString* dateText = nullptr;
     for (int f : {kDtPosted, kDtUser, kDtSettle, kDtTrade}) {
       if (!FFields[f].isEmpty()) {
@@ -645,7 +713,19 @@ class TOFXReader {
         break;
       }
     }
-    if (dateText) t->SetDate(TOFXParser::OFXStrToDate(*dateText));
+    const TDateTime date = dateText ? TOFXParser::OFXStrToDate(*dateText) : 0;
+    // A record without a date that reads and without an amount is no transaction: made of it,
+    // a row dated 30 December 1899 for 0.00 would stand among the statement's.
+    if (date == 0 && FFields[kAmount].isEmpty()) {
+      for (QString& f : FFields) f.clear();
+      FAction.clear();
+      FInRecord = false;
+      return;
+    }
+    auto* t = new TParsedTransaction();
+    t->Origin().FirstLine = FRecordLine;
+    t->Origin().LastLine = FRecordLastLine;
+    if (dateText) t->SetDate(date);
     auto dateOr = [&](int f) {
       return FFields[f].isEmpty() ? t->Date() : TOFXParser::OFXStrToDate(FFields[f]);
     };
@@ -723,6 +803,7 @@ class TOFXReader {
   const TLoadCallback& FLoad;
   const TImportItemCallback& FItem;
   QList<TStatedStatement>* const FStatedOut;
+  QString* const FProblem;
   std::vector<TStatedStatement> FStated;  // in the order the file lists them
   const TTagTable& FKnown;
   TTagTable FOther;
@@ -752,6 +833,14 @@ class TOFXReader {
   QString FAction;
   QString FSecId, FSecIdType, FSecName, FSecTicker;
   int FCreated = 0;
+
+  struct TOpenElement {
+    std::u16string Name;
+    bool HasContent = false;  // a value, or an element that ended inside it
+  };
+  std::vector<TOpenElement> FOpen;  // the open elements, from the outermost; FDepth of them
+  qsizetype FDepth = 0;
+  bool FTooDeep = false;
 };
 
 // Digits at [from, from + count) of s as a number; 0 when missing or not a number.
@@ -777,8 +866,8 @@ int NumberAt(QStringView s, qsizetype from, qsizetype count) {
 int TOFXParser::ParseStrings(const TTextLines& lines, const QString& fileName,
                              const TLoadCallback& loadCallback,
                              const TImportItemCallback& itemCallback,
-                             QList<TStatedStatement>* statements) {
-  TOFXReader reader(fileName, loadCallback, itemCallback, statements);
+                             QList<TStatedStatement>* statements, QString* problem) {
+  TOFXReader reader(fileName, loadCallback, itemCallback, statements, problem);
   return reader.Run(lines);
 }
 

@@ -98,9 +98,21 @@ void NormalizeLineBreaks(QString& text) {
   text.truncate(w);
 }
 
-bool ReadFileBytes(const QString& fileName, QByteArray& bytes) {
+bool ReadFileBytes(const QString& fileName, QByteArray& bytes, QString* problem) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return false;
+  if (file.size() > kMaxTextFileBytes) {
+    if (problem) {
+      constexpr double kMiB = 1 << 20;
+      *problem = QStringLiteral(
+                     "This file is %1 MiB (%2 bytes), more than the %3 MiB a statement "
+                     "in OFX or QIF form may be: it was not read.")
+                     .arg(double(file.size()) / kMiB, 0, 'f', 1)
+                     .arg(file.size())
+                     .arg(kMaxTextFileBytes >> 20);
+    }
+    return false;
+  }
   bytes = file.readAll();
   return file.error() == QFileDevice::NoError;
 }
@@ -136,10 +148,10 @@ TTextLines DecodeTextLines(const QByteArray& bytes) {
   return TTextLines(DecodeText(bytes));
 }
 
-bool ReadTextFile(const QString& fileName, TTextLines& lines) {
+bool ReadTextFile(const QString& fileName, TTextLines& lines, QString* problem) {
   lines = TTextLines();
   QByteArray bytes;
-  if (!ReadFileBytes(fileName, bytes)) return false;
+  if (!ReadFileBytes(fileName, bytes, problem)) return false;
   QString text = DecodeText(bytes);
   bytes = QByteArray();  // the file's bytes and its text are not held at the same time
   lines = TTextLines(std::move(text));

@@ -46,6 +46,12 @@ TTextLines DecodeTextLines(const QByteArray& bytes);
 // the same C1 code points, as Latin-1 does).
 QString DecodeWindows1252(const char* data, qsizetype size);
 
+// The largest file ReadTextFile reads. A year of daily transactions in OFX is a few megabytes;
+// the file is held as bytes and then as UTF-16 text (three times its size at the peak), so a
+// bound far above any statement keeps a huge or sparse file from taking gigabytes.
+inline constexpr qint64 kMaxTextFileBytes = qint64(256) << 20;
+
 // Reads a whole file with DecodeTextLines. False (and no lines) when the file cannot be opened or
-// read.
-bool ReadTextFile(const QString& fileName, TTextLines& lines);
+// read, or is larger than kMaxTextFileBytes; for that last case problem, when given, receives
+// what to tell the user, and nothing of the file is read.
+bool ReadTextFile(const QString& fileName, TTextLines& lines, QString* problem = nullptr);

@@ -32,26 +32,39 @@ bool MappingHasInput(const TMappingTable& table, const QString& input) {
   });
 }
 
-QString MapText(const QString& value, const TMappingTable& table, const QString& def) {
+TMappingMatcher::TMappingMatcher(const TMappingTable& table) {
   for (const TMappingRow& row : table) {
-    // Suggestions without an output are most rows of a long table: skip them before any copy.
     if (row.Output.isEmpty()) continue;
-    QString key = row.Input.toUpper().trimmed();
-    if (key.isEmpty()) continue;
-    const bool starts = key.startsWith(u'*');
-    const bool ends = key.endsWith(u'*');
-    if (starts) key.remove(0, 1);
-    if (ends && !key.isEmpty()) key.chop(1);
-    if (key.isEmpty()) return row.Output;
+    TRule rule;
+    rule.Key = row.Input.toUpper().trimmed();
+    if (rule.Key.isEmpty()) continue;
+    rule.Starts = rule.Key.startsWith(u'*');
+    rule.Ends = rule.Key.endsWith(u'*');
+    if (rule.Starts) rule.Key.remove(0, 1);
+    if (rule.Ends && !rule.Key.isEmpty()) rule.Key.chop(1);
+    rule.Output = row.Output;
+    const bool matchesAll = rule.Key.isEmpty();
+    FRules.push_back(std::move(rule));
+    if (matchesAll) break;  // no later row is ever reached
+  }
+}
+
+QString TMappingMatcher::Map(const QString& value, const QString& def) const {
+  for (const TRule& rule : FRules) {
+    if (rule.Key.isEmpty()) return rule.Output;
     // Searched in value itself (ignoring case) so that the cut positions are value's own.
-    const qsizetype p = value.indexOf(key, 0, Qt::CaseInsensitive);
+    const qsizetype p = value.indexOf(rule.Key, 0, Qt::CaseInsensitive);
     if (p < 0) continue;
-    if (starts && ends) return row.Output;
-    if (ends) return value.left(p) + row.Output;
-    if (starts) return row.Output + value.mid(p + key.size());
-    return value.left(p) + row.Output + value.mid(p + key.size());
+    if (rule.Starts && rule.Ends) return rule.Output;
+    if (rule.Ends) return value.left(p) + rule.Output;
+    if (rule.Starts) return rule.Output + value.mid(p + rule.Key.size());
+    return value.left(p) + rule.Output + value.mid(p + rule.Key.size());
   }
   return def;
+}
+
+QString MapText(const QString& value, const TMappingTable& table, const QString& def) {
+  return TMappingMatcher(table).Map(value, def);
 }
 
 void MappingCleanup(TMappingTable& table) {
@@ -109,7 +122,7 @@ void FillPayeeCategoryMapping(const QList<TParsedTransaction*>& transactions,
 }
 
 void ApplyMemoPayeeMapping(TParsedTransaction& t, const TMemoPayeeOptions& options,
-                           const TMappingTables& tables) {
+                           const TMappingMatchers& matchers) {
   QString memo = t.RawMemo();
   QString name = t.RawName();
   if (options.SwitchPayeeMemo) std::swap(memo, name);
@@ -124,7 +137,12 @@ void ApplyMemoPayeeMapping(TParsedTransaction& t, const TMemoPayeeOptions& optio
                                 : t.PayeeSourceText()));
   else
     t.SetPayee(QString());
-  t.SetMappedPayee(MapText(t.Payee(), tables.Payee, t.Payee()));
-  const QString payeeCategory = MapText(t.Payee(), tables.PayeeCategory, t.RawJustCategory());
-  t.SetMappedCategory(MapText(t.RawJustCategory(), tables.Category, payeeCategory));
+  t.SetMappedPayee(matchers.Payee.Map(t.Payee(), t.Payee()));
+  const QString payeeCategory = matchers.PayeeCategory.Map(t.Payee(), t.RawJustCategory());
+  t.SetMappedCategory(matchers.Category.Map(t.RawJustCategory(), payeeCategory));
+}
+
+void ApplyMemoPayeeMapping(TParsedTransaction& t, const TMemoPayeeOptions& options,
+                           const TMappingTables& tables) {
+  ApplyMemoPayeeMapping(t, options, TMappingMatchers(tables));
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class TParsedTransaction;
 
 // One row of a mapping table: what to look for and what to put instead.
@@ -21,10 +23,31 @@ TMappingTable MappingFromStrings(const QStringList& lines);
 QStringList MappingToStrings(const TMappingTable& table);
 bool MappingHasInput(const TMappingTable& table, const QString& input);  // ignoring case
 
+// A table made ready for many values: the rows that can match, in table order, their inputs
+// prepared once. After a load most rows are suggestions without an output, one per distinct
+// payee; they match nothing, and leaving them out here keeps a value's look-up from growing
+// with them.
+class TMappingMatcher {
+ public:
+  explicit TMappingMatcher(const TMappingTable& table);
+  // What MapText gives for value.
+  QString Map(const QString& value, const QString& def) const;
+
+ private:
+  struct TRule {
+    QString Key;  // the input upper-cased and trimmed, without its stars
+    bool Starts = false;
+    bool Ends = false;
+    QString Output;
+  };
+  std::vector<TRule> FRules;
+};
+
 // The text table gives value, or def when no row matches. The first matching row wins. Inputs
 // take four forms: "Payee" replaces the occurrence only, "Payee*" the occurrence and what
 // follows, "*Payee" what precedes and the occurrence, "*Payee*" the whole value; "*" alone
-// matches everything. Rows with an empty input or output are skipped.
+// matches everything. Rows with an empty input or output are skipped. For many values, build a
+// TMappingMatcher once.
 QString MapText(const QString& value, const TMappingTable& table, const QString& def);
 
 // Drops the rows that lack an input or an output.
@@ -48,7 +71,19 @@ struct TMemoPayeeOptions {
   bool DuplicatePayeeMemo = true;  // take the payee from the memo when the name is missing
 };
 
+// The three tables made ready for filling many rows.
+struct TMappingMatchers {
+  explicit TMappingMatchers(const TMappingTables& tables)
+      : Payee(tables.Payee), PayeeCategory(tables.PayeeCategory), Category(tables.Category) {}
+  TMappingMatcher Payee;
+  TMappingMatcher PayeeCategory;
+  TMappingMatcher Category;
+};
+
 // Memo and payee assembled from the raw texts, then the mapped payee and category from the
 // three tables (what filling a grid row does to its transaction).
+void ApplyMemoPayeeMapping(TParsedTransaction& t, const TMemoPayeeOptions& options,
+                           const TMappingMatchers& matchers);
+// The same for one transaction.
 void ApplyMemoPayeeMapping(TParsedTransaction& t, const TMemoPayeeOptions& options,
                            const TMappingTables& tables);

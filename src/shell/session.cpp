@@ -213,6 +213,7 @@ void TSession::RebuildRows() {
 
   FRows.clear();
   FRows.reserve(FTransactions.size());
+  const TMappingMatchers matchers(Mapping);
   for (qsizetype i = 0; i < FTransactions.size(); ++i) {
     TParsedTransaction* t = FTransactions[i];
     TSessionRow row;
@@ -224,7 +225,7 @@ void TSession::RebuildRows() {
     }
     FRows.append(row);
     t->SetRow(static_cast<int>(FRows.size()));
-    FillTransaction(t);
+    FillTransaction(t, matchers);
   }
 }
 
@@ -234,12 +235,17 @@ int TSession::CopyCount() const {
 }
 
 void TSession::FillTransaction(TParsedTransaction* t) const {
-  ApplyMemoPayeeMapping(*t, {SwitchPayeeMemo, DuplicatePayeeMemo}, Mapping);
+  FillTransaction(t, TMappingMatchers(Mapping));
+}
+
+void TSession::FillTransaction(TParsedTransaction* t, const TMappingMatchers& matchers) const {
+  ApplyMemoPayeeMapping(*t, {SwitchPayeeMemo, DuplicatePayeeMemo}, matchers);
 }
 
 void TSession::RepopulateItems() {
+  const TMappingMatchers matchers(Mapping);
   for (const TSessionRow& row : FRows)
-    if (row.Transaction) FillTransaction(row.Transaction);
+    if (row.Transaction) FillTransaction(row.Transaction, matchers);
 }
 
 QList<TParsedTransaction*> TSession::PrepareTransactionList() const {

@@ -164,14 +164,16 @@ class TSession {
   // clearBeforeParse an empty result is reported to the user.
   void ParsePDFFile(const QString& fileName, bool clearBeforeParse);
   // Runs the interchange reader that the lines' content, or else fileName's extension, calls for;
-  // its result, 0 when no interchange reader takes them.
+  // its result, 0 when no interchange reader takes them. problem, when given, receives why a
+  // reader refused the text.
   static int ParseInterchangeStrings(const TTextLines& lines, const QString& fileName,
                                      const QString& dateFormat, const QString& currency,
                                      const TImportMemorizedItemCallback& memorizedCallback,
                                      const TImportCategoryItemCallback& categoryCallback,
                                      const TImportItemCallback& itemCallback,
                                      const TLoadCallback& progressCallback,
-                                     QList<TStatedStatement>* statements = nullptr);
+                                     QList<TStatedStatement>* statements = nullptr,
+                                     QString* problem = nullptr);
   // The text of the last interchange file (the window's raw view).
   QString RawText;
 
@@ -191,6 +193,8 @@ class TSession {
   int CopyCount() const;
   // Memo, payee and the three mappings applied to t, as when its row is filled.
   void FillTransaction(TParsedTransaction* t) const;
+  // The same with the tables made ready once for many rows.
+  void FillTransaction(TParsedTransaction* t, const TMappingMatchers& matchers) const;
   // Every row filled again; order and check marks stay.
   void RepopulateItems();
   // The transactions of the checked rows in the rows' current order (the list does not own them).

@@ -8,6 +8,7 @@
 #include "output/csv_helper.h"
 #include "output/parsed_transaction_view.h"
 #include "output/pattern_formatter.h"
+#include "readers/input_kind.h"
 #include "shell/convert_rules.h"
 #include "shell/file_names.h"
 #include "shell/session.h"
@@ -52,12 +53,19 @@ bool TSession::SaveCSV(const QList<TParsedTransaction*>& list, const QString& fi
 bool TSession::ConvertFromCommandLine(const QStringList& params) {
   // A format that shows no date would give every row garbage in place of its date.
   if (!ApplyOutputDateFormat()) return false;
+  QTextStream err(stderr);
   for (qsizetype i = 0; i + 1 < params.size(); ++i) {
     if (!QFileInfo(params[i]).isFile()) continue;
+    // Left out without a word, such a file let the output pass for a conversion of it.
+    if (InputKindOfFile(params[i]) == TInputKind::None) {
+      err << "Fennolix: " << PrintableName(QFileInfo(params[i]).fileName())
+          << ": not read: this is not a statement file this program reads\n"
+          << Qt::flush;
+      continue;
+    }
     FileName = params[i];
     OpenInputFile(params[i]);
   }
-  QTextStream err(stderr);
   if (ExplanationRequested()) WriteExplanation(*this, err);
   // A statement whose rows do not add up says so; the output is written all the same.
   for (const TStatementExplanation& statement : FExplanations) {

@@ -59,7 +59,11 @@ void TSession::LoadFile(const QString& fileName) {
   // The reader decodes byte-order marks and falls back to 8-bit text; an unreadable file loads
   // nothing.
   TTextLines lines;
-  if (!ReadTextFile(fileName, lines)) return;
+  QString problem;
+  if (!ReadTextFile(fileName, lines, &problem)) {
+    if (!problem.isEmpty()) FHost->ShowMessage(problem);
+    return;
+  }
   RawText = lines.Text();  // shares the text's buffer
   BeginFile(fileName);
   const qsizetype before = FTransactions.size();
@@ -68,7 +72,9 @@ void TSession::LoadFile(const QString& fileName) {
   ParseInterchangeStrings(
       lines, fileName, QString(), QString(), nullptr, nullptr,
       [this](TParsedTransaction* t) { AddTransactionCallback(t); },
-      [this](int mode, int progress) { return LoadingProgress(mode, progress); }, &stated);
+      [this](int mode, int progress) { return LoadingProgress(mode, progress); }, &stated,
+      &problem);
+  if (!problem.isEmpty()) FHost->ShowMessage(problem);
   // A stopped file is left out whole: a part of a statement converted would pass for all of it.
   if (FLoadStopped) {
     DropTransactionsFrom(before);
@@ -103,13 +109,14 @@ int TSession::ParseInterchangeStrings(const TTextLines& lines, const QString& fi
                                       const TImportCategoryItemCallback& categoryCallback,
                                       const TImportItemCallback& itemCallback,
                                       const TLoadCallback& progressCallback,
-                                      QList<TStatedStatement>* statements) {
+                                      QList<TStatedStatement>* statements, QString* problem) {
   // The headers and declarations that tell the format stand in the first lines.
   constexpr qsizetype kHeadChars = 4096;
   const QString& text = lines.Text();
   switch (InputKindOf(QStringView(text).first(std::min(text.size(), kHeadChars)), fileName)) {
     case TInputKind::Ofx:
-      return TOFXParser::ParseStrings(lines, fileName, progressCallback, itemCallback, statements);
+      return TOFXParser::ParseStrings(lines, fileName, progressCallback, itemCallback, statements,
+                                      problem);
     case TInputKind::Qif:
       return TQIFParser::ParseStrings(lines, fileName, progressCallback, itemCallback,
                                       categoryCallback, memorizedCallback, dateFormat, currency,

@@ -144,13 +144,14 @@ void TSession::NegateAmount(int row) {
 }
 
 void TSession::ChangeSign(const QList<int>& rows) {
+  const TMappingMatchers matchers(Mapping);
   for (int row : rows) {
     TParsedTransaction* t = TransactionAt(row);
     if (!t) continue;
     t->SetAmount(-t->Amount());
     if (t->SplitParent())
       for (TParsedTransaction* part : t->Split()) part->SetSplitAmount(-part->SplitAmount());
-    FillTransaction(t);
+    FillTransaction(t, matchers);
   }
 }
 

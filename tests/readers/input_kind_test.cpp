@@ -29,13 +29,19 @@ TEST(InputKindTest, ContentFirstThenExtension) {
     TInputKind kind;
   } cases[] = {
       // OFX 2: declaration and processing instruction, then the element; any name.
-      {"<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"220\"?>\n<OFX>\n<SIGNONMSGSRSV1>",
+      {"<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\" "
+       "VERSION=\"220\"?>\n<OFX>\n<SIGNONMSGSRSV1>",
        "download.xml", TInputKind::Ofx},
       {"\xEF\xBB\xBF  <!-- exported -->\n<ofx><BANKMSGSRSV1>", "a", TInputKind::Ofx},
       // OFX 1: the SGML header.
       {"\n\nOFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX>", "statement.sgml", TInputKind::Ofx},
       {"OFXHEADER : 100\n", "statement.txt", TInputKind::Ofx},
       {"OFXHEADER:100\n", "statement.qif", TInputKind::Ofx},
+      // The SGML header written as elements, alone or wrapped in one element.
+      {"<START><OFXHEADER>100</OFXHEADER><DATA>OFXSGML</DATA></START>\n<OFX>", "export.xml",
+       TInputKind::Ofx},
+      {"<OFXHEADER>100</OFXHEADER>\n<VERSION>102</VERSION>", "statement.txt", TInputKind::Ofx},
+      {" <Header>\n <ofx>", "a.txt", TInputKind::Ofx},
       // QIF headers, whatever the extension.
       {"!Type:Bank\nD6/ 1/94\n", "export.txt", TInputKind::Qif},
       {"!type : CCard\n", "export", TInputKind::Qif},
@@ -58,6 +64,9 @@ TEST(InputKindTest, ContentFirstThenExtension) {
       {"!Typewriter\n", "a.txt", TInputKind::None},
       {"OFXHEADERS are described below\n", "a.txt", TInputKind::None},
       {"Notes\n<OFX>\n", "a.txt", TInputKind::None},
+      {"<html><body><OFXHEADER>100", "page.xml", TInputKind::None},
+      {"<START><OFXHEADERS>", "a.txt", TInputKind::None},
+      {"</OFXHEADER>", "a.txt", TInputKind::None},
   };
   for (const auto& c : cases) {
     const TTextLines head = DecodeTextLines(QByteArray(c.head));

@@ -231,6 +231,67 @@ TEST_F(OFXParserTest, DateFallsBackThroughUserSettlementAndTradeDates) {
   EXPECT_EQ(items[1]->Date(), 0);
 }
 
+// Text made to look like OFX, one level inside the other, opens one record per level: it is
+// refused whole, with its reason, from the first level past the bound on.
+TEST_F(OFXParserTest, ElementsNestedBeyondTheBoundAreNoStatement) {
+  const struct {
+    QString text;
+    int transactions;  // -1: refused
+  } cases[] = {
+      {"<OFX><STMTRS>" + QString("<A>").repeated(10000), -1},
+      {"<OFX><BANKTRANLIST>" + QString("<A>").repeated(TOFXParser::kMaxNesting), -1},
+      {"<OFX>" + QString("<A>").repeated(TOFXParser::kMaxNesting), 0},  // at the bound
+      {"<OFX>" + QString("<A>").repeated(TOFXParser::kMaxNesting + 1), -1},
+      {"<OFX><STMTRS><STMTTRN><TRNAMT>1<DTPOSTED>20200101</STMTTRN>" +
+           QString("<X><Y>").repeated(TOFXParser::kMaxNesting),
+       -1},
+      // Records without their end tags, statements without theirs, leaves closed in the XML form
+      // or left empty: no nesting however many there are.
+      {"<OFX><STMTRS><BANKTRANLIST>" +
+           QString("<STMTTRN><TRNAMT>1<DTPOSTED>20200101<MEMO><NAME>x").repeated(300) + "</STMTRS>",
+       300},
+      {"<OFX>" + QString("<STMTRS><ACCTID>1<STMTTRN><TRNAMT>1</STMTTRN>").repeated(300), 300},
+      {"<OFX><STMTRS><BANKTRANLIST>" +
+           QString("<STMTTRN><TRNAMT>1</TRNAMT><MEMO></MEMO><X/></STMTTRN><EMPTY>").repeated(300),
+       300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.left(60).toStdString());
+    QString problem;
+    items.clear();
+    const int n = TOFXParser::ParseStrings(TTextLines(c.text), "deep.ofx", nullptr, Collect(),
+                                           nullptr, &problem);
+    if (c.transactions < 0) {
+      EXPECT_EQ(n, 0);
+      EXPECT_TRUE(items.empty());
+      EXPECT_TRUE(TAccountRegistry::Accounts().isEmpty());
+      const QString bound = QString::number(TOFXParser::kMaxNesting);
+      EXPECT_TRUE(problem.contains("nested deeper than " + bound + " levels"))
+          << problem.toStdString();
+      EXPECT_TRUE(problem.contains("not an OFX statement")) << problem.toStdString();
+    } else {
+      EXPECT_EQ(n, c.transactions);
+      EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    }
+    TAccountRegistry::DestroyAll();
+  }
+}
+
+// A record that gives neither a date nor an amount would be a row of 30 December 1899 for 0.00.
+TEST_F(OFXParserTest, ARecordWithoutDateAndAmountIsNoTransaction) {
+  ASSERT_EQ(ParseText(QStringLiteral(
+                "<OFX><STMTRS><STMTTRN><NAME>Only a name</STMTTRN>"
+                "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>not a date<FITID>9</STMTTRN>"
+                "<STMTTRN><TRNAMT>5</STMTTRN><BUYSTOCK><UNITS>3</BUYSTOCK>"
+                "<STMTTRN><DTPOSTED>20200102<NAME>Dated</STMTTRN><INCOME></INCOME></STMTRS>")),
+            2);
+  EXPECT_DOUBLE_EQ(items[0]->Amount(), 5);
+  EXPECT_EQ(items[0]->Row(), 1);
+  EXPECT_DOUBLE_EQ(items[1]->Date(), DayCount(2020, 1, 2));
+  EXPECT_EQ(items[1]->Payee(), "Dated");
+  EXPECT_EQ(items[1]->Row(), 2);
+}
+
 TEST_F(OFXParserTest, TagsAreReadWithoutRegardToCaseAndValuesJoinAcrossLines) {
   ASSERT_EQ(ParseText(QStringLiteral("<OFX>\n<stmtrs><StmtTrn><name>Smith\n  &AMP; Co \n"
                                      "<TrnAmt> 12.00 <MEMO>A&amp;B &AMP; C</stmttrn></STMTRS>")),

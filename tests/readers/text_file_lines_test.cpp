@@ -158,3 +158,26 @@ TEST(TextFileLinesTest, GivenLinesAreKeptWhole) {
 }
 
 }  // namespace
+
+// A file past the bound is refused before it is read: made sparse, it takes no disk space, and
+// its statement lines do not reach the lines.
+TEST(TextFileLinesTest, AFileLargerThanTheBoundIsNotRead) {
+  QTemporaryFile file;
+  ASSERT_TRUE(file.open());
+  file.write("!Type:Bank\nD01/05/2020\nT-5\n^\n");
+  ASSERT_TRUE(file.resize(kMaxTextFileBytes + 1));
+  file.close();
+  TTextLines lines(QStringList{"old"});
+  QString problem;
+  EXPECT_FALSE(ReadTextFile(file.fileName(), lines, &problem));
+  EXPECT_TRUE(lines.isEmpty());
+  EXPECT_TRUE(problem.contains(QString::number(kMaxTextFileBytes + 1) + " bytes"))
+      << problem.toStdString();
+  EXPECT_TRUE(problem.contains(QString::number(kMaxTextFileBytes >> 20) + " MiB"))
+      << problem.toStdString();
+
+  // Cut down below the bound, the same file reads.
+  ASSERT_TRUE(file.resize(64));
+  ASSERT_TRUE(ReadTextFile(file.fileName(), lines, &problem));
+  EXPECT_EQ(lines[0], u"!Type:Bank");
+}

@@ -89,6 +89,21 @@ TEST_F(QuietConversionTest, SeveralInputsMissingOnesSkipped) {
   EXPECT_TRUE(lines[10].startsWith("10,2024-03-25,100.00,")) << lines[10].toStdString();
 }
 
+// A file no reader takes is named on standard error as not read; the others are converted and
+// the exit code stays that of the written output.
+TEST_F(QuietConversionTest, AFileNoReaderTakesIsSaidToBeNotRead) {
+  QFile notes(Home() + "/notes.txt");
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("Dear customer,\nyour statement is attached.\n");
+  notes.close();
+  const TRun run = Run({notes.fileName(), kExamples + "checking.qif", Out()});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("notes.txt: not read: this is not a statement file"))
+      << run.err.toStdString();
+  EXPECT_FALSE(run.err.contains("checking.qif")) << run.err.toStdString();
+  EXPECT_EQ(Lines(Out()).size(), 7);
+}
+
 TEST_F(QuietConversionTest, NothingLoadedStillWritesTheHeader) {
   const TRun run = Run({Home() + "/missing.qif", Out()});
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();

@@ -10,6 +10,7 @@
 #include "model/date_helper.h"
 #include "model/parsed_account.h"
 #include "model/payee_text.h"
+#include "readers/ofx_parser.h"
 #include "readers/text_file_lines.h"
 #include "shell/bad_pdf_files.h"
 #include "shell/session.h"
@@ -169,8 +170,38 @@ TEST_F(SessionLoadTest, OpenInputFileRoutesFillsRowsAndSuggestsMappings) {
   EXPECT_EQ(list[1], session.Transactions()[1]);
 }
 
+// Inputs that are no statement, however they are named, load nothing and say why: a file past
+// the size bound (sparse, so it takes no disk space), and text nested far deeper than OFX.
+TEST_F(SessionLoadTest, OversizedAndDeeplyNestedInputsSayWhyAndLoadNothing) {
+  QTemporaryDir dir;
+  QFile huge(dir.filePath("huge.ofx"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  huge.write("OFXHEADER:100\n<OFX><STMTRS><STMTTRN><DTPOSTED>20200101<TRNAMT>-5</STMTTRN>\n");
+  ASSERT_TRUE(huge.resize(kMaxTextFileBytes + 1));
+  huge.close();
+  const struct {
+    QString path;
+    QString message;
+  } cases[] = {
+      {huge.fileName(), QString("more than the %1 MiB").arg(kMaxTextFileBytes >> 20)},
+      {WriteFile(dir, "deep.ofx", "<OFX><STMTRS>" + QByteArray("<A>").repeated(100000)),
+       QString("nested deeper than %1 levels").arg(TOFXParser::kMaxNesting)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    host.Messages.clear();
+    TSession session(&host);
+    session.OpenInputFile(c.path);
+    EXPECT_TRUE(session.Transactions().isEmpty());
+    EXPECT_TRUE(session.Rows().isEmpty());
+    ASSERT_EQ(host.Messages.size(), 1) << host.Messages.join('\n').toStdString();
+    EXPECT_TRUE(host.Messages[0].contains(c.message)) << host.Messages[0].toStdString();
+  }
+}
+
 TEST_F(SessionLoadTest, InterchangeFilesAreKnownByTheirContent) {
-  // An OFX 2 download named ".xml", an SGML one named ".txt", a QIF export without extension.
+  // An OFX 2 download named ".xml", an SGML one named ".txt", a QIF export without extension;
+  // an SGML one whose header is written as elements, named either way.
   QTemporaryDir dir;
   const auto copy = [&dir](const QString& from, const QString& to) {
     QFile f(from);
@@ -182,7 +213,9 @@ TEST_F(SessionLoadTest, InterchangeFilesAreKnownByTheirContent) {
     int transactions;
   } files[] = {{copy(fixtures + "bank_xml.ofx", "statement.xml"), 3},
                {copy(kExamples + "credit-card.ofx", "card.txt"), 4},
-               {copy(kExamples + "checking.qif", "export"), 6}};
+               {copy(kExamples + "checking.qif", "export"), 6},
+               {copy(fixtures + "header_elements.xml", "header_elements.xml"), 2},
+               {copy(fixtures + "header_elements.xml", "header_elements.txt"), 2}};
   for (const auto& file : files) {
     SCOPED_TRACE(file.path.toStdString());
     TSession session(&host);
