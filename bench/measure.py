@@ -51,6 +51,9 @@ DISTINCT_COUNTS = (1_000, 4_000)  # OFX files in which every payee name differs
 QIF_DISTINCT_COUNTS = (50_000, 200_000)  # QIF files in which every payee name differs
 OFXDUMP_CAP = float(os.environ.get("BENCH_OFXDUMP_CAP", "200"))
 OCR_DPI = 300  # the resolution the converter draws scanned pages at for text recognition
+# The largest statement of the scaling measurement: a run that grows faster than its pages shows
+# there long before it does at 400 pages.
+SCALE_LARGE = 4000
 
 
 class Run:
@@ -374,7 +377,8 @@ def main():
     qif = generate(work, [gi, "qif", str(OFX_COUNT)], "tx100k.qif")
     ofx_small = generate(work, [gi, "ofx", str(OFXDUMP_FULL_COUNT)], "tx10k.ofx")
     pdfs = {}
-    for kind, pages in [("bank", 10), ("bank", 100), ("bank", 400), ("card", 10)]:
+    for kind, pages in [("bank", 10), ("bank", 100), ("bank", 400), ("bank", SCALE_LARGE),
+                        ("card", 10)]:
         name = f"{kind}{pages}.pdf"
         path = os.path.join(work, name)
         if not os.path.exists(path):
@@ -549,14 +553,14 @@ def pdf_conversion(prog, work, table, pdfs):
                             and o.peak_mb() < 150, "{:.1f}")
 
 def scaling(prog, work, table, pdfs):
-    # 2. Scaling: CPU time per page at 10, 100 and 400 pages.
+    # 2. Scaling: CPU time per page at 10, 100, 400 and SCALE_LARGE pages.
     per_page = {}
     raw_out = os.path.join(work, "raw.out")
     for lib, raw_cmd in (("Poppler", lambda pdf: ["pdftotext", "-bbox", pdf, raw_out]),
                          ("MuPDF", lambda pdf: ["mutool", "draw", "-q", "-F", "stext", "-o",
                                                 raw_out, pdf])):
         group = []
-        for pages in (10, 100, 400):
+        for pages in (10, 100, 400, SCALE_LARGE):
             pdf = pdfs[f"bank{pages}.pdf"]
             o = converter(prog, work, f"fennolix {lib}", pdf, f"bank {pages} p",
                           f"scale{pages}-{lib}.csv", truth_count(pdf), truth_counter(pdf),
@@ -572,12 +576,13 @@ def scaling(prog, work, table, pdfs):
                       else "")
             per_page[(p.label, p.pages)] = p.cpu() / p.pages if p.usable() else None
         for label in (f"fennolix {lib}", group[1].label):
-            a, b = per_page[(label, 400)], per_page[(label, 10)]
             is_ours = label.startswith("fennolix")
-            table.ratio("2", f"{label}: CPU per page, 400 p / 10 p",
-                        a / b if a is not None and b else None,
-                        "<= 1.2" if is_ours else "", (a / b <= 1.2) if is_ours and a and b
-                        else None, "{:.2f}")
+            for large, small in ((400, 10), (SCALE_LARGE, 10), (SCALE_LARGE, 400)):
+                a, b = per_page[(label, large)], per_page[(label, small)]
+                table.ratio("2", f"{label}: CPU per page, {large} p / {small} p",
+                            a / b if a is not None and b else None,
+                            "<= 1.2" if is_ours else "", (a / b <= 1.2) if is_ours and a and b
+                            else None, "{:.2f}")
 
 
 

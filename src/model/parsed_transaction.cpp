@@ -237,15 +237,17 @@ void TParsedTransaction::EnhanceMemo() {
   while (FMemo.contains(doubleBlank)) FMemo.replace(doubleBlank, QStringLiteral(" "));
 }
 
-bool IsDuplicateTransaction(const QList<TParsedTransaction*>& list, const TParsedTransaction* t) {
-  const QString& tm = t->RawMemo();
-  for (const TParsedTransaction* x : list) {
-    if (x == t) continue;
-    if (std::fabs(x->Amount()) != std::fabs(t->Amount()) || x->Date() != t->Date() ||
-        x->CheckNum() != t->CheckNum() || x->Reference() != t->Reference())
-      continue;
-    const QString& xm = x->RawMemo();
-    if ((!xm.isEmpty() && tm.startsWith(xm)) || (!tm.isEmpty() && xm.startsWith(tm))) return true;
-  }
-  return false;
+bool RunningBalancesDiffer(const TParsedTransaction& a, const TParsedTransaction& b) {
+  // 0 is no balance printed: a row of a day printed once carries none.
+  return a.Balance() != 0 && b.Balance() != 0 && a.Balance() != b.Balance();
+}
+
+bool IsRepeatOf(const TParsedTransaction& t, const TParsedTransaction& x) {
+  if (&x == &t || std::fabs(x.Amount()) != std::fabs(t.Amount()) || x.Date() != t.Date() ||
+      x.CheckNum() != t.CheckNum() || x.Reference() != t.Reference() ||
+      RunningBalancesDiffer(x, t))
+    return false;
+  const QString& tm = t.RawMemo();
+  const QString& xm = x.RawMemo();
+  return (!xm.isEmpty() && tm.startsWith(xm)) || (!tm.isEmpty() && xm.startsWith(tm));
 }

@@ -209,9 +209,15 @@ struct TParsedCategory {
   int Row = 0;
 };
 
-// True when some transaction of list has the same absolute amount, date, check number and
-// reference as t, and one raw memo is a non-empty prefix of the other.
-bool IsDuplicateTransaction(const QList<TParsedTransaction*>& list, const TParsedTransaction* t);
+// Both rows print a running balance and the two differ: however alike the rows read, they are
+// two transactions (three fares of the same price on one day, each leaving its own balance).
+bool RunningBalancesDiffer(const TParsedTransaction& a, const TParsedTransaction& b);
+
+// t may be x listed a second time, as a summary section lists rows read further up: the same
+// absolute amount, date, check number and reference, one raw memo a non-empty prefix of the
+// other, and no running balances that differ. Whether it is one takes more than this (another
+// table, one earlier row for each repeat): the callers decide.
+bool IsRepeatOf(const TParsedTransaction& t, const TParsedTransaction& x);
 
 // How readers hand their results to the shell.
 using TImportItemCallback = std::function<void(TParsedTransaction* t)>;

@@ -354,25 +354,34 @@ TEST_F(TransactionTest, Splits) {
   EXPECT_EQ(plain.SplitAmount(), 4);
 }
 
-TEST_F(TransactionTest, DuplicateNeedsPrefixMemoAndEqualKeys) {
+TEST_F(TransactionTest, RepeatNeedsPrefixMemoEqualKeysAndNoOtherBalance) {
   TParsedTransaction x, t;
   x.SetAmount(12);
   t.SetAmount(-12);
   x.SetDate(45000);
   t.SetDate(45000);
-  QList<TParsedTransaction*> list{&x};
-  EXPECT_FALSE(IsDuplicateTransaction(list, &t));  // both raw memos empty
+  EXPECT_FALSE(IsRepeatOf(t, x));  // both raw memos empty
   x.SetRawMemo("ACME");
   t.SetRawMemo("ACME STORE 12");
-  EXPECT_TRUE(IsDuplicateTransaction(list, &t));
+  EXPECT_TRUE(IsRepeatOf(t, x));
+  EXPECT_TRUE(IsRepeatOf(x, t));
+  EXPECT_FALSE(IsRepeatOf(x, x));  // a row is no repeat of itself
   t.SetCheckNum("5");
-  EXPECT_FALSE(IsDuplicateTransaction(list, &t));
+  EXPECT_FALSE(IsRepeatOf(t, x));
   t.SetCheckNum("");
   t.SetDate(45001);
-  EXPECT_FALSE(IsDuplicateTransaction(list, &t));
+  EXPECT_FALSE(IsRepeatOf(t, x));
   t.SetDate(45000);
+  // Running balances: one printed tells nothing, two that differ part the rows.
+  x.SetBalance(37770.14);
+  EXPECT_TRUE(IsRepeatOf(t, x));
+  t.SetBalance(42770.14);
+  EXPECT_FALSE(IsRepeatOf(t, x));
+  EXPECT_TRUE(RunningBalancesDiffer(t, x));
+  t.SetBalance(37770.14);
+  EXPECT_TRUE(IsRepeatOf(t, x));
   t.SetRawMemo("");
-  EXPECT_FALSE(IsDuplicateTransaction(list, &t));  // an empty memo is nobody's prefix
+  EXPECT_FALSE(IsRepeatOf(t, x));  // an empty memo is nobody's prefix
 }
 
 TEST_F(TransactionTest, EnhanceMemo) {

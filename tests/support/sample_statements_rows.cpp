@@ -333,10 +333,142 @@ TSampleStatement TextAboveTheAmountLine() {
   return s;
 }
 
+// Rows alike in date, amount and text are so many transactions: fares of one price in a day,
+// deposits of one sum, each leaving its own running balance.
+TSampleStatement IdenticalRowsWithBalances() {
+  TSampleStatement s;
+  s.name = QStringLiteral("identical_rows_with_balances");
+  s.layout = QStringLiteral(
+      "bank account, one page, no section title; Date, Description, Money out, Money in, "
+      "Balance; three fares of 1.49 on one day and three deposits of 5,000.00 on another, each "
+      "row with its own running balance");
+  StatementTop(s.pdf, {"Statement Period: 1 Apr 2026 to 30 Apr 2026"});
+  TRowWriter(s.pdf, kDayColumns, 160)
+      .Row({"Date", "Description", "Money out", "Money in", "Balance"})
+      .Row({"03 Apr", "Euston Metro", "1.49", "", "32,775.11"})
+      .Row({"03 Apr", "Euston Metro", "1.49", "", "32,773.62"})
+      .Row({"03 Apr", "Euston Metro", "1.49", "", "32,772.13"})
+      .Row({"07 Apr", "Transfer From Savings", "", "5,000.00", "37,772.13"})
+      .Row({"07 Apr", "Transfer From Savings", "", "5,000.00", "42,772.13"})
+      .Row({"07 Apr", "Transfer From Savings", "", "5,000.00", "47,772.13"})
+      .Row({"09 Apr", "Water Board", "30.00", "", "47,742.13"});
+  s.pdf.Text("Page 1", 500, 760, 8);
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2026-04-03|-1.49|Euston Metro|",
+      "2026-04-03|-1.49|Euston Metro|",
+      "2026-04-03|-1.49|Euston Metro|",
+      "2026-04-07|5000.00|Transfer From Savings|",
+      "2026-04-07|5000.00|Transfer From Savings|",
+      "2026-04-07|5000.00|Transfer From Savings|",
+      "2026-04-09|-30.00|Water Board|",
+  };
+  return s;
+}
+
+// Without a balance column nothing tells rows alike apart, and nothing needs to: rows of one
+// table are never copies of each other.
+TSampleStatement IdenticalRowsWithoutBalance() {
+  TSampleStatement s;
+  s.name = QStringLiteral("identical_rows_without_balance");
+  s.layout = QStringLiteral(
+      "bank account, one page, no section title; Date, Description, Amount with signed amounts "
+      "and no balance column; four transfers of -3,350.00 on one day, two coffees of 2.80 on "
+      "another");
+  StatementTop(s.pdf, {"Statement Period: 1 Apr 2026 to 30 Apr 2026"});
+  TRowWriter(s.pdf, {72, 130, {440, true}}, 160)
+      .Row({"Date", "Description", "Amount"})
+      .Row({"02 Apr", "Salary Northwind Traders", "14,000.00"})
+      .Row({"06 Apr", "Transfer to J Smith", "-3,350.00"})
+      .Row({"06 Apr", "Transfer to J Smith", "-3,350.00"})
+      .Row({"06 Apr", "Transfer to J Smith", "-3,350.00"})
+      .Row({"06 Apr", "Transfer to J Smith", "-3,350.00"})
+      .Row({"08 Apr", "Corner Coffee", "-2.80"})
+      .Row({"08 Apr", "Corner Coffee", "-2.80"});
+  s.pdf.Text("Page 1", 500, 760, 8);
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2026-04-02|14000.00|Salary Northwind Traders|",
+      "2026-04-06|-3350.00|Transfer to J Smith|",
+      "2026-04-06|-3350.00|Transfer to J Smith|",
+      "2026-04-06|-3350.00|Transfer to J Smith|",
+      "2026-04-06|-3350.00|Transfer to J Smith|",
+      "2026-04-08|-2.80|Corner Coffee|",
+      "2026-04-08|-2.80|Corner Coffee|",
+  };
+  return s;
+}
+
+// A day's transfers run over a page break under the column titles printed again: the rows of
+// the second page continue the table and repeat nothing.
+TSampleStatement IdenticalRowsOverAPageBreak() {
+  TSampleStatement s;
+  s.name = QStringLiteral("identical_rows_over_a_page_break");
+  s.layout = QStringLiteral(
+      "bank account, two pages, no section title; Date, Description, Amount with signed amounts "
+      "and no balance column, the titles printed again on page 2; eight transfers of -3,350.00 "
+      "on one day, five on page 1 and three on page 2");
+  StatementTop(s.pdf, {"Statement Period: 1 Apr 2026 to 30 Apr 2026"});
+  const QList<TColumn> columns{72, 130, {440, true}};
+  TRowWriter first(s.pdf, columns, 160);
+  first.Row({"Date", "Description", "Amount"})
+      .Row({"02 Apr", "Salary Northwind Traders", "30,000.00"});
+  for (int i = 0; i < 5; ++i) first.Row({"06 Apr", "Transfer to J Smith", "-3,350.00"});
+  s.pdf.Text("Page 1", 500, 760, 8);
+  s.pdf.NewPage();
+  TRowWriter second(s.pdf, columns, 100);
+  second.Row({"Date", "Description", "Amount"});
+  for (int i = 0; i < 3; ++i) second.Row({"06 Apr", "Transfer to J Smith", "-3,350.00"});
+  second.Row({"09 Apr", "Water Board", "-30.00"});
+  s.pdf.Text("Page 2", 500, 760, 8);
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{"2026-04-02|30000.00|Salary Northwind Traders|"};
+  for (int i = 0; i < 8; ++i) s.transactions.append("2026-04-06|-3350.00|Transfer to J Smith|");
+  s.transactions.append("2026-04-09|-30.00|Water Board|");
+  return s;
+}
+
+// A summary on the last page lists again rows read further up, rows alike among them: each of
+// its rows repeats an earlier row of its own, so the whole of it is left out.
+TSampleStatement SummaryRepeatingIdenticalRows() {
+  TSampleStatement s;
+  s.name = QStringLiteral("summary_repeating_identical_rows");
+  s.layout = QStringLiteral(
+      "bank account, two pages; Date, Description, Money out, Money in, Balance; two fares of "
+      "1.49 on one day with their own balances among other rows; page 2 repeats both fares and "
+      "a payment under the same titles after a neutral title, which gives no transactions");
+  StatementTop(s.pdf, {"Statement Period: 1 Apr 2026 to 30 Apr 2026"});
+  TRowWriter(s.pdf, kDayColumns, 160)
+      .Row({"Date", "Description", "Money out", "Money in", "Balance"})
+      .Row({"01 Apr", "Salary Northwind Traders", "", "2,000.00", "2,000.00"})
+      .Row({"03 Apr", "Euston Metro", "1.49", "", "1,998.51"})
+      .Row({"03 Apr", "Euston Metro", "1.49", "", "1,997.02"})
+      .Row({"05 Apr", "Rent Flat 4", "900.00", "", "1,097.02"});
+  s.pdf.Text("Page 1", 500, 760, 8);
+  s.pdf.NewPage();
+  s.pdf.Text("For your records", 72, 100, 11);
+  TRowWriter(s.pdf, kDayColumns, 130)
+      .Row({"Date", "Description", "Money out", "Money in", "Balance"})
+      .Row({"03 Apr", "Euston Metro", "1.49", "", "1,998.51"})
+      .Row({"03 Apr", "Euston Metro", "1.49", "", "1,997.02"})
+      .Row({"05 Apr", "Rent Flat 4", "900.00", "", "1,097.02"});
+  s.pdf.Text("Page 2", 500, 760, 8);
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2026-04-01|2000.00|Salary Northwind Traders|",
+      "2026-04-03|-1.49|Euston Metro|",
+      "2026-04-03|-1.49|Euston Metro|",
+      "2026-04-05|-900.00|Rent Flat 4|",
+  };
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> RowSampleStatements() {
   return {DatePrintedOncePerDay(),     RowsThatAreNoTransactions(), WrappedLinesHoldingNumbers(),
           LinesOfOtherFields(),        TableRepeatingRows(),        DescriptionLeftOfItsTitle(),
-          WordsHoldingBalanceInside(), TextAboveTheAmountLine()};
+          WordsHoldingBalanceInside(), TextAboveTheAmountLine(),      IdenticalRowsWithBalances(),
+          IdenticalRowsWithoutBalance(), IdenticalRowsOverAPageBreak(),
+          SummaryRepeatingIdenticalRows()};
 }

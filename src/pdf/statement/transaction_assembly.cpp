@@ -206,29 +206,6 @@ bool StartsWithTotal(const QString& s) {
          (s.size() == kTotal.size() || !s.at(kTotal.size()).isLetterOrNumber());
 }
 
-// A table under printed titles no earlier table had, every row of which repeats, with its date
-// and amount (sign aside: a detail list prints none), a row of an earlier table, each a
-// different one.
-bool RepeatsUnderNewTitles(const QStringList& titles, const QList<QStringList>& earlierTitles,
-                           const QList<TParsedTransaction*>& earlier,
-                           const QList<TParsedTransaction*>& rows) {
-  if (rows.isEmpty() || titles.isEmpty()) return false;
-  if (earlierTitles.contains(titles)) return false;  // a further section of a known layout
-  QSet<qsizetype> used;
-  for (const TParsedTransaction* t : rows) {
-    qsizetype j = 0;
-    for (; j < earlier.size(); ++j) {
-      const TParsedTransaction* x = earlier[j];
-      if (x->Date() == t->Date() && AbsCents(x->Amount()) == AbsCents(t->Amount()) &&
-          !used.contains(j))
-        break;
-    }
-    if (j == earlier.size()) return false;
-    used.insert(j);
-  }
-  return true;
-}
-
 }  // namespace
 
 // The balance-line list holds totals as well ("SUBTOTAL", "TOTAL OF"): a matched text naming a
@@ -267,7 +244,7 @@ void TTransactionAssembly::Run(const QList<TCompleteTable*>& tables,
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
   FLastDate = 0;
   FSinceTotal = TRowSum();
-  FRunStart = transactions.size();
+  FEarlier = TEarlierRows();
   FTitlesRead.clear();
   for (TCompleteTable* table : tables) AssembleTable(*table, transactions);
 }
@@ -384,6 +361,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
   }
   TColumnRoles r;
   PrepareTable(table, r);
+  FEarlier.NewRound();
   const qsizetype firstOfTable = transactions.size();
   const qsizetype firstSkipped = FSkipped ? FSkipped->size() : 0;
 
@@ -395,11 +373,13 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
   const bool secondActive = r.SecondGroupActive();
   const bool thirdActive = r.ThirdGroupActive();
   const bool hasMoneyColumn = r.Amount >= 0 || r.Debit >= 0 || r.Credit >= 0;
-  // Summary sections repeat transactions listed elsewhere in the statement.
+  // Summary sections repeat transactions listed elsewhere in the statement. A table without a
+  // section title is as likely the same listing continued on the next page, where rows alike
+  // in date, amount and text are more of the same (the day's transfers over a page break): only
+  // the whole of it may be a repeat (DropRepeatedTable).
   const bool mayRepeat =
-      table.HeaderText.isEmpty() ||
-      (TMatchHelper::Match(table.HeaderText, SummarySectionWords(), false, true) &&
-       !TMatchHelper::Match(table.HeaderText, ListingSectionWords(), false, false));
+      TMatchHelper::Match(table.HeaderText, SummarySectionWords(), false, true) &&
+      !TMatchHelper::Match(table.HeaderText, ListingSectionWords(), false, false);
 
   TParsedTransaction* previous = nullptr;
   const TLine* previousLine = nullptr;  // the row that gave previous
@@ -529,7 +509,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
                       nothingBooked || (carried && s.isEmpty()) || t->Date() == 0 ||
                       (s.isEmpty() && HoldsNoWords(*line)) ||
                       (totalText && t->AmountIn() != 0 && t->AmountOut() != 0) ||
-                      (mayRepeat && IsDuplicateTransaction(transactions, t.get()));
+                      (mayRepeat && FEarlier.Take(*t));
     if (drop) {
       FX_LOG(QStringLiteral("pt.free") + QString(33, u'!'));
       if (totalText) FSinceTotal = sinceTableStart = TRowSum();
@@ -590,26 +570,54 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
   DropRepeatedTable(table, transactions, firstOfTable, firstSkipped);
 }
 
+void TTransactionAssembly::TEarlierRows::Add(const TParsedTransaction* t) {
+  FByDayAndAmount[{qint64(std::floor(t->Date())), AbsCents(t->Amount())}].append(FRows.size());
+  FRows.append({t});
+}
+
+bool TTransactionAssembly::TEarlierRows::Take(const TParsedTransaction& t, bool sameDayAndAmount) {
+  const auto it = FByDayAndAmount.constFind({qint64(std::floor(t.Date())), AbsCents(t.Amount())});
+  if (it == FByDayAndAmount.cend()) return false;
+  for (const qsizetype index : *it) {
+    TRow& row = FRows[index];
+    if (row.TakenIn == FRound) continue;
+    const TParsedTransaction& x = *row.Transaction;
+    if (sameDayAndAmount ? x.Date() != t.Date() || RunningBalancesDiffer(x, t)
+                         : !IsRepeatOf(t, x))
+      continue;
+    row.TakenIn = FRound;
+    return true;
+  }
+  return false;
+}
+
 // A detail or recap section that lists again rows read further up ("Transactions in detail", a
 // fee recap, the senders of transfers received) gives each of its rows twice. Its title is no
-// safe clue; that every row of it, and more than one, repeats an earlier transaction of this
-// statement is, and so is a layout of its own whose rows each repeat the date and amount of one.
+// safe clue; that every row of it, and more than one, repeats a row of an earlier table of this
+// statement, each a different one, is; and so is a layout of its own whose rows each repeat the
+// date and amount of a different earlier row.
 void TTransactionAssembly::DropRepeatedTable(const TCompleteTable& table,
                                              QList<TParsedTransaction*>& transactions,
                                              qsizetype first, qsizetype firstSkipped) {
   const qsizetype count = transactions.size() - first;
-  const QList<TParsedTransaction*> earlier = transactions.mid(FRunStart, first - FRunStart);
-  const QList<TParsedTransaction*> rows = transactions.mid(first);
   const QStringList titles = PrintedHeaderTitles(table);
-  const bool repeated =
-      (count >= 2 && !earlier.isEmpty() &&
-       std::all_of(rows.begin(), rows.end(),
-                   [&earlier](const TParsedTransaction* t) {
-                     return IsDuplicateTransaction(earlier, t);
-                   })) ||
-      RepeatsUnderNewTitles(titles, FTitlesRead, earlier, rows);
+  const bool newTitles = !titles.isEmpty() && !FTitlesRead.contains(titles);
+  // The rows this table's summary rows took already stay taken: each earlier row stands for one
+  // row of the table.
+  const auto allRepeat = [&](bool sameDayAndAmount) {
+    return std::all_of(transactions.cbegin() + first, transactions.cend(),
+                       [&](const TParsedTransaction* t) {
+                         return FEarlier.Take(*t, sameDayAndAmount);
+                       });
+  };
+  bool repeated = count >= 2 && !FEarlier.IsEmpty() && allRepeat(false);
+  if (!repeated && count >= 1 && newTitles) {
+    FEarlier.NewRound();
+    repeated = allRepeat(true);
+  }
   if (!repeated) {
-    if (!titles.isEmpty() && !FTitlesRead.contains(titles)) FTitlesRead.append(titles);
+    if (newTitles) FTitlesRead.append(titles);
+    for (qsizetype i = first; i < transactions.size(); ++i) FEarlier.Add(transactions[i]);
     return;
   }
   FX_LOG(QStringLiteral("table repeats rows read before"));

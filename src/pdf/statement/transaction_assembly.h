@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -24,10 +26,13 @@ TTotalKind TotalKindOf(const QString& text);
 // signs, the table's kind (debit, credit, checks) and the statement's kind (bank account or
 // credit card) give each amount its sign; a row with a description but no amount continues the
 // memo of the transaction before it; totals, balance lines, repeats from summary sections and
-// rows without a date or amount are dropped, and so is a table whose every row repeats one read
-// before it, or, under titles no earlier table had, a row of an earlier table with its date and
-// amount (a detail or recap section). Dates printed without a year take the year of the
-// statement period's end they belong to when the period runs over a year end.
+// rows without a date or amount are dropped, and so is a table whose every row repeats a row of
+// an earlier table, or, under titles no earlier table had, a row of an earlier table with its
+// date and amount (a detail or recap section). A repeat is always of a row of an earlier table,
+// each earlier row standing for one repeat in a table, and never of a row whose running balance
+// differs: rows of one table alike in date, amount and text are so many transactions. Dates
+// printed without a year take the year of the statement period's end they belong to when the
+// period runs over a year end.
 //
 // Entry point for the driver, after the last page:
 //   TTransactionAssembly(state).Run(CompleteTables.Items(), transactions);
@@ -66,9 +71,34 @@ class TTransactionAssembly {
   void AssembleTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);
   void PrepareTable(TCompleteTable& table, TColumnRoles& roles);
   void SurveySigns(TCompleteTable& table, int amountColumn) const;
-  // Drops the transactions from first on, table's, when each repeats one before first.
+  // Drops the transactions from first on, table's, when each repeats one of an earlier table.
   void DropRepeatedTable(const TCompleteTable& table, QList<TParsedTransaction*>& transactions,
                          qsizetype first, qsizetype firstSkipped);
+
+  // The rows taken from the tables read before the current one, by day and amount without sign:
+  // the rows a summary section may repeat. Rows of the same table are never repeats of each
+  // other, and in one round of matching each earlier row stands for one repeat only.
+  class TEarlierRows {
+   public:
+    void Add(const TParsedTransaction* t);
+    bool IsEmpty() const { return FRows.isEmpty(); }
+    // A further round of matching (the next table, or the same rows by another measure): every
+    // earlier row is free again.
+    void NewRound() { ++FRound; }
+    // Takes the first earlier row still free in this round that t repeats (IsRepeatOf); false
+    // when there is none. sameDayAndAmount: the date and the amount to the cent, sign aside,
+    // are enough (a detail list under titles of its own prints other words and no sign).
+    bool Take(const TParsedTransaction& t, bool sameDayAndAmount = false);
+
+   private:
+    struct TRow {
+      const TParsedTransaction* Transaction;
+      int TakenIn = -1;  // the round that took it
+    };
+    QList<TRow> FRows;
+    QHash<QPair<qint64, qint64>, QList<qsizetype>> FByDayAndAmount;  // into FRows
+    int FRound = 0;
+  };
 
   // The amounts of rows taken: a total line sums those of its section.
   struct TRowSum {
@@ -85,7 +115,7 @@ class TTransactionAssembly {
   TDateTime FLastDate = 0;  // carried from row to row and from table to table
   // Since the last total line, over tables: a section runs on over pages.
   TRowSum FSinceTotal;
-  qsizetype FRunStart = 0;         // the first transaction of this run in the caller's list
+  TEarlierRows FEarlier;
   QList<QStringList> FTitlesRead;  // the printed titles of the tables read so far
   QList<TSkippedRow>* FSkipped = nullptr;
 };

@@ -397,8 +397,8 @@ TEST_F(TransactionAssemblyTest, AcceptanceRulesDropTotalsBalancesAndDatelessRows
   artificial.Texts[0]->IsArtificial = true;  // a date the table made up counts as carried
   AddRow(table, {"05/05", "Zero", "0.00"});
   AddRow(table, {"05/06", "NIL", "1.00"});
-  TCompleteTable& untitled = AddTable({"Date", "Description", "Amount"}, "");
-  AddRow(untitled, {"05/01", "Opening", "100.00"});  // repeats the row above
+  TCompleteTable& summary = AddTable({"Date", "Description", "Amount"}, "DAILY LEDGER BALANCES");
+  AddRow(summary, {"05/01", "Opening", "100.00"});  // repeats the row above
   TCompleteTable& ledger = AddTable({"Date", "Description", "Amount"}, "DAILY BALANCES");
   ledger.skip = true;
   AddRow(ledger, {"05/03", "Ledger", "107.00"});
@@ -483,18 +483,66 @@ TEST(TotalKindTest, TotalsOfOtherLanguagesAreWholeWords) {
     EXPECT_EQ(TotalKindOf(QString::fromUtf8(c.text)), c.kind) << c.text;
 }
 
-TEST_F(TransactionAssemblyTest, RepeatsAreDroppedOnlyFromSummaryAndUntitledTables) {
+TEST_F(TransactionAssemblyTest, RepeatsAreDroppedOnlyFromSummaryTables) {
   TCompleteTable& activity = AddTable({"Date", "Description", "Amount"});
   AddRow(activity, {"06/01", "Check 101", "-75.00"});
   AddRow(activity, {"06/01", "Check 101", "-75.00"});  // a real second payment
   TCompleteTable& summary = AddTable({"Date", "Description", "Amount"}, "DAILY LEDGER BALANCES");
   AddRow(summary, {"06/01", "Check 101", "-75.00"});
   AddRow(summary, {"06/02", "Check 102", "-20.00"});
+  // Without a section title: the listing continued (over a page break), a payment of its own.
   TCompleteTable& untitled = AddTable({"Date", "Description", "Amount"}, "");
   AddRow(untitled, {"06/02", "Check 102", "-20.00"});
   Assemble();
 
-  EXPECT_EQ(Memos(), QStringList({"Check 101", "Check 101", "Check 102"}));
+  EXPECT_EQ(Memos(), QStringList({"Check 101", "Check 101", "Check 102", "Check 102"}));
+}
+
+TEST_F(TransactionAssemblyTest, SummaryRowsRepeatRowsOfEarlierTablesOneForOne) {
+  // An untitled table: rows alike in date, amount and text are still so many transactions,
+  // with their own running balances or without any.
+  TCompleteTable& activity = AddTable({"Date", "Description", "Amount", "Balance"}, "");
+  AddRow(activity, {"04/03", "Euston Metro", "-1.49", "3.52"});
+  AddRow(activity, {"04/03", "Euston Metro", "-1.49", "2.03"});
+  AddRow(activity, {"04/03", "Euston Metro", "-1.49", "0.54"});
+  AddRow(activity, {"04/04", "Transfer to savings", "-3,350.00", ""});
+  AddRow(activity, {"04/04", "Transfer to savings", "-3,350.00", ""});
+  // A summary section: each earlier row stands for one of its rows; a fare whose balance no
+  // earlier fare left is a fare of its own.
+  TCompleteTable& summary =
+      AddTable({"Date", "Description", "Amount", "Balance"}, "DAILY LEDGER BALANCES");
+  AddRow(summary, {"04/04", "Transfer to savings", "-3,350.00", ""});
+  AddRow(summary, {"04/04", "Transfer to savings", "-3,350.00", ""});
+  AddRow(summary, {"04/04", "Transfer to savings", "-3,350.00", ""});
+  AddRow(summary, {"04/03", "Euston Metro", "-1.49", "2.03"});
+  AddRow(summary, {"04/03", "Euston Metro", "-1.49", "5.01"});
+  Assemble();
+
+  EXPECT_EQ(Memos(), QStringList({"Euston Metro", "Euston Metro", "Euston Metro",
+                                  "Transfer to savings", "Transfer to savings",
+                                  "Transfer to savings", "Euston Metro"}));
+  ASSERT_EQ(transactions.size(), 7);
+  EXPECT_EQ(transactions[6]->Balance(), 5.01);
+  EXPECT_EQ(Reasons(), QList<TSkipReason>(3, TSkipReason::RepeatedSummary));
+}
+
+TEST_F(TransactionAssemblyTest, AWholeTableRepeatsWhenEachRowHasAnEarlierRowOfItsOwn) {
+  TCompleteTable& first = AddTable({"Date", "Description", "Amount"});
+  AddRow(first, {"05/01", "Fare", "-2.80"});
+  AddRow(first, {"05/02", "Rent", "-900.00"});
+  // Two fares alike and one earlier: the table repeats nothing.
+  TCompleteTable& next = AddTable({"Date", "Description", "Amount"});
+  AddRow(next, {"05/01", "Fare", "-2.80"});
+  AddRow(next, {"05/01", "Fare", "-2.80"});
+  // Each row has one of its own among the rows before: a repeat left out.
+  TCompleteTable& recap = AddTable({"Date", "Description", "Amount"});
+  AddRow(recap, {"05/01", "Fare", "-2.80"});
+  AddRow(recap, {"05/01", "Fare", "-2.80"});
+  AddRow(recap, {"05/02", "Rent", "-900.00"});
+  Assemble();
+
+  EXPECT_EQ(Memos(), QStringList({"Fare", "Rent", "Fare", "Fare"}));
+  EXPECT_EQ(Reasons(), QList<TSkipReason>(3, TSkipReason::RepeatedSummary));
 }
 
 TEST_F(TransactionAssemblyTest, TablesRepeatingEarlierRowsUnderOtherTitlesAreDropped) {
