@@ -142,11 +142,11 @@ TElementMending::TResult TElementMending::Mend(TPage& page, int i, TTableSegment
   if (f->Value().contains(u'=')) f->SetValue(QString(f->Value()).remove(u'='));
 
   // M6: one bank prints some values twice over.
-  if (run.BankOption == 1 && f->Value().size() == 12 && f->Value().left(2) == f->Value().right(2))
+  if (run.Layout.valuesPrintedTwice && f->Value().size() == 12 && f->Value().left(2) == f->Value().right(2))
     f->SetValue(f->Value().left(6));
 
   // M7: day and month with a dot.
-  if (run.BankOption == 14 && IsDottedDayMonth(f->Value())) {
+  if (run.Layout.dotJoinsDayAndMonth && IsDottedDayMonth(f->Value())) {
     f->SetValue(QString(f->Value()).replace(u'.', u'/'));
     FX_LOG(f->Value());
     if (TTextElement* L = At(page, i + 1); L && IsDottedDayMonth(L->Value()))

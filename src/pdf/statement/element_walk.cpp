@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 #include <limits>
 #include <memory>
 
@@ -15,6 +14,19 @@
 #include "pdf/statement/statement_words.h"
 
 namespace {
+
+// Runs of this many digits or more are account numbers, not counts, amounts or dates.
+constexpr qsizetype kAccountNumberDigits = 6;
+// Section titles are shorter; longer texts starting with a section word are sentences.
+constexpr qsizetype kLongestSectionTitle = 40;
+// The elements of one printed line lie this close together in page order.
+constexpr int kLineLookAhead = 12;
+// A balance title stands this close before its amount in page order.
+constexpr int kTitleLookBack = 40;
+// Rows of a table are never further apart than this many line heights.
+constexpr int kRowGapInLines = 2;
+// Two dates further apart than this many days are a period, not a row's dates.
+constexpr int kLongestRowDays = 20;
 
 bool HasDigit(const QString& s) {
   for (QChar c : s)
@@ -34,16 +46,10 @@ bool HasFigure(const QString& s) {
       ++run;
       continue;
     }
-    if (run > 0 && run < 6 && !numbered) return true;
+    if (run > 0 && run < kAccountNumberDigits && !numbered) return true;
     if (run > 0 || c != u' ') numbered = c == u'#';
     run = 0;
   }
-  return false;
-}
-
-bool IsOneOf(int option, std::initializer_list<int> options) {
-  for (int o : options)
-    if (o == option) return true;
   return false;
 }
 
@@ -160,20 +166,20 @@ void TElementWalk::SplitTotalsTitle(TPage& page, int i) {
   TTextElement* L = At(page, i + 1);
   TTextElement* N = At(page, i + 2);
   const QString& lastheader = FTables.CurrentTable->HeaderText;
-  const int bank = FRun.BankOption;
+  const TBankLayout& layout = FRun.Layout;
   if (!f->isText() || !L || !L->isText() || L->Top != f->Top ||
-      THeaderDetection::HeaderMatchSure(*f, L, bank, lastheader))
+      THeaderDetection::HeaderMatchSure(*f, L, layout, lastheader))
     return;
   // A word after "TOTAL" belongs to the total's title even when alone it reads as a column
   // title ("TOTAL" "DEPOSIT").
-  if ((THeaderDetection::HeaderMatchSure(*L, nullptr, bank, lastheader) &&
+  if ((THeaderDetection::HeaderMatchSure(*L, nullptr, layout, lastheader) &&
        !MatchesStart(f->Value() + u' ' + L->Value(), TotalWords())) ||
-      (f->Value() + L->Value()).size() >= 40)
+      (f->Value() + L->Value()).size() >= kLongestSectionTitle)
     return;
   QString title = f->Value() + L->Value();
   if (N && N->isText() && N->Top == f->Top &&
-      !THeaderDetection::HeaderMatchSure(*N, nullptr, bank, lastheader) &&
-      (title + N->Value()).size() < 40)
+      !THeaderDetection::HeaderMatchSure(*N, nullptr, layout, lastheader) &&
+      (title + N->Value()).size() < kLongestSectionTitle)
     title += N->Value();
   if (!MatchesAnywhere(title, SectionStopWords()) ||
       (MatchesAnywhere(title, DepositSectionWords()) &&
@@ -192,7 +198,7 @@ const TTextElement* NextOnLine(const TPage& page, int i, bool& amount) {
   const TTextElement* f = page.Texts[i];
   const TTextElement* next = nullptr;
   amount = false;
-  for (int j = i + 1; j < page.Texts.Count() && j <= i + 12; ++j) {
+  for (int j = i + 1; j < page.Texts.Count() && j <= i + kLineLookAhead; ++j) {
     const TTextElement* e = page.Texts[j];
     if (e->Top > f->Bottom()) break;
     if (std::abs(e->Top - f->Top) >= f->Height / 2 || e->Left < f->Left) continue;
@@ -210,7 +216,7 @@ bool AmountUnderBalanceTitle(const TPage& page, int first, int last, const TLine
   const TTextElement* amount = line.AmountText;
   if (!amount) return false;
   const TTextElement* title = nullptr;
-  const int from = std::max(first - 40, 0);
+  const int from = std::max(first - kTitleLookBack, 0);
   const int to = std::min(last + 1, page.Texts.Count() - 1);
   for (int j = from; j <= to; ++j) {
     const TTextElement* e = page.Texts[j];
@@ -233,7 +239,7 @@ bool UnderDescriptionOnly(const TPage& page, int i, const TCompleteTable& table)
   }
   const TTextElement* f = page.Texts[i];
   if (f->Left < start) return false;
-  for (int j = i; j < page.Texts.Count() && j <= i + 12; ++j) {
+  for (int j = i; j < page.Texts.Count() && j <= i + kLineLookAhead; ++j) {
     const TTextElement* e = page.Texts[j];
     if (e->Top > f->Bottom()) break;
     if (std::abs(e->Top - f->Top) < f->Height / 2 && e->Right() >= end) return false;
@@ -251,9 +257,10 @@ void TElementWalk::NewHeaderInsideTable(TPage& page, int i) {
   bool amount = false;
   const TTextElement* L = NextOnLine(page, i, amount);
   if (!L) L = At(page, i + 1);
-  if (amount || !table->HeaderFound() || FRun.BankOption == 3 || !L ||
-      !THeaderDetection::HeaderMatchSure(*f, L, FRun.BankOption, table->HeaderText) ||
-      !THeaderDetection::HeaderMatchSure(*L, nullptr, FRun.BankOption, table->HeaderText) ||
+  const TBankLayout& layout = FRun.Layout;
+  if (amount || !table->HeaderFound() || layout.titlesInsideTableContinueIt || !L ||
+      !THeaderDetection::HeaderMatchSure(*f, L, layout, table->HeaderText) ||
+      !THeaderDetection::HeaderMatchSure(*L, nullptr, layout, table->HeaderText) ||
       UnderDescriptionOnly(page, i, *table))
     return;
   FTables.FlushTable(false, table->HeaderText, false);
@@ -266,11 +273,11 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
   TTextElement* L = At(page, i + 1);
   TTextElement* N = At(page, i + 2);
   TCompleteTable* table = FTables.CurrentTable;
-  const int bank = FRun.BankOption;
+  const TBankLayout& layout = FRun.Layout;
   const QString& v = f->Value();
 
-  if (!f->isText() || (table->Header.Right != 0 && f->Left > table->Header.Right) || bank == 3 ||
-      bank == 15 || !TTextElement::TextOnlyOnLine(f, i, page))
+  if (!f->isText() || (table->Header.Right != 0 && f->Left > table->Header.Right) ||
+      layout.noSectionTitles || !TTextElement::TextOnlyOnLine(f, i, page))
     return TStep::Position;
   if (const TTextElement* before = At(page, i - 1)) {
     // "Deposits" beside a withdrawals or checks title (or after it) is a summary line.
@@ -289,7 +296,7 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
   const bool digit = HasFigure(v);
   const QString cleaned = TBankRecognition::SectionCleanUp(v);
 
-  if (MatchesAnywhere(v, TotalWords()) && bank != 6 && bank != 10 && alone) {  // T1
+  if (MatchesAnywhere(v, TotalWords()) && !layout.totalsStayInTable && alone) {  // T1
     FTables.FlushTable(false, v, false);
     FX_LOG(QStringLiteral("totals"));
     FX_LOG(v);
@@ -304,7 +311,7 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
   if (!table->Lines.IsEmpty() && !table->Lines.Last()->Texts.isEmpty()) {  // T3
     const TLine* last = table->Lines.Last();
     const int height = last->Texts.last()->Height;
-    if (2 * height < f->Top - last->Bottom) {
+    if (kRowGapInLines * height < f->Top - last->Bottom) {
       FX_LOG(QStringLiteral("flush:") + v + u':' + QString::number(f->Top) + u';' +
              QString::number(last->Bottom) + u';' + QString::number(height));
       FTables.FlushTable(true, QString(), false);
@@ -319,13 +326,14 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
     FX_LOG(v);
     return TStep::NextPosition;
   }
-  if (MatchesStart(v, w.statementFacts) && bank != 22 && notRates) {  // T5
+  if (MatchesStart(v, w.statementFacts) && !layout.factsStayInTable && notRates) {  // T5
     FTables.FlushTable(false, FTables.CurrentTable->HeaderText, false);
     TCompleteTable* t = FTables.CurrentTable;
     t->debits = t->credits = t->checks = false;
     return TStep::NextPosition;
   }
-  if (MatchesStart(v, ActivitySectionWords()) && StripNumbers(v).size() < 40 && alone &&
+  if (MatchesStart(v, ActivitySectionWords()) && StripNumbers(v).size() < kLongestSectionTitle &&
+      alone &&
       notRates) {  // T6
     FTables.FlushTable(MatchesStart(v, w.statement), v, false);
     SetFlags(FTables.CurrentTable, false, false, false, false, false);
@@ -338,7 +346,7 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
     FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
     TCompleteTable* t = FTables.CurrentTable;
     SetFlags(t, false, false, false, false, false);
-    if (bank == 16) {
+    if (layout.transfersReverseDirection) {
       t->debits = oldDebits;
       t->credits = !oldDebits;
     }
@@ -348,9 +356,10 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
   }
   if ((MatchesStart(cleaned, WithdrawalSectionWords()) ||
        (MatchesStart(v, w.payments) && FRun.StatementType != TReadContext::kCreditCardStatement)) &&
-      !IsOneOf(bank, {3, 5, 10}) && !digit && alone && notRates) {  // T8
-    const bool headerFollows = L && N && THeaderDetection::HeaderMatchSure(*L, N, bank, QString());
-    if (headerFollows || IsOneOf(bank, {6, 10, 13, 17, 19, 23}))
+      !layout.noWithdrawalSections && !digit && alone && notRates) {  // T8
+    const bool headerFollows =
+        L && N && THeaderDetection::HeaderMatchSure(*L, N, layout, QString());
+    if (headerFollows || layout.withdrawalsBringHeader)
       FTables.FlushTable(false, v, false);
     else
       FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
@@ -368,14 +377,14 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
     return TStep::NextPosition;
   }
   if (MatchesStart(cleaned, CheckSectionWords()) &&
-      (StripNumbers(v).size() <= 39 || MatchesStart(v, w.continued)) &&
+      (StripNumbers(v).size() < kLongestSectionTitle || MatchesStart(v, w.continued)) &&
       !MatchesAnywhere(v, w.ending) && !MatchesAnywhere(v, w.balance) &&
       (digit ? FRun.WebPrinted : (alone || FRun.WebPrinted))) {  // T10
-    if (IsOneOf(bank, {2, 6, 10, 13, 17, 19, 21, 23})) {
+    if (layout.checksBringHeader) {
       FTables.FlushTable(false, v, false);
     } else {
       // A checks title with its own header right under it starts fresh headers from now on.
-      if (L && N && THeaderDetection::HeaderMatchSure(*L, N, bank, v))
+      if (L && N && THeaderDetection::HeaderMatchSure(*L, N, layout, v))
         FRun.KeepHeaderOnSection = false;
       FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
     }
@@ -393,7 +402,8 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
         continue;
       }
       if (e->Top > f->Bottom() ||
-          (e->Top > f->Top && THeaderDetection::HeaderMatchSure(*e, nullptr, bank, QString()))) {
+          (e->Top > f->Top &&
+           THeaderDetection::HeaderMatchSure(*e, nullptr, layout, QString()))) {
         FPosition = j;
         return TStep::Position;
       }
@@ -403,9 +413,9 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
   }
   if ((MatchesStart(cleaned, DepositSectionWords()) ||
        (MatchesStart(v, w.payments) && FRun.StatementType == TReadContext::kCreditCardStatement)) &&
-      !MatchesAnywhere(v, WithdrawalSectionWords()) && notRates && bank != 5 && bank != 10 &&
+      !MatchesAnywhere(v, WithdrawalSectionWords()) && notRates && !layout.noDepositSections &&
       !digit && alone) {  // T11
-    if (IsOneOf(bank, {2, 6, 13, 17, 19, 23}))
+    if (layout.depositsBringHeader)
       FTables.FlushTable(false, v, false);
     else
       FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
@@ -448,7 +458,7 @@ TElementWalk::TStep TElementWalk::LinesUnderHeader(TPage& page, int i) {
   }
   if (!f->UnderLine(header) || table->InLines(f)) return TStep::NextPosition;
   if (f->isDate()) table->LastDate = f->Value();
-  if (FRun.BankOption == 3 && !f->isDate()) return TStep::NextPosition;
+  if (FRun.Layout.rowsStartWithDate && !f->isDate()) return TStep::NextPosition;
   int pos = i;
   std::unique_ptr<TLine> line = table->FindLine(page, f, pos);
   if (!line) return TStep::NextPosition;
@@ -462,7 +472,7 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   TCompleteTable* table = FTables.CurrentTable;
   TTextElement* f = page.Texts[i];
   TTextElement* L = At(page, i + 1);
-  const int bank = FRun.BankOption;
+  const TBankLayout& layout = FRun.Layout;
 
   if (!MatchesAnywhere(f->Value(), w.serialSequence) &&
       (!L || !L->isAmount() || L->Top != f->Top)) {
@@ -474,9 +484,9 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   }
 
   if ((!FRun.HeadersOnlyInCheckTables || table->checks) && L &&
-      THeaderDetection::HeaderMatchSure(*f, L, bank, table->HeaderText) && bank != 32) {
+      THeaderDetection::HeaderMatchSure(*f, L, layout, table->HeaderText) && !layout.noHeaders) {
     int pos = i;
-    if (!THeaderDetection::FindHeader(page, *table, f, pos, bank)) return TStep::NextPosition;
+    if (!THeaderDetection::FindHeader(page, *table, f, pos, layout)) return TStep::NextPosition;
     const bool balance = table->Header.HasText(QStringLiteral("Balance"), -1);
     if (!table->alltransactions && !table->checks && balance) table->alltransactions = true;
     if (!table->alltransactions && !balance) FTables.AllTransactionsCheck();
@@ -491,7 +501,7 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   std::unique_ptr<TLine> line;
   const bool free = !table->InLines(f) && table->FirstInLine(page, f, i);
   // A date followed by one weeks later is a period, not a row.
-  const bool period = L && L->isDate() && f->isDate() && L->DateValue() - f->DateValue() > 20;
+  const bool period = L && L->isDate() && f->isDate() && L->DateValue() - f->DateValue() > kLongestRowDays;
   if (free && !period) line = table->FindLine(page, f, pos);
   if (!line && free && f->isWholeNumber() && L && (L->isDate() || L->StartsWithDate())) {
     pos = i;
