@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "model/log_line.h"
 #include "model/match_helper.h"
@@ -267,169 +268,256 @@ void TElementWalk::NewHeaderInsideTable(TPage& page, int i) {
   FX_LOG(QStringLiteral("non td new header found flush"));
 }
 
+// The title at the walk's position and what the section rules read from it.
+struct TElementWalk::TTitle {
+  TPage& page;
+  int i;
+  TTextElement* f;
+  TTextElement* L;  // the elements after f, or nullptr
+  TTextElement* N;
+  TCompleteTable* table;  // the current table when the title was met
+  const QString& v;       // f's text
+  QString cleaned;        // v without a leading section number
+  bool alone;             // nothing but text beside it on its line
+  bool notRates;          // no table of rates
+  bool digit;             // it holds a count, amount or date
+};
+
+bool TElementWalk::MayBeSectionTitle(const TPage& page, int i) const {
+  const TTextElement* f = page.Texts[i];
+  const TTextElement* L = At(page, i + 1);
+  const TCompleteTable* table = FTables.CurrentTable;
+  if (!f->isText() || (table->Header.Right != 0 && f->Left > table->Header.Right) ||
+      FRun.Layout.noSectionTitles || !TTextElement::TextOnlyOnLine(f, i, page))
+    return false;
+  const TTextElement* before = At(page, i - 1);
+  if (!before) return true;
+  // "Deposits" beside a withdrawals or checks title (or after it) is a summary line.
+  const QString& v = f->Value();
+  if (L &&
+      (MatchesStart(L->Value(), WithdrawalSectionWords()) ||
+       MatchesStart(L->Value(), CheckSectionWords())) &&
+      MatchesStart(v, DepositSectionWords()))
+    return false;
+  return !((MatchesStart(v, WithdrawalSectionWords()) || MatchesStart(v, CheckSectionWords())) &&
+           MatchesStart(before->Value(), DepositSectionWords()));
+}
+
 TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
-  const TWalkWords& w = Words();
+  if (!MayBeSectionTitle(page, i)) return TStep::Position;
   TTextElement* f = page.Texts[i];
   TTextElement* L = At(page, i + 1);
-  TTextElement* N = At(page, i + 2);
-  TCompleteTable* table = FTables.CurrentTable;
-  const TBankLayout& layout = FRun.Layout;
-  const QString& v = f->Value();
+  const TTitle t{page,
+                 i,
+                 f,
+                 L,
+                 At(page, i + 2),
+                 FTables.CurrentTable,
+                 f->Value(),
+                 TBankRecognition::SectionCleanUp(f->Value()),
+                 !L || L->isText() || f->Top < L->Top,
+                 !MatchesAnywhere(f->Value(), Words().rates),
+                 HasFigure(f->Value())};
 
-  if (!f->isText() || (table->Header.Right != 0 && f->Left > table->Header.Right) ||
-      layout.noSectionTitles || !TTextElement::TextOnlyOnLine(f, i, page))
-    return TStep::Position;
-  if (const TTextElement* before = At(page, i - 1)) {
-    // "Deposits" beside a withdrawals or checks title (or after it) is a summary line.
-    if (L &&
-        (MatchesStart(L->Value(), WithdrawalSectionWords()) ||
-         MatchesStart(L->Value(), CheckSectionWords())) &&
-        MatchesStart(v, DepositSectionWords()))
-      return TStep::Position;
-    if ((MatchesStart(v, WithdrawalSectionWords()) || MatchesStart(v, CheckSectionWords())) &&
-        MatchesStart(before->Value(), DepositSectionWords()))
-      return TStep::Position;
-  }
-
-  const bool alone = !L || L->isText() || f->Top < L->Top;
-  const bool notRates = !MatchesAnywhere(v, w.rates);
-  const bool digit = HasFigure(v);
-  const QString cleaned = TBankRecognition::SectionCleanUp(v);
-
-  if (MatchesAnywhere(v, TotalWords()) && !layout.totalsStayInTable && alone) {  // T1
-    FTables.FlushTable(false, v, false);
-    FX_LOG(QStringLiteral("totals"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (MatchesAnywhere(v, w.tableStops) && notRates && !table->Lines.IsEmpty()) {  // T2
-    FTables.FlushTable(false, v, false);
-    FX_LOG(QStringLiteral("tablestop"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (!table->Lines.IsEmpty() && !table->Lines.Last()->Texts.isEmpty()) {  // T3
-    const TLine* last = table->Lines.Last();
-    const int height = last->Texts.last()->Height;
-    if (kRowGapInLines * height < f->Top - last->Bottom) {
-      FX_LOG(QStringLiteral("flush:") + v + u':' + QString::number(f->Top) + u';' +
-             QString::number(last->Bottom) + u';' + QString::number(height));
-      FTables.FlushTable(true, QString(), false);
-    }
-  }
-  if (MatchesStart(v, SummarySectionWords()) && notRates) {  // T4
-    FTables.FlushTable(false, v, false);
-    SetFlags(FTables.CurrentTable, true, true, true, FTables.CurrentTable->checks,
-             FTables.CurrentTable->alltransactions);
-    FTables.LastGoodTable = nullptr;
-    FX_LOG(QStringLiteral("non transactions"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (MatchesStart(v, w.statementFacts) && !layout.factsStayInTable && notRates) {  // T5
-    FTables.FlushTable(false, FTables.CurrentTable->HeaderText, false);
-    TCompleteTable* t = FTables.CurrentTable;
-    t->debits = t->credits = t->checks = false;
-    return TStep::NextPosition;
-  }
-  if (MatchesStart(v, ActivitySectionWords()) && StripNumbers(v).size() < kLongestSectionTitle &&
-      alone &&
-      notRates) {  // T6
-    FTables.FlushTable(MatchesStart(v, w.statement), v, false);
-    SetFlags(FTables.CurrentTable, false, false, false, false, false);
-    FX_LOG(QStringLiteral("transactions"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (MatchesWhole(cleaned, w.transfers) && alone && notRates) {  // T7
-    const bool oldDebits = FTables.CurrentTable->debits;
-    FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
-    TCompleteTable* t = FTables.CurrentTable;
-    SetFlags(t, false, false, false, false, false);
-    if (layout.transfersReverseDirection) {
-      t->debits = oldDebits;
-      t->credits = !oldDebits;
-    }
-    FX_LOG(QStringLiteral("transfers"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if ((MatchesStart(cleaned, WithdrawalSectionWords()) ||
-       (MatchesStart(v, w.payments) && FRun.StatementType != TReadContext::kCreditCardStatement)) &&
-      !layout.noWithdrawalSections && !digit && alone && notRates) {  // T8
-    const bool headerFollows =
-        L && N && THeaderDetection::HeaderMatchSure(*L, N, layout, QString());
-    if (headerFollows || layout.withdrawalsBringHeader)
-      FTables.FlushTable(false, v, false);
-    else
-      FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
-    SetFlags(FTables.CurrentTable, true, false, false, false, false);
-    FTables.AllTransactionsCheck();
-    FX_LOG(QStringLiteral("withdrawals"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (MatchesStart(v, w.hardBreaks)) {  // T9
-    FTables.FlushTable(false, v, false);
-    SetFlags(FTables.CurrentTable, false, false, false, false, false);
-    FX_LOG(QStringLiteral("hard brake"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (MatchesStart(cleaned, CheckSectionWords()) &&
-      (StripNumbers(v).size() < kLongestSectionTitle || MatchesStart(v, w.continued)) &&
-      !MatchesAnywhere(v, w.ending) && !MatchesAnywhere(v, w.balance) &&
-      (digit ? FRun.WebPrinted : (alone || FRun.WebPrinted))) {  // T10
-    if (layout.checksBringHeader) {
-      FTables.FlushTable(false, v, false);
-    } else {
-      // A checks title with its own header right under it starts fresh headers from now on.
-      if (L && N && THeaderDetection::HeaderMatchSure(*L, N, layout, v))
-        FRun.KeepHeaderOnSection = false;
-      FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
-    }
-    SetFlags(FTables.CurrentTable, true, false, false, true, false);
-    FTables.AllTransactionsCheck();
-    FX_LOG(QStringLiteral("checks"));
-    FX_LOG(v);
-    // The rest of the title line belongs to the title.
-    for (int j = i + 1; j < page.Texts.Count() - 1;) {
-      TTextElement* e = page.Texts[j];
-      if (e->Top == f->Top) {
-        f->SetValue(f->Value() + u' ' + e->Value());
-        f->Width = e->Right() - f->Left;
-        page.Texts.Delete(j);
-        continue;
-      }
-      if (e->Top > f->Bottom() ||
-          (e->Top > f->Top &&
-           THeaderDetection::HeaderMatchSure(*e, nullptr, layout, QString()))) {
-        FPosition = j;
-        return TStep::Position;
-      }
-      ++j;
-    }
-    return TStep::NextPosition;
-  }
-  if ((MatchesStart(cleaned, DepositSectionWords()) ||
-       (MatchesStart(v, w.payments) && FRun.StatementType == TReadContext::kCreditCardStatement)) &&
-      !MatchesAnywhere(v, WithdrawalSectionWords()) && notRates && !layout.noDepositSections &&
-      !digit && alone) {  // T11
-    if (layout.depositsBringHeader)
-      FTables.FlushTable(false, v, false);
-    else
-      FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
-    SetFlags(FTables.CurrentTable, false, true, false, false, false);
-    FX_LOG(QStringLiteral("deposits"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (MatchesStart(v, w.checkImages)) {  // T12
-    FRun.SkipRestOfPage = true;
-    FX_LOG(QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"));
-    return TStep::Done;
-  }
+  if (const auto step = ClosesOnTotalsTitle(t)) return *step;
+  if (const auto step = ClosesOnTableStop(t)) return *step;
+  ClosesAfterWideGap(t);
+  using TRule = std::optional<TStep> (TElementWalk::*)(const TTitle&);
+  for (const TRule rule : {&TElementWalk::OpensSummarySection, &TElementWalk::OpensFactsTable,
+                           &TElementWalk::OpensActivitySection, &TElementWalk::OpensTransfersSection,
+                           &TElementWalk::OpensWithdrawalsSection, &TElementWalk::ClosesOnHardBreak,
+                           &TElementWalk::OpensChecksSection, &TElementWalk::OpensDepositsSection,
+                           &TElementWalk::SkipsCheckImages})
+    if (const auto step = (this->*rule)(t)) return *step;
   return TStep::Position;
+}
+
+// A totals line ends its section: what follows belongs to another table.
+std::optional<TElementWalk::TStep> TElementWalk::ClosesOnTotalsTitle(const TTitle& t) {
+  if (!MatchesAnywhere(t.v, TotalWords()) || FRun.Layout.totalsStayInTable || !t.alone)
+    return std::nullopt;
+  FTables.FlushTable(false, t.v, false);
+  FX_LOG(QStringLiteral("totals"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// Page-break and payment-box words end a table that holds rows: the box is no part of it.
+std::optional<TElementWalk::TStep> TElementWalk::ClosesOnTableStop(const TTitle& t) {
+  if (!MatchesAnywhere(t.v, Words().tableStops) || !t.notRates || t.table->Lines.IsEmpty())
+    return std::nullopt;
+  FTables.FlushTable(false, t.v, false);
+  FX_LOG(QStringLiteral("tablestop"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// A title standing well below the last row starts a new table under the same header: rows are
+// never that far apart.
+void TElementWalk::ClosesAfterWideGap(const TTitle& t) {
+  if (t.table->Lines.IsEmpty() || t.table->Lines.Last()->Texts.isEmpty()) return;
+  const TLine* last = t.table->Lines.Last();
+  const int height = last->Texts.last()->Height;
+  if (kRowGapInLines * height >= t.f->Top - last->Bottom) return;
+  FX_LOG(QStringLiteral("flush:") + t.v + u':' + QString::number(t.f->Top) + u';' +
+         QString::number(last->Bottom) + u';' + QString::number(height));
+  FTables.FlushTable(true, QString(), false);
+}
+
+// A summary (daily balances, totals by category) repeats transactions or gives none: its
+// table is read but skipped, and no later untitled table continues it.
+std::optional<TElementWalk::TStep> TElementWalk::OpensSummarySection(const TTitle& t) {
+  if (!MatchesStart(t.v, SummarySectionWords()) || !t.notRates) return std::nullopt;
+  FTables.FlushTable(false, t.v, false);
+  SetFlags(FTables.CurrentTable, true, true, true, FTables.CurrentTable->checks,
+           FTables.CurrentTable->alltransactions);
+  FTables.LastGoodTable = nullptr;
+  FX_LOG(QStringLiteral("non transactions"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// Statement facts (statement date, account number) end the section before them; the rows
+// after them, under the same header, have no money direction of their own.
+std::optional<TElementWalk::TStep> TElementWalk::OpensFactsTable(const TTitle& t) {
+  if (!MatchesStart(t.v, Words().statementFacts) || FRun.Layout.factsStayInTable || !t.notRates)
+    return std::nullopt;
+  FTables.FlushTable(false, FTables.CurrentTable->HeaderText, false);
+  TCompleteTable* table = FTables.CurrentTable;
+  table->debits = table->credits = table->checks = false;
+  return TStep::NextPosition;
+}
+
+// An activity list holds money in and out alike: its amounts carry their own signs.
+std::optional<TElementWalk::TStep> TElementWalk::OpensActivitySection(const TTitle& t) {
+  if (!MatchesStart(t.v, ActivitySectionWords()) ||
+      StripNumbers(t.v).size() >= kLongestSectionTitle || !t.alone || !t.notRates)
+    return std::nullopt;
+  FTables.FlushTable(MatchesStart(t.v, Words().statement), t.v, false);
+  SetFlags(FTables.CurrentTable, false, false, false, false, false);
+  FX_LOG(QStringLiteral("transactions"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// Transfers go either way: no direction, unless the layout lists them after one section as
+// the other direction.
+std::optional<TElementWalk::TStep> TElementWalk::OpensTransfersSection(const TTitle& t) {
+  if (!MatchesWhole(t.cleaned, Words().transfers) || !t.alone || !t.notRates) return std::nullopt;
+  const bool oldDebits = FTables.CurrentTable->debits;
+  FTables.FlushTable(FRun.KeepHeaderOnSection, t.v, false);
+  TCompleteTable* table = FTables.CurrentTable;
+  SetFlags(table, false, false, false, false, false);
+  if (FRun.Layout.transfersReverseDirection) {
+    table->debits = oldDebits;
+    table->credits = !oldDebits;
+  }
+  FX_LOG(QStringLiteral("transfers"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// Withdrawals (and an account's payments) are money out.
+std::optional<TElementWalk::TStep> TElementWalk::OpensWithdrawalsSection(const TTitle& t) {
+  const bool outTitle =
+      MatchesStart(t.cleaned, WithdrawalSectionWords()) ||
+      (MatchesStart(t.v, Words().payments) &&
+       FRun.StatementType != TReadContext::kCreditCardStatement);
+  if (!outTitle || FRun.Layout.noWithdrawalSections || t.digit || !t.alone || !t.notRates)
+    return std::nullopt;
+  const bool headerFollows =
+      t.L && t.N && THeaderDetection::HeaderMatchSure(*t.L, t.N, FRun.Layout, QString());
+  if (headerFollows || FRun.Layout.withdrawalsBringHeader)
+    FTables.FlushTable(false, t.v, false);
+  else
+    FTables.FlushTable(FRun.KeepHeaderOnSection, t.v, false);
+  SetFlags(FTables.CurrentTable, true, false, false, false, false);
+  FTables.AllTransactionsCheck();
+  FX_LOG(QStringLiteral("withdrawals"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// A cardholder summary or a new statement of account ends every table before it.
+std::optional<TElementWalk::TStep> TElementWalk::ClosesOnHardBreak(const TTitle& t) {
+  if (!MatchesStart(t.v, Words().hardBreaks)) return std::nullopt;
+  FTables.FlushTable(false, t.v, false);
+  SetFlags(FTables.CurrentTable, false, false, false, false, false);
+  FX_LOG(QStringLiteral("hard brake"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// Checks are money out, listed by number; the rest of the title's line is part of the title.
+std::optional<TElementWalk::TStep> TElementWalk::OpensChecksSection(const TTitle& t) {
+  const TWalkWords& w = Words();
+  if (!MatchesStart(t.cleaned, CheckSectionWords()) ||
+      !(StripNumbers(t.v).size() < kLongestSectionTitle || MatchesStart(t.v, w.continued)) ||
+      MatchesAnywhere(t.v, w.ending) || MatchesAnywhere(t.v, w.balance) ||
+      !(t.digit ? FRun.WebPrinted : (t.alone || FRun.WebPrinted)))
+    return std::nullopt;
+  if (FRun.Layout.checksBringHeader) {
+    FTables.FlushTable(false, t.v, false);
+  } else {
+    // A checks title with its own header right under it starts fresh headers from now on.
+    if (t.L && t.N && THeaderDetection::HeaderMatchSure(*t.L, t.N, FRun.Layout, t.v))
+      FRun.KeepHeaderOnSection = false;
+    FTables.FlushTable(FRun.KeepHeaderOnSection, t.v, false);
+  }
+  SetFlags(FTables.CurrentTable, true, false, false, true, false);
+  FTables.AllTransactionsCheck();
+  FX_LOG(QStringLiteral("checks"));
+  FX_LOG(t.v);
+  return TakeRestOfTitleLine(t);
+}
+
+TElementWalk::TStep TElementWalk::TakeRestOfTitleLine(const TTitle& t) {
+  TPage& page = t.page;
+  TTextElement* f = t.f;
+  for (int j = t.i + 1; j < page.Texts.Count() - 1;) {
+    TTextElement* e = page.Texts[j];
+    if (e->Top == f->Top) {
+      f->SetValue(f->Value() + u' ' + e->Value());
+      f->Width = e->Right() - f->Left;
+      page.Texts.Delete(j);
+      continue;
+    }
+    if (e->Top > f->Bottom() ||
+        (e->Top > f->Top &&
+         THeaderDetection::HeaderMatchSure(*e, nullptr, FRun.Layout, QString()))) {
+      FPosition = j;
+      return TStep::Position;
+    }
+    ++j;
+  }
+  return TStep::NextPosition;
+}
+
+// Deposits (and a card's payments) are money in.
+std::optional<TElementWalk::TStep> TElementWalk::OpensDepositsSection(const TTitle& t) {
+  const bool inTitle =
+      MatchesStart(t.cleaned, DepositSectionWords()) ||
+      (MatchesStart(t.v, Words().payments) &&
+       FRun.StatementType == TReadContext::kCreditCardStatement);
+  if (!inTitle || MatchesAnywhere(t.v, WithdrawalSectionWords()) || !t.notRates ||
+      FRun.Layout.noDepositSections || t.digit || !t.alone)
+    return std::nullopt;
+  if (FRun.Layout.depositsBringHeader)
+    FTables.FlushTable(false, t.v, false);
+  else
+    FTables.FlushTable(FRun.KeepHeaderOnSection, t.v, false);
+  SetFlags(FTables.CurrentTable, false, true, false, false, false);
+  FX_LOG(QStringLiteral("deposits"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// Pictures of paid checks hold no rows: the rest of the page is passed over.
+std::optional<TElementWalk::TStep> TElementWalk::SkipsCheckImages(const TTitle& t) {
+  if (!MatchesStart(t.v, Words().checkImages)) return std::nullopt;
+  FRun.SkipRestOfPage = true;
+  FX_LOG(QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"));
+  return TStep::Done;
 }
 
 void TElementWalk::AddLine(std::unique_ptr<TLine> line, bool unlessSkipped) {
