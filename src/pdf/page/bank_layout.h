@@ -56,9 +56,11 @@ struct TBankLayout {
   bool noWithdrawalSections = false;
   // A deposits title opens no table.
   bool noDepositSections = false;
-  // A withdrawals, checks or deposits title brings its own header: the old one is dropped.
+  // A withdrawals title brings its own header: the old one is dropped.
   bool withdrawalsBringHeader = false;
+  // A checks title brings its own header: the old one is dropped.
   bool checksBringHeader = false;
+  // A deposits title brings its own header: the old one is dropped.
   bool depositsBringHeader = false;
   // A section title hands no header to the next table (the run starts with that setting).
   bool sectionsBringHeader = false;
