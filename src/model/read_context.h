@@ -15,7 +15,9 @@ struct TReadContext {
   static constexpr int kBankStatement = 1;
   static constexpr int kCreditCardStatement = 2;
 
-  int BankOption = 0;  // recognised bank layout; 0 = none
+  // Recognised bank layout, by its number; 0 = none. The statement run reads the layout's traits
+  // (TBankLayout), set with it; the page layer sees only those.
+  int BankOption = 0;
   int StatementType = kStatementUnknown;
   // Date orders by their first letter ("m/d/y", "d/m/y", "y/m/d"): the one tried first, and the
   // one the last unambiguous date proved. A read that proved another order than it started from

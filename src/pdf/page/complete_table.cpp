@@ -144,7 +144,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line) {
     };
 
     const bool checkNumber = e->isWholeNumber() && e->Value().size() < 7 &&
-                             TReadContext::Current().BankOption != 5 &&
+                             !Layout.noCheckNumbers &&
                              TReadContext::Current().StatementType != TReadContext::kCreditCardStatement &&
                              (MatchesStart(HeaderText, checkSections) ||
                               (next && next->isDate() && afterNext && afterNext->isAmount()));
@@ -155,7 +155,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line) {
     } else if (e->isAmount() && !twoMoneyColumns) {
       ++amounts;
       addColumn(amounts == 1 ? QStringLiteral("Amount") : QStringLiteral("Amount %1").arg(amounts));
-    } else if (!e->isDate() || (TReadContext::Current().BankOption == 6 && dates > 0)) {
+    } else if (!e->isDate() || (Layout.laterDatesAreDescription && dates > 0)) {
       // Only the first description element makes a column; the others share it.
       if (++descriptions == 1) addColumn(QStringLiteral("Memo"));
     } else {

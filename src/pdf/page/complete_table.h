@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/parsed_transaction.h"
+#include "pdf/page/bank_layout.h"
 #include "pdf/page/line.h"
 #include "pdf/page/object_list.h"
 #include "pdf/page/text_element.h"
@@ -23,6 +24,8 @@ inline constexpr THeaderKind hkAmount = hkDebit | hkCredit;
 inline constexpr THeaderKind hkDescription = 8;  // also check-number and type columns
 inline constexpr THeaderKind hkDate = 16;
 inline constexpr THeaderKind hkDateAndDescription = hkDate | hkDescription;
+// A header of these kinds alone has no money column: any kind more makes it complete.
+inline constexpr THeaderKind kDateDescriptionAndBalance = hkDateAndDescription | hkBalance;
 
 // One transaction table of a statement while the statement run collects it: the header line, the
 // rows assembled under it and the flags that transaction assembly reads.
@@ -54,14 +57,16 @@ class TCompleteTable {
   TObjectList<TLine> Lines;  // rows in the order collected; owned
   bool HasNegatives = false;
   bool HasPositives = false;
+  // The traits of the statement's layout that row assembly and header completion follow.
+  TBankLayout Layout;
 
   // Header kind of a text: whole value, then prefix, then anywhere.
   static THeaderKind HeaderTextMap(const QString& s);
   // One tier: fullmatch = whole value; else start = prefix; else anywhere.
   static THeaderKind HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start);
   THeaderKind HeaderMap() const;
-  // Date, description and at least one money column.
-  bool HeaderComplete() const { return HeaderMap() > 25; }
+  // Date, description and at least one money column: more than date, description and balance.
+  bool HeaderComplete() const { return HeaderMap() > kDateDescriptionAndBalance; }
   bool HeaderFound() const { return Header.Texts.size() > 2; }
 
   // Column tests on a header text for row alignment; a balance column counts as an amount column.

@@ -7,11 +7,13 @@
 #include "model/log_line.h"
 #include "model/match_helper.h"
 #include "pdf/page/complete_table.h"
-#include "model/read_context.h"
 #include "pdf/page/page.h"
 #include "pdf/page/word_lists.h"
 
 namespace {
+
+// Elements whose left edges lie closer than this start at the same edge (rounding of positions).
+constexpr int kSameEdge = 2;
 
 bool Overlaps(const TTextElement& a, const TTextElement& b) {
   return a.Right() >= b.Left && b.Right() >= a.Left;
@@ -137,7 +139,7 @@ void TRowWalk::StartRow(int ifirst) {
 
 // A layout that prints a reference number before "date description" in one text.
 bool TRowWalk::StartWithNumberAndDate(int ifirst) {
-  if (First->ElementType() != tenumber || TReadContext::Current().BankOption != 5) return false;
+  if (First->ElementType() != tenumber || !T.Layout.referenceBeforeDateInText) return false;
   R->AddText(First);
   if (ifirst >= E.Count() - 2) return true;
   TTextElement* x = E[ifirst + 1];
@@ -332,8 +334,8 @@ bool TRowWalk::RightOfTable(const TTextElement* q) const {
                                         ReferenceHeaderWords() + BalanceHeaderWords();
   const TTextElement* headerLast = HeaderLast();
   if (!MatchesAnywhere(headerLast->Value(), columnTitles)) return false;
-  const int bank = TReadContext::Current().BankOption;
-  return H.Right + headerLast->Width < q->Left || (H.Right < q->Left && (bank == 5 || bank == 15));
+  return H.Right + headerLast->Width < q->Left ||
+         (H.Right < q->Left && T.Layout.nothingRightOfLastTitle);
 }
 
 // "12.50" followed by "-", "CR" or "DB" becomes "-12.50".
@@ -401,7 +403,6 @@ TTextElement* TRowWalk::SplitLeadingAmount(TTextElement* q) {
 
 // The row-ending rules, in order; q is not taken when one fires.
 bool TRowWalk::RowEnds(TTextElement* q) {
-  const int bank = TReadContext::Current().BankOption;
   const TTextElement* amount = R->AmountText;
 
   // 1. The next row's date under the first column, or a value below this row's amount.
@@ -418,7 +419,7 @@ bool TRowWalk::RowEnds(TTextElement* q) {
     return true;
   }
   // 3. One row per line in that layout once the amount is known.
-  if (bank == 5 && amount && !AmountFirst) {
+  if (T.Layout.oneLinePerRow && amount && !AmountFirst) {
     FX_LOG(QStringLiteral("capital one break"));
     return true;
   }
@@ -446,7 +447,7 @@ bool TRowWalk::RowEnds(TTextElement* q) {
 
 // The first rule that applies decides.
 bool TRowWalk::EndsBelowTheAmount(TTextElement* q) {
-  const int bank = TReadContext::Current().BankOption;
+  const TBankLayout& layout = T.Layout;
   if ((q->isDate() || q->StartsWithDate()) && q->Left == R->Left && !InTextColumn(q)) {
     FX_LOG(QStringLiteral("break - date on new line"));
     return true;
@@ -456,7 +457,7 @@ bool TRowWalk::EndsBelowTheAmount(TTextElement* q) {
     FX_LOG(QStringLiteral("break total line"));
     return true;
   }
-  if (std::abs(q->Left - MemoEdge) < 2 && bank == 1) {
+  if (std::abs(q->Left - MemoEdge) < kSameEdge && layout.rowStartsAtFirstEdge) {
     FX_LOG(QStringLiteral("break rbc shifter column"));
     return true;
   }
@@ -474,12 +475,12 @@ bool TRowWalk::EndsBelowTheAmount(TTextElement* q) {
     FX_LOG(QStringLiteral("break - the next row's text above its amount"));
     return true;
   }
-  if (bank == 4 && R->AmountText &&
+  if (layout.typeCodeStartsRow && R->AmountText &&
       (MatchesWhole(q->Value(), TransactionCodeWords()) || q->Value() == u")))")) {
     FX_LOG(QStringLiteral("break for HSBC"));
     return true;
   }
-  if ((bank == 5 || bank == 8) && R->AmountText && q->Top > R->Middle) {
+  if (layout.lowerLineStartsRow && R->AmountText && q->Top > R->Middle) {
     FX_LOG(QStringLiteral("break for td or capitalone"));
     return true;
   }

@@ -83,7 +83,132 @@ bool Allowed(const TBankRow& row, int currentOption) {
   return false;
 }
 
+// The run's bank option and the traits of its layout change together.
+void SetBank(TStatementRunState& run, int option) {
+  run.BankOption = option;
+  run.Layout = TBankRecognition::LayoutOf(option);
+}
+
 }  // namespace
+
+TBankLayout TBankRecognition::LayoutOf(int option) {
+  TBankLayout l;
+  switch (option) {
+    case 1:
+      l.rowStartsAtFirstEdge = true;
+      l.valuesPrintedTwice = true;
+      break;
+    case 2:
+      l.checksBringHeader = l.depositsBringHeader = true;
+      break;
+    case 3:
+      l.titlesInsideTableContinueIt = true;
+      l.noSectionTitles = true;
+      l.rowsStartWithDate = true;
+      l.noWithdrawalSections = true;
+      l.activityTitlesDescription = true;
+      l.columnsEndAtAmountTitle = true;
+      l.headerEndsWhenComplete = true;
+      l.cardStatements = true;
+      break;
+    case 4:
+      l.typeCodeStartsRow = true;
+      break;
+    case 5:
+      l.referenceBeforeDateInText = true;
+      l.nothingRightOfLastTitle = true;
+      l.oneLinePerRow = true;
+      l.lowerLineStartsRow = true;
+      l.noCheckNumbers = true;
+      l.noWithdrawalSections = l.noDepositSections = true;
+      l.everyTextDecidesKind = true;
+      break;
+    case 6:
+      l.totalsStayInTable = true;
+      l.laterDatesAreDescription = true;
+      l.withdrawalsBringHeader = l.checksBringHeader = l.depositsBringHeader = true;
+      l.sectionsBringHeader = true;
+      l.headersOnlyForChecks = true;
+      break;
+    case 8:
+      l.lowerLineStartsRow = true;
+      l.headerEndsWhenComplete = true;
+      break;
+    case 10:
+      l.totalsStayInTable = true;
+      l.noWithdrawalSections = l.noDepositSections = true;
+      l.withdrawalsBringHeader = l.checksBringHeader = true;
+      break;
+    case 11:
+      l.balanceTitleOpensHeader = true;
+      break;
+    case 13:
+      l.withdrawalsBringHeader = l.checksBringHeader = l.depositsBringHeader = true;
+      l.sectionsBringHeader = true;
+      break;
+    case 14:
+      l.dotJoinsDayAndMonth = true;
+      break;
+    case 15:
+      l.nothingRightOfLastTitle = true;
+      l.noSectionTitles = true;
+      l.columnsEndAtAmountTitle = true;
+      l.pointsAreNoTitle = true;
+      l.continuedTableDropsDirection = true;
+      l.cardStatements = true;
+      break;
+    case 16:
+      l.transfersReverseDirection = true;
+      l.sectionsBringHeader = true;
+      break;
+    case 17:
+      l.withdrawalsBringHeader = l.checksBringHeader = l.depositsBringHeader = true;
+      l.neverKeepsHeader = true;
+      break;
+    case 19:
+    case 23:
+      l.withdrawalsBringHeader = l.checksBringHeader = l.depositsBringHeader = true;
+      break;
+    case 20:
+      l.continuedTableDropsDirection = true;
+      l.accountStatements = true;
+      l.reversedSigns = true;
+      break;
+    case 21:
+      l.checksBringHeader = true;
+      l.continuedTableDropsDirection = true;
+      break;
+    case 22:
+      l.factsStayInTable = true;
+      break;
+    case 24:
+    case 25:
+      l.untitledTableDropsHeader = true;
+      l.newTableDropsDirection = true;
+      break;
+    case 26:
+      l.newTableDropsDirection = true;
+      l.creditSectionsHoldCharges = true;
+      break;
+    case 27:
+      l.untitledTableDropsHeader = true;
+      break;
+    case 30:
+    case 33:
+      l.neverKeepsHeader = true;
+      break;
+    case 31:
+      l.pageTopHeaderContinuesTable = true;
+      break;
+    case 32:
+      l.noHeaders = true;
+      l.neverKeepsHeader = true;
+      break;
+    default:
+      break;
+  }
+  return l;
+}
 
 int TBankRecognition::DetermineBank(const QString& s, int currentOption) {
   int result = currentOption;
@@ -164,7 +289,7 @@ void TBankRecognition::RecognizeFirstPage(TPage& page, TStatementRunState& run) 
   static const TWordList credit{u"CREDIT"};
   static const TWordList limit{u"LIMIT"};
   // The path is tested first: a bank named there is not overridden by the page.
-  run.BankOption = DetermineBank(page.Filename, run.BankOption);
+  SetBank(run, DetermineBank(page.Filename, run.BankOption));
 
   int dates = 0;
   for (int i = 0; i < page.Texts.Count(); ++i) {
@@ -191,16 +316,15 @@ void TBankRecognition::RecognizeFirstPage(TPage& page, TStatementRunState& run) 
     // middle of the page) would name payees instead.
     const bool bankStillOpen = run.BankOption == 0 || run.BankOption == 1 || run.BankOption == 2;
     if (dates < 10 && e->Top < page.Height / 2 && bankStillOpen) {
-      run.BankOption = DetermineBank(e->Value(), run.BankOption);
-      if (run.BankOption == 6 || run.BankOption == 13 || run.BankOption == 16)
-        run.KeepHeaderOnSection = false;
-      if (run.BankOption == 6) run.HeadersOnlyInCheckTables = true;
-      if (run.BankOption == 3 || run.BankOption == 15)
-        run.StatementType = TReadContext::kCreditCardStatement;
-      if (run.BankOption == 20) run.StatementType = TReadContext::kBankStatement;
+      SetBank(run, DetermineBank(e->Value(), run.BankOption));
+      const TBankLayout& layout = run.Layout;
+      if (layout.sectionsBringHeader) run.KeepHeaderOnSection = false;
+      if (layout.headersOnlyForChecks) run.HeadersOnlyInCheckTables = true;
+      if (layout.cardStatements) run.StatementType = TReadContext::kCreditCardStatement;
+      if (layout.accountStatements) run.StatementType = TReadContext::kBankStatement;
     }
-    // With option 5 every element decides afresh, so only the last element's verdict stays.
-    if (run.StatementType == TReadContext::kStatementUnknown || run.BankOption == 5)
+    // With such a layout only the last element's verdict stays.
+    if (run.StatementType == TReadContext::kStatementUnknown || run.Layout.everyTextDecidesKind)
       run.StatementType = DetermineType(e->Value(), run.StatementType);
   }
 }
@@ -210,6 +334,6 @@ void TBankRecognition::RecognizeFromLastPages(TPageList& pages, TStatementRunSta
   const int last = pages.Count() - 1;
   for (int p = last; p >= 1 && p > last - 3; --p) {
     for (const TTextElement* e : pages[p]->Texts)
-      if (e->ElementType() == tetext) run.BankOption = DetermineBank(e->Value(), run.BankOption);
+      if (e->ElementType() == tetext) SetBank(run, DetermineBank(e->Value(), run.BankOption));
   }
 }

@@ -24,6 +24,8 @@ class TBankRecognition {
   // The bank option s names, given the option recognised so far; logs "bank:<option>" whenever
   // the result is above 0.
   static int DetermineBank(const QString& s, int currentOption);
+  // The layout traits of a bank option (0, or an option without traits: the common layout).
+  static TBankLayout LayoutOf(int option);
   // 2 when s reads as a credit-card statement, 1 as a bank-account statement, else 0; always 0
   // once a type is known (currentType above 0).
   static int DetermineType(const QString& s, int currentType);

@@ -6,7 +6,7 @@
 
 // Repairs of the element walk at the current element: titles and dates the extractor split or
 // glued are split and joined again ("Daily" "Balance", "15" "JAN" "2024", "12.50" "-"), a
-// period printed as date, date, "TO" is reordered, and a few bank-specific forms rewritten.
+// period printed as date, date, "TO" is reordered, and a few forms of some layouts rewritten.
 class TElementMending {
  public:
   enum class TResult {

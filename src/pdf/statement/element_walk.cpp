@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "model/log_line.h"
 #include "model/match_helper.h"
@@ -15,6 +15,19 @@
 #include "pdf/statement/statement_words.h"
 
 namespace {
+
+// Runs of this many digits or more are account numbers, not counts, amounts or dates.
+constexpr qsizetype kAccountNumberDigits = 6;
+// Section titles are shorter; longer texts starting with a section word are sentences.
+constexpr qsizetype kLongestSectionTitle = 40;
+// The elements of one printed line lie this close together in page order.
+constexpr int kLineLookAhead = 12;
+// A balance title stands this close before its amount in page order.
+constexpr int kTitleLookBack = 40;
+// Rows of a table are never further apart than this many line heights.
+constexpr int kRowGapInLines = 2;
+// Two dates further apart than this many days are a period, not a row's dates.
+constexpr int kLongestRowDays = 20;
 
 bool HasDigit(const QString& s) {
   for (QChar c : s)
@@ -34,16 +47,10 @@ bool HasFigure(const QString& s) {
       ++run;
       continue;
     }
-    if (run > 0 && run < 6 && !numbered) return true;
+    if (run > 0 && run < kAccountNumberDigits && !numbered) return true;
     if (run > 0 || c != u' ') numbered = c == u'#';
     run = 0;
   }
-  return false;
-}
-
-bool IsOneOf(int option, std::initializer_list<int> options) {
-  for (int o : options)
-    if (o == option) return true;
   return false;
 }
 
@@ -160,20 +167,20 @@ void TElementWalk::SplitTotalsTitle(TPage& page, int i) {
   TTextElement* L = At(page, i + 1);
   TTextElement* N = At(page, i + 2);
   const QString& lastheader = FTables.CurrentTable->HeaderText;
-  const int bank = FRun.BankOption;
+  const TBankLayout& layout = FRun.Layout;
   if (!f->isText() || !L || !L->isText() || L->Top != f->Top ||
-      THeaderDetection::HeaderMatchSure(*f, L, bank, lastheader))
+      THeaderDetection::HeaderMatchSure(*f, L, layout, lastheader))
     return;
   // A word after "TOTAL" belongs to the total's title even when alone it reads as a column
   // title ("TOTAL" "DEPOSIT").
-  if ((THeaderDetection::HeaderMatchSure(*L, nullptr, bank, lastheader) &&
+  if ((THeaderDetection::HeaderMatchSure(*L, nullptr, layout, lastheader) &&
        !MatchesStart(f->Value() + u' ' + L->Value(), TotalWords())) ||
-      (f->Value() + L->Value()).size() >= 40)
+      (f->Value() + L->Value()).size() >= kLongestSectionTitle)
     return;
   QString title = f->Value() + L->Value();
   if (N && N->isText() && N->Top == f->Top &&
-      !THeaderDetection::HeaderMatchSure(*N, nullptr, bank, lastheader) &&
-      (title + N->Value()).size() < 40)
+      !THeaderDetection::HeaderMatchSure(*N, nullptr, layout, lastheader) &&
+      (title + N->Value()).size() < kLongestSectionTitle)
     title += N->Value();
   if (!MatchesAnywhere(title, SectionStopWords()) ||
       (MatchesAnywhere(title, DepositSectionWords()) &&
@@ -192,7 +199,7 @@ const TTextElement* NextOnLine(const TPage& page, int i, bool& amount) {
   const TTextElement* f = page.Texts[i];
   const TTextElement* next = nullptr;
   amount = false;
-  for (int j = i + 1; j < page.Texts.Count() && j <= i + 12; ++j) {
+  for (int j = i + 1; j < page.Texts.Count() && j <= i + kLineLookAhead; ++j) {
     const TTextElement* e = page.Texts[j];
     if (e->Top > f->Bottom()) break;
     if (std::abs(e->Top - f->Top) >= f->Height / 2 || e->Left < f->Left) continue;
@@ -210,7 +217,7 @@ bool AmountUnderBalanceTitle(const TPage& page, int first, int last, const TLine
   const TTextElement* amount = line.AmountText;
   if (!amount) return false;
   const TTextElement* title = nullptr;
-  const int from = std::max(first - 40, 0);
+  const int from = std::max(first - kTitleLookBack, 0);
   const int to = std::min(last + 1, page.Texts.Count() - 1);
   for (int j = from; j <= to; ++j) {
     const TTextElement* e = page.Texts[j];
@@ -233,7 +240,7 @@ bool UnderDescriptionOnly(const TPage& page, int i, const TCompleteTable& table)
   }
   const TTextElement* f = page.Texts[i];
   if (f->Left < start) return false;
-  for (int j = i; j < page.Texts.Count() && j <= i + 12; ++j) {
+  for (int j = i; j < page.Texts.Count() && j <= i + kLineLookAhead; ++j) {
     const TTextElement* e = page.Texts[j];
     if (e->Top > f->Bottom()) break;
     if (std::abs(e->Top - f->Top) < f->Height / 2 && e->Right() >= end) return false;
@@ -251,175 +258,266 @@ void TElementWalk::NewHeaderInsideTable(TPage& page, int i) {
   bool amount = false;
   const TTextElement* L = NextOnLine(page, i, amount);
   if (!L) L = At(page, i + 1);
-  if (amount || !table->HeaderFound() || FRun.BankOption == 3 || !L ||
-      !THeaderDetection::HeaderMatchSure(*f, L, FRun.BankOption, table->HeaderText) ||
-      !THeaderDetection::HeaderMatchSure(*L, nullptr, FRun.BankOption, table->HeaderText) ||
+  const TBankLayout& layout = FRun.Layout;
+  if (amount || !table->HeaderFound() || layout.titlesInsideTableContinueIt || !L ||
+      !THeaderDetection::HeaderMatchSure(*f, L, layout, table->HeaderText) ||
+      !THeaderDetection::HeaderMatchSure(*L, nullptr, layout, table->HeaderText) ||
       UnderDescriptionOnly(page, i, *table))
     return;
   FTables.FlushTable(false, table->HeaderText, false);
   FX_LOG(QStringLiteral("non td new header found flush"));
 }
 
+// The title at the walk's position and what the section rules read from it.
+struct TElementWalk::TTitle {
+  TPage& page;
+  int i;
+  TTextElement* f;
+  TTextElement* L;  // the elements after f, or nullptr
+  TTextElement* N;
+  TCompleteTable* table;  // the current table when the title was met
+  const QString& v;       // f's text
+  QString cleaned;        // v without a leading section number
+  bool alone;             // nothing but text beside it on its line
+  bool notRates;          // no table of rates
+  bool digit;             // it holds a count, amount or date
+};
+
+bool TElementWalk::MayBeSectionTitle(const TPage& page, int i) const {
+  const TTextElement* f = page.Texts[i];
+  const TTextElement* L = At(page, i + 1);
+  const TCompleteTable* table = FTables.CurrentTable;
+  if (!f->isText() || (table->Header.Right != 0 && f->Left > table->Header.Right) ||
+      FRun.Layout.noSectionTitles || !TTextElement::TextOnlyOnLine(f, i, page))
+    return false;
+  const TTextElement* before = At(page, i - 1);
+  if (!before) return true;
+  // "Deposits" beside a withdrawals or checks title (or after it) is a summary line.
+  const QString& v = f->Value();
+  if (L &&
+      (MatchesStart(L->Value(), WithdrawalSectionWords()) ||
+       MatchesStart(L->Value(), CheckSectionWords())) &&
+      MatchesStart(v, DepositSectionWords()))
+    return false;
+  return !((MatchesStart(v, WithdrawalSectionWords()) || MatchesStart(v, CheckSectionWords())) &&
+           MatchesStart(before->Value(), DepositSectionWords()));
+}
+
 TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
-  const TWalkWords& w = Words();
+  if (!MayBeSectionTitle(page, i)) return TStep::Position;
   TTextElement* f = page.Texts[i];
   TTextElement* L = At(page, i + 1);
-  TTextElement* N = At(page, i + 2);
-  TCompleteTable* table = FTables.CurrentTable;
-  const int bank = FRun.BankOption;
-  const QString& v = f->Value();
+  const TTitle t{page,
+                 i,
+                 f,
+                 L,
+                 At(page, i + 2),
+                 FTables.CurrentTable,
+                 f->Value(),
+                 TBankRecognition::SectionCleanUp(f->Value()),
+                 !L || L->isText() || f->Top < L->Top,
+                 !MatchesAnywhere(f->Value(), Words().rates),
+                 HasFigure(f->Value())};
 
-  if (!f->isText() || (table->Header.Right != 0 && f->Left > table->Header.Right) || bank == 3 ||
-      bank == 15 || !TTextElement::TextOnlyOnLine(f, i, page))
-    return TStep::Position;
-  if (const TTextElement* before = At(page, i - 1)) {
-    // "Deposits" beside a withdrawals or checks title (or after it) is a summary line.
-    if (L &&
-        (MatchesStart(L->Value(), WithdrawalSectionWords()) ||
-         MatchesStart(L->Value(), CheckSectionWords())) &&
-        MatchesStart(v, DepositSectionWords()))
-      return TStep::Position;
-    if ((MatchesStart(v, WithdrawalSectionWords()) || MatchesStart(v, CheckSectionWords())) &&
-        MatchesStart(before->Value(), DepositSectionWords()))
-      return TStep::Position;
-  }
-
-  const bool alone = !L || L->isText() || f->Top < L->Top;
-  const bool notRates = !MatchesAnywhere(v, w.rates);
-  const bool digit = HasFigure(v);
-  const QString cleaned = TBankRecognition::SectionCleanUp(v);
-
-  if (MatchesAnywhere(v, TotalWords()) && bank != 6 && bank != 10 && alone) {  // T1
-    FTables.FlushTable(false, v, false);
-    FX_LOG(QStringLiteral("totals"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (MatchesAnywhere(v, w.tableStops) && notRates && !table->Lines.IsEmpty()) {  // T2
-    FTables.FlushTable(false, v, false);
-    FX_LOG(QStringLiteral("tablestop"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (!table->Lines.IsEmpty() && !table->Lines.Last()->Texts.isEmpty()) {  // T3
-    const TLine* last = table->Lines.Last();
-    const int height = last->Texts.last()->Height;
-    if (2 * height < f->Top - last->Bottom) {
-      FX_LOG(QStringLiteral("flush:") + v + u':' + QString::number(f->Top) + u';' +
-             QString::number(last->Bottom) + u';' + QString::number(height));
-      FTables.FlushTable(true, QString(), false);
-    }
-  }
-  if (MatchesStart(v, SummarySectionWords()) && notRates) {  // T4
-    FTables.FlushTable(false, v, false);
-    SetFlags(FTables.CurrentTable, true, true, true, FTables.CurrentTable->checks,
-             FTables.CurrentTable->alltransactions);
-    FTables.LastGoodTable = nullptr;
-    FX_LOG(QStringLiteral("non transactions"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (MatchesStart(v, w.statementFacts) && bank != 22 && notRates) {  // T5
-    FTables.FlushTable(false, FTables.CurrentTable->HeaderText, false);
-    TCompleteTable* t = FTables.CurrentTable;
-    t->debits = t->credits = t->checks = false;
-    return TStep::NextPosition;
-  }
-  if (MatchesStart(v, ActivitySectionWords()) && StripNumbers(v).size() < 40 && alone &&
-      notRates) {  // T6
-    FTables.FlushTable(MatchesStart(v, w.statement), v, false);
-    SetFlags(FTables.CurrentTable, false, false, false, false, false);
-    FX_LOG(QStringLiteral("transactions"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (MatchesWhole(cleaned, w.transfers) && alone && notRates) {  // T7
-    const bool oldDebits = FTables.CurrentTable->debits;
-    FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
-    TCompleteTable* t = FTables.CurrentTable;
-    SetFlags(t, false, false, false, false, false);
-    if (bank == 16) {
-      t->debits = oldDebits;
-      t->credits = !oldDebits;
-    }
-    FX_LOG(QStringLiteral("transfers"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if ((MatchesStart(cleaned, WithdrawalSectionWords()) ||
-       (MatchesStart(v, w.payments) && FRun.StatementType != TReadContext::kCreditCardStatement)) &&
-      !IsOneOf(bank, {3, 5, 10}) && !digit && alone && notRates) {  // T8
-    const bool headerFollows = L && N && THeaderDetection::HeaderMatchSure(*L, N, bank, QString());
-    if (headerFollows || IsOneOf(bank, {6, 10, 13, 17, 19, 23}))
-      FTables.FlushTable(false, v, false);
-    else
-      FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
-    SetFlags(FTables.CurrentTable, true, false, false, false, false);
-    FTables.AllTransactionsCheck();
-    FX_LOG(QStringLiteral("withdrawals"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (MatchesStart(v, w.hardBreaks)) {  // T9
-    FTables.FlushTable(false, v, false);
-    SetFlags(FTables.CurrentTable, false, false, false, false, false);
-    FX_LOG(QStringLiteral("hard brake"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (MatchesStart(cleaned, CheckSectionWords()) &&
-      (StripNumbers(v).size() <= 39 || MatchesStart(v, w.continued)) &&
-      !MatchesAnywhere(v, w.ending) && !MatchesAnywhere(v, w.balance) &&
-      (digit ? FRun.WebPrinted : (alone || FRun.WebPrinted))) {  // T10
-    if (IsOneOf(bank, {2, 6, 10, 13, 17, 19, 21, 23})) {
-      FTables.FlushTable(false, v, false);
-    } else {
-      // A checks title with its own header right under it starts fresh headers from now on.
-      if (L && N && THeaderDetection::HeaderMatchSure(*L, N, bank, v))
-        FRun.KeepHeaderOnSection = false;
-      FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
-    }
-    SetFlags(FTables.CurrentTable, true, false, false, true, false);
-    FTables.AllTransactionsCheck();
-    FX_LOG(QStringLiteral("checks"));
-    FX_LOG(v);
-    // The rest of the title line belongs to the title.
-    for (int j = i + 1; j < page.Texts.Count() - 1;) {
-      TTextElement* e = page.Texts[j];
-      if (e->Top == f->Top) {
-        f->SetValue(f->Value() + u' ' + e->Value());
-        f->Width = e->Right() - f->Left;
-        page.Texts.Delete(j);
-        continue;
-      }
-      if (e->Top > f->Bottom() ||
-          (e->Top > f->Top && THeaderDetection::HeaderMatchSure(*e, nullptr, bank, QString()))) {
-        FPosition = j;
-        return TStep::Position;
-      }
-      ++j;
-    }
-    return TStep::NextPosition;
-  }
-  if ((MatchesStart(cleaned, DepositSectionWords()) ||
-       (MatchesStart(v, w.payments) && FRun.StatementType == TReadContext::kCreditCardStatement)) &&
-      !MatchesAnywhere(v, WithdrawalSectionWords()) && notRates && bank != 5 && bank != 10 &&
-      !digit && alone) {  // T11
-    if (IsOneOf(bank, {2, 6, 13, 17, 19, 23}))
-      FTables.FlushTable(false, v, false);
-    else
-      FTables.FlushTable(FRun.KeepHeaderOnSection, v, false);
-    SetFlags(FTables.CurrentTable, false, true, false, false, false);
-    FX_LOG(QStringLiteral("deposits"));
-    FX_LOG(v);
-    return TStep::NextPosition;
-  }
-  if (MatchesStart(v, w.checkImages)) {  // T12
-    FRun.SkipRestOfPage = true;
-    FX_LOG(QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"));
-    return TStep::Done;
-  }
+  if (const auto step = ClosesOnTotalsTitle(t)) return *step;
+  if (const auto step = ClosesOnTableStop(t)) return *step;
+  ClosesAfterWideGap(t);
+  using TRule = std::optional<TStep> (TElementWalk::*)(const TTitle&);
+  for (const TRule rule : {&TElementWalk::OpensSummarySection, &TElementWalk::OpensFactsTable,
+                           &TElementWalk::OpensActivitySection, &TElementWalk::OpensTransfersSection,
+                           &TElementWalk::OpensWithdrawalsSection, &TElementWalk::ClosesOnHardBreak,
+                           &TElementWalk::OpensChecksSection, &TElementWalk::OpensDepositsSection,
+                           &TElementWalk::SkipsCheckImages})
+    if (const auto step = (this->*rule)(t)) return *step;
   return TStep::Position;
+}
+
+// A totals line ends its section: what follows belongs to another table.
+std::optional<TElementWalk::TStep> TElementWalk::ClosesOnTotalsTitle(const TTitle& t) {
+  if (!MatchesAnywhere(t.v, TotalWords()) || FRun.Layout.totalsStayInTable || !t.alone)
+    return std::nullopt;
+  FTables.FlushTable(false, t.v, false);
+  FX_LOG(QStringLiteral("totals"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// Page-break and payment-box words end a table that holds rows: the box is no part of it.
+std::optional<TElementWalk::TStep> TElementWalk::ClosesOnTableStop(const TTitle& t) {
+  if (!MatchesAnywhere(t.v, Words().tableStops) || !t.notRates || t.table->Lines.IsEmpty())
+    return std::nullopt;
+  FTables.FlushTable(false, t.v, false);
+  FX_LOG(QStringLiteral("tablestop"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// A title standing well below the last row starts a new table under the same header: rows are
+// never that far apart.
+void TElementWalk::ClosesAfterWideGap(const TTitle& t) {
+  if (t.table->Lines.IsEmpty() || t.table->Lines.Last()->Texts.isEmpty()) return;
+  const TLine* last = t.table->Lines.Last();
+  const int height = last->Texts.last()->Height;
+  if (kRowGapInLines * height >= t.f->Top - last->Bottom) return;
+  FX_LOG(QStringLiteral("flush:") + t.v + u':' + QString::number(t.f->Top) + u';' +
+         QString::number(last->Bottom) + u';' + QString::number(height));
+  FTables.FlushTable(true, QString(), false);
+}
+
+// A summary (daily balances, totals by category) repeats transactions or gives none: its
+// table is read but skipped, and no later untitled table continues it.
+std::optional<TElementWalk::TStep> TElementWalk::OpensSummarySection(const TTitle& t) {
+  if (!MatchesStart(t.v, SummarySectionWords()) || !t.notRates) return std::nullopt;
+  FTables.FlushTable(false, t.v, false);
+  SetFlags(FTables.CurrentTable, true, true, true, FTables.CurrentTable->checks,
+           FTables.CurrentTable->alltransactions);
+  FTables.LastGoodTable = nullptr;
+  FX_LOG(QStringLiteral("non transactions"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// Statement facts (statement date, account number) end the section before them; the rows
+// after them, under the same header, have no money direction of their own.
+std::optional<TElementWalk::TStep> TElementWalk::OpensFactsTable(const TTitle& t) {
+  if (!MatchesStart(t.v, Words().statementFacts) || FRun.Layout.factsStayInTable || !t.notRates)
+    return std::nullopt;
+  FTables.FlushTable(false, FTables.CurrentTable->HeaderText, false);
+  TCompleteTable* table = FTables.CurrentTable;
+  table->debits = table->credits = table->checks = false;
+  return TStep::NextPosition;
+}
+
+// An activity list holds money in and out alike: its amounts carry their own signs.
+std::optional<TElementWalk::TStep> TElementWalk::OpensActivitySection(const TTitle& t) {
+  if (!MatchesStart(t.v, ActivitySectionWords()) ||
+      StripNumbers(t.v).size() >= kLongestSectionTitle || !t.alone || !t.notRates)
+    return std::nullopt;
+  FTables.FlushTable(MatchesStart(t.v, Words().statement), t.v, false);
+  SetFlags(FTables.CurrentTable, false, false, false, false, false);
+  FX_LOG(QStringLiteral("transactions"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// Transfers go either way: no direction, unless the layout lists them after one section as
+// the other direction.
+std::optional<TElementWalk::TStep> TElementWalk::OpensTransfersSection(const TTitle& t) {
+  if (!MatchesWhole(t.cleaned, Words().transfers) || !t.alone || !t.notRates) return std::nullopt;
+  const bool oldDebits = FTables.CurrentTable->debits;
+  FTables.FlushTable(FRun.KeepHeaderOnSection, t.v, false);
+  TCompleteTable* table = FTables.CurrentTable;
+  SetFlags(table, false, false, false, false, false);
+  if (FRun.Layout.transfersReverseDirection) {
+    table->debits = oldDebits;
+    table->credits = !oldDebits;
+  }
+  FX_LOG(QStringLiteral("transfers"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// Withdrawals (and an account's payments) are money out.
+std::optional<TElementWalk::TStep> TElementWalk::OpensWithdrawalsSection(const TTitle& t) {
+  const bool outTitle =
+      MatchesStart(t.cleaned, WithdrawalSectionWords()) ||
+      (MatchesStart(t.v, Words().payments) &&
+       FRun.StatementType != TReadContext::kCreditCardStatement);
+  if (!outTitle || FRun.Layout.noWithdrawalSections || t.digit || !t.alone || !t.notRates)
+    return std::nullopt;
+  const bool headerFollows =
+      t.L && t.N && THeaderDetection::HeaderMatchSure(*t.L, t.N, FRun.Layout, QString());
+  if (headerFollows || FRun.Layout.withdrawalsBringHeader)
+    FTables.FlushTable(false, t.v, false);
+  else
+    FTables.FlushTable(FRun.KeepHeaderOnSection, t.v, false);
+  SetFlags(FTables.CurrentTable, true, false, false, false, false);
+  FTables.AllTransactionsCheck();
+  FX_LOG(QStringLiteral("withdrawals"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// A cardholder summary or a new statement of account ends every table before it.
+std::optional<TElementWalk::TStep> TElementWalk::ClosesOnHardBreak(const TTitle& t) {
+  if (!MatchesStart(t.v, Words().hardBreaks)) return std::nullopt;
+  FTables.FlushTable(false, t.v, false);
+  SetFlags(FTables.CurrentTable, false, false, false, false, false);
+  FX_LOG(QStringLiteral("hard brake"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// Checks are money out, listed by number; the rest of the title's line is part of the title.
+std::optional<TElementWalk::TStep> TElementWalk::OpensChecksSection(const TTitle& t) {
+  const TWalkWords& w = Words();
+  if (!MatchesStart(t.cleaned, CheckSectionWords()) ||
+      !(StripNumbers(t.v).size() < kLongestSectionTitle || MatchesStart(t.v, w.continued)) ||
+      MatchesAnywhere(t.v, w.ending) || MatchesAnywhere(t.v, w.balance) ||
+      !(t.digit ? FRun.WebPrinted : (t.alone || FRun.WebPrinted)))
+    return std::nullopt;
+  if (FRun.Layout.checksBringHeader) {
+    FTables.FlushTable(false, t.v, false);
+  } else {
+    // A checks title with its own header right under it starts fresh headers from now on.
+    if (t.L && t.N && THeaderDetection::HeaderMatchSure(*t.L, t.N, FRun.Layout, t.v))
+      FRun.KeepHeaderOnSection = false;
+    FTables.FlushTable(FRun.KeepHeaderOnSection, t.v, false);
+  }
+  SetFlags(FTables.CurrentTable, true, false, false, true, false);
+  FTables.AllTransactionsCheck();
+  FX_LOG(QStringLiteral("checks"));
+  FX_LOG(t.v);
+  return TakeRestOfTitleLine(t);
+}
+
+TElementWalk::TStep TElementWalk::TakeRestOfTitleLine(const TTitle& t) {
+  TPage& page = t.page;
+  TTextElement* f = t.f;
+  for (int j = t.i + 1; j < page.Texts.Count() - 1;) {
+    TTextElement* e = page.Texts[j];
+    if (e->Top == f->Top) {
+      f->SetValue(f->Value() + u' ' + e->Value());
+      f->Width = e->Right() - f->Left;
+      page.Texts.Delete(j);
+      continue;
+    }
+    if (e->Top > f->Bottom() ||
+        (e->Top > f->Top &&
+         THeaderDetection::HeaderMatchSure(*e, nullptr, FRun.Layout, QString()))) {
+      FPosition = j;
+      return TStep::Position;
+    }
+    ++j;
+  }
+  return TStep::NextPosition;
+}
+
+// Deposits (and a card's payments) are money in.
+std::optional<TElementWalk::TStep> TElementWalk::OpensDepositsSection(const TTitle& t) {
+  const bool inTitle =
+      MatchesStart(t.cleaned, DepositSectionWords()) ||
+      (MatchesStart(t.v, Words().payments) &&
+       FRun.StatementType == TReadContext::kCreditCardStatement);
+  if (!inTitle || MatchesAnywhere(t.v, WithdrawalSectionWords()) || !t.notRates ||
+      FRun.Layout.noDepositSections || t.digit || !t.alone)
+    return std::nullopt;
+  if (FRun.Layout.depositsBringHeader)
+    FTables.FlushTable(false, t.v, false);
+  else
+    FTables.FlushTable(FRun.KeepHeaderOnSection, t.v, false);
+  SetFlags(FTables.CurrentTable, false, true, false, false, false);
+  FX_LOG(QStringLiteral("deposits"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// Pictures of paid checks hold no rows: the rest of the page is passed over.
+std::optional<TElementWalk::TStep> TElementWalk::SkipsCheckImages(const TTitle& t) {
+  if (!MatchesStart(t.v, Words().checkImages)) return std::nullopt;
+  FRun.SkipRestOfPage = true;
+  FX_LOG(QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"));
+  return TStep::Done;
 }
 
 void TElementWalk::AddLine(std::unique_ptr<TLine> line, bool unlessSkipped) {
@@ -448,7 +546,7 @@ TElementWalk::TStep TElementWalk::LinesUnderHeader(TPage& page, int i) {
   }
   if (!f->UnderLine(header) || table->InLines(f)) return TStep::NextPosition;
   if (f->isDate()) table->LastDate = f->Value();
-  if (FRun.BankOption == 3 && !f->isDate()) return TStep::NextPosition;
+  if (FRun.Layout.rowsStartWithDate && !f->isDate()) return TStep::NextPosition;
   int pos = i;
   std::unique_ptr<TLine> line = table->FindLine(page, f, pos);
   if (!line) return TStep::NextPosition;
@@ -462,7 +560,7 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   TCompleteTable* table = FTables.CurrentTable;
   TTextElement* f = page.Texts[i];
   TTextElement* L = At(page, i + 1);
-  const int bank = FRun.BankOption;
+  const TBankLayout& layout = FRun.Layout;
 
   if (!MatchesAnywhere(f->Value(), w.serialSequence) &&
       (!L || !L->isAmount() || L->Top != f->Top)) {
@@ -474,9 +572,9 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   }
 
   if ((!FRun.HeadersOnlyInCheckTables || table->checks) && L &&
-      THeaderDetection::HeaderMatchSure(*f, L, bank, table->HeaderText) && bank != 32) {
+      THeaderDetection::HeaderMatchSure(*f, L, layout, table->HeaderText) && !layout.noHeaders) {
     int pos = i;
-    if (!THeaderDetection::FindHeader(page, *table, f, pos, bank)) return TStep::NextPosition;
+    if (!THeaderDetection::FindHeader(page, *table, f, pos, layout)) return TStep::NextPosition;
     const bool balance = table->Header.HasText(QStringLiteral("Balance"), -1);
     if (!table->alltransactions && !table->checks && balance) table->alltransactions = true;
     if (!table->alltransactions && !balance) FTables.AllTransactionsCheck();
@@ -491,7 +589,7 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   std::unique_ptr<TLine> line;
   const bool free = !table->InLines(f) && table->FirstInLine(page, f, i);
   // A date followed by one weeks later is a period, not a row.
-  const bool period = L && L->isDate() && f->isDate() && L->DateValue() - f->DateValue() > 20;
+  const bool period = L && L->isDate() && f->isDate() && L->DateValue() - f->DateValue() > kLongestRowDays;
   if (free && !period) line = table->FindLine(page, f, pos);
   if (!line && free && f->isWholeNumber() && L && (L->isDate() || L->StartsWithDate())) {
     pos = i;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "pdf/page/page.h"
 #include "pdf/statement/run_state.h"
 #include "pdf/statement/statement_year.h"
@@ -22,7 +24,25 @@ class TElementWalk {
   TStep ContinuationAtPageTop(TPage& page, int i);
   void SplitTotalsTitle(TPage& page, int i);
   void NewHeaderInsideTable(TPage& page, int i);
+  // Section titles: a title alone on its line, read by the rules below in this order; the first
+  // that applies acts and decides how the walk goes on (std::nullopt: the next rule is tried).
+  struct TTitle;
   TStep SectionTitle(TPage& page, int i);
+  bool MayBeSectionTitle(const TPage& page, int i) const;
+  std::optional<TStep> ClosesOnTotalsTitle(const TTitle& t);
+  std::optional<TStep> ClosesOnTableStop(const TTitle& t);
+  void ClosesAfterWideGap(const TTitle& t);  // and the rules go on
+  std::optional<TStep> OpensSummarySection(const TTitle& t);
+  std::optional<TStep> OpensFactsTable(const TTitle& t);
+  std::optional<TStep> OpensActivitySection(const TTitle& t);
+  std::optional<TStep> OpensTransfersSection(const TTitle& t);
+  std::optional<TStep> OpensWithdrawalsSection(const TTitle& t);
+  std::optional<TStep> ClosesOnHardBreak(const TTitle& t);
+  std::optional<TStep> OpensChecksSection(const TTitle& t);
+  std::optional<TStep> OpensDepositsSection(const TTitle& t);
+  std::optional<TStep> SkipsCheckImages(const TTitle& t);
+  // The elements on a checks title's line join it; the walk goes on after the line.
+  TStep TakeRestOfTitleLine(const TTitle& t);
   TStep LinesUnderHeader(TPage& page, int i);
   TStep HeaderSearch(TPage& page, int i);
 

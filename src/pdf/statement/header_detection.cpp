@@ -11,20 +11,26 @@
 
 namespace {
 
-// Bank option whose statements may open a header with the balance title.
-constexpr int kBalanceFirstOption = 11;
+// Longer texts are sentences of the statement, not column titles.
+constexpr qsizetype kLongestTitle = 45;
+// A header's first title is a short one; longer texts starting with a title word are sentences.
+constexpr qsizetype kLongestOpeningTitle = 30;
+// Characters above it are accented letters an extractor may give as symbols of their own.
+constexpr char16_t kLastPlainLetter = 200;
+// A header holding dates, descriptions, both money columns and the balance.
+constexpr THeaderKind kEveryColumnKind = hkDateAndDescription | hkAmount | hkBalance;
 
 }  // namespace
 
 bool THeaderDetection::HeaderMatch(const QString& s) {
-  if (s.size() > 45) return false;
+  if (s.size() > kLongestTitle) return false;
   return MatchesAnywhere(s, AllHeaderWords()) && !MatchesWhole(s, HeaderExclusionWords());
 }
 
 bool THeaderDetection::HeaderMatchSure(const TTextElement& t, const TTextElement* tnext,
-                                       int statement, const QString& lastheader) {
+                                       const TBankLayout& layout, const QString& lastheader) {
   const QString& v = t.Value();
-  if (v.size() > 30 || MatchesStart(v, HeaderExclusionWords())) return false;
+  if (v.size() > kLongestOpeningTitle || MatchesStart(v, HeaderExclusionWords())) return false;
 
   // A check column opens the header of a checks or deposits section, or of an activity list.
   const bool checkTitle =
@@ -33,7 +39,7 @@ bool THeaderDetection::HeaderMatchSure(const TTextElement& t, const TTextElement
                                               MatchesStart(lastheader, ActivitySectionWords()));
   const bool candidate =
       MatchesStart(v, HeaderStartWords()) || checkTitle ||
-      (MatchesWhole(v, BalanceHeaderWords()) && statement == kBalanceFirstOption);
+      (MatchesWhole(v, BalanceHeaderWords()) && layout.balanceTitleOpensHeader);
 
   if (!candidate || MatchesStart(v, SectionStopWords())) {
     if (!tnext) return false;
@@ -296,7 +302,7 @@ void SetMoneyOutIn(TTextElement* out, TTextElement* in) {
 }  // namespace
 
 bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextElement* first,
-                                  int& ifirst, int bankOption) {
+                                  int& ifirst, const TBankLayout& layout) {
   static const TWordList moneyTitles{u"INTEREST", u"GBP", u"USD", u"CAD", u"EUR"};
   static const TWordList point{u"point"};
   TLine& header = table.Header;
@@ -336,7 +342,7 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
 
     TTextElement* tnext = page.Texts[a + 1];
     // A piece of a title the extractor read as a symbol of its own (an accented letter).
-    if (!tnext->Value().isEmpty() && tnext->Value()[0].unicode() > 200 &&
+    if (!tnext->Value().isEmpty() && tnext->Value()[0].unicode() > kLastPlainLetter &&
         tnext->Right() > item->Right()) {
       item->Width = tnext->Right() - item->Left + 1;
       page.Texts.Delete(a + 1);
@@ -367,9 +373,9 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
       continue;
     }
 
-    if (!(bankOption == 15 && MatchesAnywhere(item->Value(), point))) {
+    if (!(layout.pointsAreNoTitle && MatchesAnywhere(item->Value(), point))) {
       TTextElement* following = tnext;
-      if (bankOption == 3 && c == u"ACTIVITY") {
+      if (layout.activityTitlesDescription && c == u"ACTIVITY") {
         if (n == u"DESCRIPTION") {
           MergeOnPage(item, a + 1, page, false);
           following = a + 1 < page.Texts.Count() ? page.Texts[a + 1] : nullptr;
@@ -400,14 +406,13 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
       const bool title =
           item->isText() &&
           (item == first || item->FitsLineHorizontally(header) ||
-           (following && HeaderMatchSure(*item, following, bankOption, table.HeaderText)) ||
+           (following && HeaderMatchSure(*item, following, layout, table.HeaderText)) ||
            (item != first && MatchesWhole(item->Value(), moneyTitles)) ||
            (item != first && !titlesRows &&
             (MatchesStart(item->Value(), DebitHeaderWords()) ||
              MatchesStart(item->Value(), CreditHeaderWords()))));
       if (title) {
-        if ((bankOption == 3 || bankOption == 15) &&
-            MatchesStart(item->Value(), AmountHeaderWords()))
+        if (layout.columnsEndAtAmountTitle && MatchesStart(item->Value(), AmountHeaderWords()))
           b = item->Right();
         if (b == 0 && !HeaderMatch(item->Value())) b = item->Left;
         if (HeaderMatch(item->Value()) && (b == 0 || item->Left < b)) {
@@ -432,8 +437,8 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
         }
         // A complete header that ends in its balance column ends here, unless a date title
         // follows.
-        if (table.HeaderMap() == 31 &&
-            (bankOption == 8 || bankOption == 3 || MatchesWhole(c, BalanceHeaderWords())) &&
+        if (table.HeaderMap() == kEveryColumnKind &&
+            (layout.headerEndsWhenComplete || MatchesWhole(c, BalanceHeaderWords())) &&
             !MatchesStart(n, LooseDateHeaderWords()))
           break;
       } else {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "pdf/page/bank_layout.h"
 #include "pdf/page/page.h"
 #include "pdf/page/text_element.h"
 
@@ -13,12 +14,12 @@ class THeaderDetection {
  public:
   // s is a column title at all (texts longer than 45 characters never are).
   static bool HeaderMatch(const QString& s);
-  // t (with tnext, which may be nullptr) starts a table header. statement is the bank option;
+  // t (with tnext, which may be nullptr) starts a table header. layout: the recognised bank's;
   // lastheader the title of the section the current table belongs to, or empty. A title that is
   // also a section word counts only in a recognised pair ("Debits" "Credits"); a title followed
   // by a date is a label with its value, not a header.
-  static bool HeaderMatchSure(const TTextElement& t, const TTextElement* tnext, int statement,
-                              const QString& lastheader);
+  static bool HeaderMatchSure(const TTextElement& t, const TTextElement* tnext,
+                              const TBankLayout& layout, const QString& lastheader);
 
   // Collects the header line that starts at first (page.Texts[ifirst]) into table's Header:
   // titles split over elements or lines are merged, common forms normalised ("MONEY OUT",
@@ -27,5 +28,5 @@ class THeaderDetection {
   // Changes the page: merged elements are deleted, values rewritten. A header with a due date
   // marks the table skip.
   static bool FindHeader(TPage& page, TCompleteTable& table, TTextElement* first, int& ifirst,
-                         int bankOption);
+                         const TBankLayout& layout);
 };

@@ -1,19 +1,23 @@
 #pragma once
 
 #include "model/read_context.h"
+#include "pdf/page/bank_layout.h"
 
 // What one statement run keeps beside its tables: the recognised bank layout and statement
 // kind, and the flags its pieces hand to each other.
 //
-// The bank option and the statement type are read by the table model while the run is in
-// progress, through the run's TReadContext; the run reaches them through these two references,
-// which the driver binds to its context and tests to their own.
+// The bank option and the statement type live in the run's TReadContext (the table model reads
+// the statement type from there while the run is in progress); the run reaches them through these
+// two references, which the driver binds to its context and tests to their own. The layout's
+// traits go to the tables with each new table.
 struct TStatementRunState {
   TStatementRunState(int& bankOption, int& statementType)
       : BankOption(bankOption), StatementType(statementType) {}
 
   int& BankOption;     // 0 none, else the layout number of the bank recognition
   int& StatementType;  // a statement kind of TReadContext
+  // The traits of the recognised bank's layout; set with the bank option, by the recognition.
+  TBankLayout Layout;
 
   bool WebPrinted = false;  // printed from a browser: a page starts with "https://"
   // A section title that closes a table hands its header to the next table.

@@ -55,6 +55,7 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
 void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransaction*>& transactions) {
   FContext.DotIsSeparator = true;
   FContext.BankOption = 0;
+  FRun.Layout = TBankLayout();
   FContext.StatementType = TReadContext::kStatementUnknown;
   FSkipped.clear();
   FBalance = TBalanceCheck();

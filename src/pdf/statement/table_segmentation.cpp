@@ -1,28 +1,16 @@
 #include "pdf/statement/table_segmentation.h"
 
-#include <initializer_list>
-
 #include "model/log_line.h"
 #include "pdf/statement/header_detection.h"
 
-namespace {
-
-bool IsOneOf(int option, std::initializer_list<int> options) {
-  for (int o : options)
-    if (o == option) return true;
-  return false;
-}
-
-}  // namespace
-
 void TTableSegmentation::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip) {
-  const int bank = FRun.BankOption;
+  const TBankLayout& layout = FRun.Layout;
   TCompleteTable* old = CurrentTable;
   // The columns of a section that gives no transactions end with it: a new section that is read
   // does not take them over, or its own header would be read as a line under them.
   if ((old && old->skip &&
        (NewHeaderText.isEmpty() || (!keepskip && NewHeaderText != old->HeaderText))) ||
-      IsOneOf(bank, {17, 30, 32, 33}) || (NewHeaderText.isEmpty() && IsOneOf(bank, {24, 25, 27})))
+      layout.neverKeepsHeader || (NewHeaderText.isEmpty() && layout.untitledTableDropsHeader))
     keepheader = false;
 
   if (old) {
@@ -32,6 +20,7 @@ void TTableSegmentation::FlushTable(bool keepheader, const QString& NewHeaderTex
 
   auto* table = new TCompleteTable;
   CurrentTable = table;
+  table->Layout = layout;
   table->LastDate = LastDate;
   if (old) {
     table->debits = old->debits;
@@ -42,7 +31,7 @@ void TTableSegmentation::FlushTable(bool keepheader, const QString& NewHeaderTex
     table->todate = old->todate;
     table->skip = keepskip && keepheader && old->skip;
     if (keepheader) table->KeepHeaderOf(*old);
-    if (!old->Lines.IsEmpty() && keepheader && IsOneOf(bank, {15, 20, 21})) {
+    if (!old->Lines.IsEmpty() && keepheader && layout.continuedTableDropsDirection) {
       table->debits = false;
       table->credits = false;
     }
@@ -53,7 +42,7 @@ void TTableSegmentation::FlushTable(bool keepheader, const QString& NewHeaderTex
       table->checks = false;
       table->skip = false;
     }
-    if (IsOneOf(bank, {24, 25, 26})) {
+    if (layout.newTableDropsDirection) {
       table->debits = false;
       table->credits = false;
       table->checks = false;
@@ -88,9 +77,9 @@ void TTableSegmentation::PageStart(TPage& page) {
   }
   for (int i = 0; i + 2 < page.Texts.Count(); ++i) {
     const TTextElement* f = page.Texts[i];
-    if (THeaderDetection::HeaderMatchSure(*f, page.Texts[i + 1], FRun.BankOption, QString()) &&
+    if (THeaderDetection::HeaderMatchSure(*f, page.Texts[i + 1], FRun.Layout, QString()) &&
         TTextElement::TextOnlyOnLine(f, i, page)) {
-      if (FRun.WebPrinted || FRun.BankOption == 31)
+      if (FRun.WebPrinted || FRun.Layout.pageTopHeaderContinuesTable)
         FlushTable(true, CurrentTable->HeaderText, false);
       else
         FlushTable(false, QString(), false);

@@ -194,7 +194,7 @@ TEST_F(RowAssemblyTest, LeadingDateIsSplitOffTheFirstElement) {
 }
 
 TEST_F(RowAssemblyTest, ReferenceNumberBeforeDateAndDescription) {
-  TReadContext::Current().BankOption = 5;
+  table.Layout.referenceBeforeDateInText = true;
   TTextElement* number = Add("1234", 100, 20, 30);
   TTextElement* text = Add("01/15 COFFEE", 100, 60, 120);
   Add("4.50", 100, 340, 40);

@@ -26,7 +26,6 @@ class TableFixture : public FixedLocaleTest {
 
   void SetUp() override {
     FixedLocaleTest::SetUp();
-    TReadContext::Current().BankOption = 0;
     TReadContext::Current().StatementType = TReadContext::kStatementUnknown;
   }
   void TearDown() override {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/element_mending.h"
 #include "test_pages.h"
 
@@ -51,6 +52,7 @@ TEST_P(MendingCaseTest, MendsTheElementsAtTheCurrentPosition) {
   const MendCase& c = GetParam();
   int bank = c.bank, type = 0;
   TStatementRunState run{bank, type};
+  run.Layout = TBankRecognition::LayoutOf(c.bank);
   TTableSegmentation tables{run};
   tables.FlushTable(false, QString(), false);
   std::unique_ptr<TPage> page{NewPage(1)};

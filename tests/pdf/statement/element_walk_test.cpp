@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/date_helper.h"
+#include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/element_walk.h"
 #include "test_pages.h"
 
@@ -111,6 +112,7 @@ TEST_F(ElementWalkTest, SectionTitleGivesTheKindOfItsTable) {
                  std::to_string(c.type));
     int caseBank = c.bank, caseType = c.type;
     TStatementRunState caseRun{caseBank, caseType};
+    caseRun.Layout = TBankRecognition::LayoutOf(c.bank);
     TTableSegmentation caseTables{caseRun};
     TStatementYear caseYear;
     TElementWalk caseWalk{caseTables, caseRun, caseYear};

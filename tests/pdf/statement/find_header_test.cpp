@@ -25,8 +25,8 @@ class FindHeaderTest : public testing::Test {
     AddText(*page, "4.50", 600, 900, 100);
     AddText(*page, "End of page", 3000);
   }
-  bool Find(int& ifirst, int bankOption = 0) {
-    return THeaderDetection::FindHeader(*page, table, page->Texts[ifirst], ifirst, bankOption);
+  bool Find(int& ifirst) {
+    return THeaderDetection::FindHeader(*page, table, page->Texts[ifirst], ifirst, TBankLayout());
   }
   QStringList Header() const {
     QStringList values;

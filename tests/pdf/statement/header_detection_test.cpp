@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/header_detection.h"
 #include "test_pages.h"
 
@@ -34,7 +35,7 @@ TEST(HeaderMatchTest, LongTextsAreNoTitles) {
 struct SureCase {
   const char* text;
   const char* next;  // nullptr: no next element
-  int statement;
+  int statement;  // bank option
   const char* lastheader;
   bool expected;
 };
@@ -51,7 +52,7 @@ TEST_P(HeaderMatchSureTest, DecidesWhetherAHeaderStartsHere) {
   TTextElement t(QString::fromUtf8(c.text));
   std::unique_ptr<TTextElement> next;
   if (c.next) next = std::make_unique<TTextElement>(QString::fromUtf8(c.next));
-  EXPECT_EQ(THeaderDetection::HeaderMatchSure(t, next.get(), c.statement,
+  EXPECT_EQ(THeaderDetection::HeaderMatchSure(t, next.get(), TBankRecognition::LayoutOf(c.statement),
                                               QString::fromUtf8(c.lastheader)),
             c.expected);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/table_segmentation.h"
 #include "test_pages.h"
 
@@ -95,14 +96,14 @@ TEST_F(TableSegmentationTest, SkippedSectionKeepsItsColumnsToItself) {
 
 TEST_F(TableSegmentationTest, SomeBanksNeverKeepTheHeader) {
   for (int option : {17, 30, 32, 33}) {
-    bank = option;
+    run.Layout = TBankRecognition::LayoutOf(option);
     tables.FlushTable(false, QString(), false);
     GiveHeader();
     tables.FlushTable(true, QStringLiteral("DEPOSITS"), false);
     EXPECT_TRUE(tables.CurrentTable->Header.Texts.isEmpty()) << option;
   }
   for (int option : {24, 25, 27}) {
-    bank = option;
+    run.Layout = TBankRecognition::LayoutOf(option);
     tables.FlushTable(false, QString(), false);
     GiveHeader();
     tables.FlushTable(true, QString(), false);
@@ -138,7 +139,7 @@ TEST_F(TableSegmentationTest, UntitledLastGoodTableHandsOnItsMoneyDirection) {
 }
 
 TEST_F(TableSegmentationTest, CardAndSomeBankLayoutsDropTheDirection) {
-  bank = 20;
+  run.Layout = TBankRecognition::LayoutOf(20);
   tables.FlushTable(false, QStringLiteral("DEPOSITS"), false);
   tables.CurrentTable->credits = true;
   GiveHeader();
@@ -146,7 +147,7 @@ TEST_F(TableSegmentationTest, CardAndSomeBankLayoutsDropTheDirection) {
   tables.FlushTable(true, QStringLiteral("CONTINUED"), false);
   EXPECT_FALSE(tables.CurrentTable->credits);
 
-  bank = 26;
+  run.Layout = TBankRecognition::LayoutOf(26);
   tables.CurrentTable->credits = true;
   tables.CurrentTable->checks = true;
   tables.FlushTable(false, QStringLiteral("X"), false);
