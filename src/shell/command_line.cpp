@@ -200,10 +200,8 @@ class TCommandLineHost : public ISessionHost {
  private:
   void ShowProgress(const QString& what) {
     if (Quiet || !StandardErrorIsTerminal()) return;
-    QString line = QStringLiteral("file %1 of %2: %3")
-                       .arg(FileNumber)
-                       .arg(FileCount)
-                       .arg(PrintableName(File));
+    QString line =
+        QStringLiteral("file %1 of %2: %3").arg(FileNumber).arg(FileCount).arg(PrintableName(File));
     if (!what.isEmpty()) line += QStringLiteral(" - ") + what;
     QTextStream(stderr) << "\r\033[K" << line << Qt::flush;
     FProgressShown = true;
@@ -214,9 +212,9 @@ class TCommandLineHost : public ISessionHost {
 
 // What a run was asked to do, checked and complete.
 struct TRun {
-  QStringList inputs;                  // files, folders already expanded
-  QString output;                      // -o, or empty
-  QString outputDir;                   // --output-dir, or empty
+  QStringList inputs;                   // files, folders already expanded
+  QString output;                       // -o, or empty
+  QString outputDir;                    // --output-dir, or empty
   const TTargetName* target = nullptr;  // for -o: from the extension; for --output-dir
   bool quiet = false;
 };
@@ -242,22 +240,22 @@ const TTargetName* TargetForOutput(const QString& output, const TTargetName* opt
   if (ext == u".csv") {
     if (option) {
       if (QLatin1String(option->extension) != u".csv")
-        throw EUsage(QStringLiteral("the %1 target writes %2 files, not %3")
-                         .arg(QLatin1String(option->option), QLatin1String(option->extension),
-                              output));
+        throw EUsage(
+            QStringLiteral("the %1 target writes %2 files, not %3")
+                .arg(QLatin1String(option->option), QLatin1String(option->extension), output));
       return option;
     }
     // The stored target when it writes text; a stored workbook or clipboard target would not.
     const TTargetName* stored = TargetByText(storedTarget);
     return stored && QLatin1String(stored->extension) == u".csv" ? stored
-                                                                  : TargetByOption("regular-csv");
+                                                                 : TargetByOption("regular-csv");
   }
   for (const TTargetName& t : kTargetNames) {
     if (ext != QLatin1String(t.extension) || ext == u".csv") continue;
     if (option && option != &t)
-      throw EUsage(QStringLiteral("the %1 target writes %2 files, not %3")
-                       .arg(QLatin1String(option->option), QLatin1String(option->extension),
-                            output));
+      throw EUsage(
+          QStringLiteral("the %1 target writes %2 files, not %3")
+              .arg(QLatin1String(option->option), QLatin1String(option->extension), output));
     return &t;
   }
   throw EUsage(
@@ -280,8 +278,8 @@ QString OutputInFolder(const QString& dir, const QString& input, const TTargetNa
 QString FirstLineOf(const QString& fileName) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly))
-    throw EUsage(QStringLiteral("cannot read the password file %1: %2").arg(fileName,
-                                                                              f.errorString()));
+    throw EUsage(
+        QStringLiteral("cannot read the password file %1: %2").arg(fileName, f.errorString()));
   QByteArray line = f.readLine();
   while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
   return QString::fromUtf8(line);
@@ -302,29 +300,30 @@ TMappingTables MappingFromFolder(const QString& folder) {
     MappingCleanup(table);
     return table;
   };
-  return {read("payeemapping.txt"), read("payeecategorymapping.txt"),
-          read("categorymapping.txt")};
+  return {read("payeemapping.txt"), read("payeecategorymapping.txt"), read("categorymapping.txt")};
 }
 
 QString HelpText(const QCommandLineParser& parser) {
   QString text = parser.helpText();
   text.replace(QStringLiteral("[options] inputs"), QStringLiteral("[options] INPUT... -o OUTPUT"));
-  text += QStringLiteral(
-      "\n"
-      "Targets (--target): regular-csv, xlsx, xls, quickbooks-online, xero, mint, posh, json.\n"
-      "With -o the output's extension decides: .csv the stored target or --target, .xlsx, .xls,\n"
-      ".json. With --output-dir each input gives one output named after it.\n"
-      "\n"
-      "Without --password-file or %1, a locked PDF asks for its password when\n"
-      "standard input is a terminal. Options apply to this run only; nothing is stored.\n"
-      "\n"
-      "Exit codes:\n"
-      "  0  every output written and every input read\n"
-      "  1  an output could not be written\n"
-      "  2  usage error (unknown option, no input, no output)\n"
-      "  3  outputs written, but an input could not be read (missing, locked without a\n"
-      "     password, no transactions found, damaged)\n")
-              .arg(kPasswordVariable);
+  text +=
+      QStringLiteral(
+          "\n"
+          "Targets (--target): regular-csv, xlsx, xls, quickbooks-online, xero, mint, posh, json.\n"
+          "With -o the output's extension decides: .csv the stored target or --target, .xlsx, "
+          ".xls,\n"
+          ".json. With --output-dir each input gives one output named after it.\n"
+          "\n"
+          "Without --password-file or %1, a locked PDF asks for its password when\n"
+          "standard input is a terminal. Options apply to this run only; nothing is stored.\n"
+          "\n"
+          "Exit codes:\n"
+          "  0  every output written and every input read\n"
+          "  1  an output could not be written\n"
+          "  2  usage error (unknown option, no input, no output)\n"
+          "  3  outputs written, but an input could not be read (missing, locked without a\n"
+          "     password, no transactions found, damaged)\n")
+          .arg(kPasswordVariable);
   return text;
 }
 
@@ -350,18 +349,17 @@ class TCommandLine {
         "Converts bank and credit-card statements (PDF, OFX, QFX, QBO, QIF) to spreadsheet "
         "files."));
     const QCommandLineOption output({"o", "output"}, "Write all inputs to FILE.", "FILE");
-    const QCommandLineOption target("target", "The layout of a .csv output, or of the outputs "
-                                              "of --output-dir (see Targets).",
+    const QCommandLineOption target("target",
+                                    "The layout of a .csv output, or of the outputs "
+                                    "of --output-dir (see Targets).",
                                     "NAME");
-    const QCommandLineOption outputDir("output-dir", "Write one output per input into DIR.",
-                                       "DIR");
+    const QCommandLineOption outputDir("output-dir", "Write one output per input into DIR.", "DIR");
     const QCommandLineOption recursive("recursive",
                                        "Take the files of an INPUT folder's subfolders too.");
     const QCommandLineOption dateOrder("date-order", "Input date order: M/D/Y, D/M/Y or Y/M/D.",
                                        "ORDER");
     const QCommandLineOption year(
-        "year", "The year of dates printed without one, where the statement does not say it.",
-        "N");
+        "year", "The year of dates printed without one, where the statement does not say it.", "N");
     const QCommandLineOption library("pdf-library", "poppler or mupdf.", "NAME");
     const QCommandLineOption ocr(
         "ocr",
@@ -369,8 +367,7 @@ class TCommandLine {
         "or never.",
         "WHEN");
     const QCommandLineOption dateFormat("output-date-format",
-                                        "Date pattern of the outputs, e.g. YYYY-MM-DD.",
-                                        "PATTERN");
+                                        "Date pattern of the outputs, e.g. YYYY-MM-DD.", "PATTERN");
     const QCommandLineOption mappingFolder(
         "mapping-folder",
         "Payee and category mapping tables from DIR: payeemapping.txt, "
@@ -390,8 +387,7 @@ class TCommandLine {
     parser.addOptions({output, target, outputDir, recursive, dateOrder, year, library, ocr,
                        dateFormat, mappingFolder, passwordFile, explain, keepDuplicates, quiet,
                        help, version});
-    parser.addPositionalArgument("inputs", "Statement files, or folders holding them.",
-                                 "INPUT...");
+    parser.addPositionalArgument("inputs", "Statement files, or folders holding them.", "INPUT...");
     if (!parser.parse(arguments)) throw EUsage(parser.errorText());
 
     if (parser.isSet(help)) {
@@ -408,7 +404,7 @@ class TCommandLine {
     // Settings as stored are the defaults; nothing of this run is written back.
     FSession.RestoreSettings(Translator().Language(), /*interactive=*/false, /*readOnly=*/true);
     // The header row the window and the quiet form would write.
-    ApplyStartupLanguageWithoutWindow(FSession.Language);
+    ApplyStartupLanguageWithoutWindow(FSession.Language());
     FHost.Quiet = parser.isSet(quiet);
     FExplain = parser.isSet(explain);
     FKeepDuplicates = parser.isSet(keepDuplicates);
@@ -420,8 +416,9 @@ class TCommandLine {
         throw EUsage(QStringLiteral("unknown target %1").arg(parser.value(target)));
     }
     if (parser.isSet(output) == parser.isSet(outputDir))
-      throw EUsage(parser.isSet(output) ? QStringLiteral("give -o or --output-dir, not both")
-                                        : QStringLiteral("no output: give -o FILE or --output-dir DIR"));
+      throw EUsage(parser.isSet(output)
+                       ? QStringLiteral("give -o or --output-dir, not both")
+                       : QStringLiteral("no output: give -o FILE or --output-dir DIR"));
     if (parser.isSet(output)) {
       FOutput = parser.value(output);
       FTarget = TargetForOutput(FOutput, targetOption, FSession.Target());
@@ -438,7 +435,7 @@ class TCommandLine {
     if (parser.isSet(dateOrder)) {
       const qsizetype i = TSession::InputDateFormats().indexOf(parser.value(dateOrder).toUpper());
       if (i < 0) throw EUsage(QStringLiteral("unknown date order %1").arg(parser.value(dateOrder)));
-      FSession.InputDateFormatIndex = static_cast<int>(i);
+      FSession.SetInputDateFormatIndex(static_cast<int>(i));
       FDateOrderGiven = true;
     }
     if (parser.isSet(year)) {
@@ -455,9 +452,8 @@ class TCommandLine {
       for (qsizetype k = 0; k < TSession::PDFLibraries().size(); ++k)
         if (TSession::PDFLibraries()[k].compare(parser.value(library), Qt::CaseInsensitive) == 0)
           i = k;
-      if (i < 0)
-        throw EUsage(QStringLiteral("unknown PDF library %1").arg(parser.value(library)));
-      FSession.PDFLibraryIndex = static_cast<int>(i);
+      if (i < 0) throw EUsage(QStringLiteral("unknown PDF library %1").arg(parser.value(library)));
+      FSession.SetPDFLibraryIndex(static_cast<int>(i));
     }
     if (parser.isSet(ocr)) {
       static const QStringList kWhen{QStringLiteral("auto"), QStringLiteral("always"),
@@ -467,19 +463,19 @@ class TCommandLine {
         throw EUsage(QStringLiteral("unknown text recognition %1: give auto, always or never")
                          .arg(parser.value(ocr)));
       // The names follow the order of the setting's items.
-      FSession.TextRecognitionIndex = static_cast<int>(i);
+      FSession.SetTextRecognitionIndex(static_cast<int>(i));
     }
-    if (parser.isSet(dateFormat)) FSession.OutputDateFormat = parser.value(dateFormat);
+    if (parser.isSet(dateFormat)) FSession.SetOutputDateFormat(parser.value(dateFormat));
     // The JSON output writes ISO dates: the format matters to it only when one is given.
     if (parser.isSet(dateFormat) || *FTarget->target) {
-      QString problem = TSession::OutputDateFormatProblem(FSession.OutputDateFormat);
+      QString problem = TSession::OutputDateFormatProblem(FSession.OutputDateFormat());
       if (!problem.isEmpty()) {
         problem[0] = problem[0].toLower();
         throw EUsage(problem);
       }
     }
     if (parser.isSet(mappingFolder))
-      FSession.Mapping = MappingFromFolder(parser.value(mappingFolder));
+      FSession.SetMapping(MappingFromFolder(parser.value(mappingFolder)));
 
     if (parser.isSet(passwordFile))
       FHost.Password = FirstLineOf(parser.value(passwordFile));
@@ -598,7 +594,7 @@ class TCommandLine {
     } else {
       // The interchange readers start from the preferred order; a given one counts for them too.
       if (FDateOrderGiven) FSession.ReadContext.SetPreferredDateFormat(FSession.InputDateFormat());
-      FSession.FileName = file;
+      FSession.SetFileName(file);
       FSession.OpenInputFile(file);
     }
     const qsizetype after = FSession.Transactions().size();

@@ -54,12 +54,12 @@ QString TSession::RecognitionLanguages() const {
       {"it", "ita"}, {"nl", "nld"}, {"pl", "pol"}, {"ru", "rus"}, {"uk", "ukr"}};
   QStringList codes{QStringLiteral("eng")};
   // The language is a code ("de", "en-ca"), or its own name where one was stored.
-  QString own = kTesseractCodes.value(Language.left(2).toLower());
+  QString own = kTesseractCodes.value(FLanguage.left(2).toLower());
   for (auto it = kTesseractCodes.cbegin(); own.isEmpty() && it != kTesseractCodes.cend(); ++it)
-    if (QLocale(it.key()).nativeLanguageName().compare(Language, Qt::CaseInsensitive) == 0)
+    if (QLocale(it.key()).nativeLanguageName().compare(FLanguage, Qt::CaseInsensitive) == 0)
       own = it.value();
   if (!own.isEmpty() && !codes.contains(own)) codes.append(own);
-  for (const QString& code : OcrLanguages.split(u'+', Qt::SkipEmptyParts))
+  for (const QString& code : FOcrLanguages.split(u'+', Qt::SkipEmptyParts))
     if (!codes.contains(code.trimmed().toLower())) codes.append(code.trimmed().toLower());
   return codes.join(u'+');
 }
@@ -93,48 +93,48 @@ void TSession::RestoreSettings(const QString& language, bool interactive, bool r
   SetupStorage(kProductName);
   TStorage& s = AppStorage();
 
-  Language = s.ReadString("language", language);
+  FLanguage = s.ReadString("language", language);
   const QString loadPath = s.ReadString("loadpath", QString());
-  if (IsExistingFile(loadPath)) LoadPath = loadPath;
+  if (IsExistingFile(loadPath)) FLoadPath = loadPath;
   const QString savePath = s.ReadString("savepath", QString());
-  if (IsExistingFile(savePath)) SavePath = savePath;
+  if (IsExistingFile(savePath)) FSavePath = savePath;
 
   QStringList lines;
   s.ReadStringList("payeemapping", lines);
-  Mapping.Payee = MappingFromStrings(lines);
+  FMapping.Payee = MappingFromStrings(lines);
   s.ReadStringList("payeecategorymapping", lines);
-  Mapping.PayeeCategory = MappingFromStrings(lines);
+  FMapping.PayeeCategory = MappingFromStrings(lines);
   s.ReadStringList("categorymapping", lines);
-  Mapping.Category = MappingFromStrings(lines);
+  FMapping.Category = MappingFromStrings(lines);
 
-  InputDateFormatIndex = SelectByText(InputDateFormats(), s.ReadString("inputdateformat", ""));
-  DuplicatePayeeMemo = s.ReadBoolean("payeememoduplicate", true);
+  FInputDateFormatIndex = SelectByText(InputDateFormats(), s.ReadString("inputdateformat", ""));
+  FDuplicatePayeeMemo = s.ReadBoolean("payeememoduplicate", true);
 
   // Selecting the stored target adjusts the date format; the stored format then overrides that.
-  if (OutputDateFormat.isEmpty()) OutputDateFormat = OutputDateFormats().first();
+  if (FOutputDateFormat.isEmpty()) FOutputDateFormat = OutputDateFormats().first();
   TCSVHelper::FillCSVTargets(&FTargets);
   SelectTarget(SelectByText(FTargets, s.ReadString("csvtarget", "")));
-  OutputDateFormat = s.ReadString("csvoutpudateformat", OutputDateFormat);
+  FOutputDateFormat = s.ReadString("csvoutpudateformat", FOutputDateFormat);
 
-  PDFLibraryIndex = SelectByText(PDFLibraries(), s.ReadString("pdflib", ""));
-  TextRecognitionIndex = SelectByText(TextRecognitions(), s.ReadString("textrecognition", ""));
-  OcrLanguages = s.ReadString("ocrlanguages", "");
-  InputDateFormatIndex = SelectByText(InputDateFormats(), s.ReadString("inputdateformat", ""));
-  ShowDatesIndex = SelectByText(ShowDatesFormats(), s.ReadString("showdates", ""));
+  FPDFLibraryIndex = SelectByText(PDFLibraries(), s.ReadString("pdflib", ""));
+  FTextRecognitionIndex = SelectByText(TextRecognitions(), s.ReadString("textrecognition", ""));
+  FOcrLanguages = s.ReadString("ocrlanguages", "");
+  FInputDateFormatIndex = SelectByText(InputDateFormats(), s.ReadString("inputdateformat", ""));
+  FShowDatesIndex = SelectByText(ShowDatesFormats(), s.ReadString("showdates", ""));
   TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates()));
 
-  Year = QDate::currentDate().year();
-  ReadContext.DefaultYear = Year;
+  FYear = QDate::currentDate().year();
+  ReadContext.DefaultYear = FYear;
 
   if (!readOnly && s.ReadString("installed", QString()).isEmpty()) {
     s.WriteString("installed", QString::number(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
-    FirstTimeRun = true;
+    FFirstTimeRun = true;
   }
 
-  OpenAfterSave = s.ReadBoolean("OpenAfterSave", false);
+  FOpenAfterSave = s.ReadBoolean("OpenAfterSave", false);
 
-  ProfilesFolder = CompanyStorage().StorageFolder() + QStringLiteral("CSV Mappings/");
-  if (!readOnly) QDir().mkpath(ProfilesFolder);
+  FProfilesFolder = CompanyStorage().StorageFolder() + QStringLiteral("CSV Mappings/");
+  if (!readOnly) QDir().mkpath(FProfilesFolder);
 
   if (interactive) FHost->RestoreOwnSettings(s);
 }
@@ -142,31 +142,31 @@ void TSession::RestoreSettings(const QString& language, bool interactive, bool r
 void TSession::StoreSettings() {
   TStorage& s = AppStorage();
   s.WriteString("inputdateformat", InputDateFormat());
-  if (!FileName.isEmpty()) s.WriteString("loadpath", FileName);
-  if (!SavePath.isEmpty()) s.WriteString("savepath", SavePath);
-  s.WriteBoolean("OpenAfterSave", OpenAfterSave);
-  s.WriteBoolean("payeememoduplicate", DuplicatePayeeMemo);
+  if (!FFileName.isEmpty()) s.WriteString("loadpath", FFileName);
+  if (!FSavePath.isEmpty()) s.WriteString("savepath", FSavePath);
+  s.WriteBoolean("OpenAfterSave", FOpenAfterSave);
+  s.WriteBoolean("payeememoduplicate", FDuplicatePayeeMemo);
   s.WriteString("csvtarget", Target());
-  s.WriteString("csvoutpudateformat", OutputDateFormat);
+  s.WriteString("csvoutpudateformat", FOutputDateFormat);
   s.WriteString("pdflib", PDFLibrary());
   s.WriteString("textrecognition", TextRecognition());
-  s.WriteString("ocrlanguages", OcrLanguages);
+  s.WriteString("ocrlanguages", FOcrLanguages);
   s.WriteString("inputdateformat", InputDateFormat());
   FHost->StoreOwnSettings(s, ISessionHost::TOwnSettings::Frame);
-  MappingCleanup(Mapping.Payee);
-  MappingCleanup(Mapping.PayeeCategory);
-  MappingCleanup(Mapping.Category);
-  s.WriteStringList("payeemapping", MappingToStrings(Mapping.Payee));
-  s.WriteStringList("payeecategorymapping", MappingToStrings(Mapping.PayeeCategory));
-  s.WriteStringList("categorymapping", MappingToStrings(Mapping.Category));
+  MappingCleanup(FMapping.Payee);
+  MappingCleanup(FMapping.PayeeCategory);
+  MappingCleanup(FMapping.Category);
+  s.WriteStringList("payeemapping", MappingToStrings(FMapping.Payee));
+  s.WriteStringList("payeecategorymapping", MappingToStrings(FMapping.PayeeCategory));
+  s.WriteStringList("categorymapping", MappingToStrings(FMapping.Category));
   FHost->StoreOwnSettings(s, ISessionHost::TOwnSettings::TableHeights);
   s.WriteString("showdates", ShowDates());
 }
 
 void TSession::SelectTarget(int index) {
   FTargetIndex = index >= 0 && index < FTargets.size() ? index : 0;
-  OutputDateFormat =
-      DateFormatForTarget(Target(), OutputDateFormat, CurrentLocaleInfo().ShortDateFormat());
+  FOutputDateFormat =
+      DateFormatForTarget(Target(), FOutputDateFormat, CurrentLocaleInfo().ShortDateFormat());
 }
 
 void TSession::AddTransactionCallback(TParsedTransaction* t) {
@@ -178,6 +178,53 @@ void TSession::ClearListView() {
     FRows.clear();
     FreeTransactions();
   });
+  FRawText.clear();
+}
+
+void TSession::ReloadFiles() {
+  QStringList files;
+  for (const TLoadedFile& file : std::as_const(FFiles)) files.append(file.Name);
+  if (files.isEmpty()) return;
+  ClearListView();
+  for (const QString& file : std::as_const(files)) {
+    FFileName = file;
+    OpenInputFile(file);
+    if (FLoadStopped) break;
+  }
+}
+
+void TSession::SetReadingChoice(int& choice, int index) {
+  if (index == choice) return;
+  choice = index;
+  ReloadFiles();
+}
+
+void TSession::SetInputDateFormatIndex(int index) {
+  SetReadingChoice(FInputDateFormatIndex, index);
+}
+void TSession::SetPDFLibraryIndex(int index) {
+  SetReadingChoice(FPDFLibraryIndex, index);
+}
+void TSession::SetTextRecognitionIndex(int index) {
+  SetReadingChoice(FTextRecognitionIndex, index);
+}
+
+void TSession::SetSwitchPayeeMemo(bool on) {
+  if (on == FSwitchPayeeMemo) return;
+  FSwitchPayeeMemo = on;
+  // Payee and memo are taken anew from what was read, so the rows are built again.
+  if (!FTransactions.isEmpty()) UpdateTransactionsView();
+}
+
+void TSession::SetDuplicatePayeeMemo(bool on) {
+  if (on == FDuplicatePayeeMemo) return;
+  FDuplicatePayeeMemo = on;
+  if (!FTransactions.isEmpty()) UpdateTransactionsView();
+}
+
+void TSession::SetMapping(const TMappingTables& mapping) {
+  FMapping = mapping;
+  RepopulateItems();
 }
 
 void TSession::FreeTransactions() {
@@ -213,7 +260,7 @@ void TSession::RebuildRows() {
 
   FRows.clear();
   FRows.reserve(FTransactions.size());
-  const TMappingMatchers matchers(Mapping);
+  const TMappingMatchers matchers(FMapping);
   for (qsizetype i = 0; i < FTransactions.size(); ++i) {
     TParsedTransaction* t = FTransactions[i];
     TSessionRow row;
@@ -235,17 +282,18 @@ int TSession::CopyCount() const {
 }
 
 void TSession::FillTransaction(TParsedTransaction* t) const {
-  FillTransaction(t, TMappingMatchers(Mapping));
+  FillTransaction(t, TMappingMatchers(FMapping));
 }
 
 void TSession::FillTransaction(TParsedTransaction* t, const TMappingMatchers& matchers) const {
-  ApplyMemoPayeeMapping(*t, {SwitchPayeeMemo, DuplicatePayeeMemo}, matchers);
+  ApplyMemoPayeeMapping(*t, {FSwitchPayeeMemo, FDuplicatePayeeMemo}, matchers);
 }
 
 void TSession::RepopulateItems() {
-  const TMappingMatchers matchers(Mapping);
+  const TMappingMatchers matchers(FMapping);
   for (const TSessionRow& row : FRows)
     if (row.Transaction) FillTransaction(row.Transaction, matchers);
+  if (!FRows.isEmpty()) FHost->RowsChanged();
 }
 
 QList<TParsedTransaction*> TSession::PrepareTransactionList() const {

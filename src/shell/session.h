@@ -38,6 +38,8 @@ class ISessionHost {
   // Around every change that replaces or clears the row list, so a model can reset.
   virtual void RowsAboutToBeReset() {}
   virtual void RowsReset() {}
+  // Every row's cells were filled again; order and check marks stayed.
+  virtual void RowsChanged() {}
 
   // The host's own settings (a window's frame and table heights) live in the same file. They are
   // read with the session's settings of an interactive start and written at their places among
@@ -89,31 +91,53 @@ class TSession {
   // Writes every setting back (the window's close), cleaning the mapping tables first.
   void StoreSettings();
 
-  QString Language;
-  QString LoadPath;           // restored only when it names an existing file
-  QString SavePath;           // the save dialog's file name
-  QString FileName;           // the file-name box ("" when it shows its placeholder)
-  QString ProfilesFolder;     // the mapping folder, with a trailing '/'
-  bool FirstTimeRun = false;  // no "installed" mark was found
-  TMappingTables Mapping;
-  int InputDateFormatIndex = 0;
-  int Year = 0;
-  bool SwitchPayeeMemo = false;  // not stored
-  bool DuplicatePayeeMemo = true;
-  int PDFLibraryIndex = 0;
-  int TextRecognitionIndex = 0;  // of TextRecognitions(), a TOcrMode
+  // Each setter applies what the change means for what is loaded: a new way of reading the files
+  // (date order, PDF library, text recognition) reads every loaded file again; a new way of
+  // filling the rows (payee and memo, mapping) fills them again. Nothing happens when the value
+  // stays the same.
+  const QString& Language() const { return FLanguage; }
+  void SetLanguage(const QString& language) { FLanguage = language; }
+  // Restored only when it names an existing file.
+  const QString& LoadPath() const { return FLoadPath; }
+  // The save dialog's file name.
+  const QString& SavePath() const { return FSavePath; }
+  void SetSavePath(const QString& path) { FSavePath = path; }
+  // The file-name box ("" when it shows its placeholder).
+  const QString& FileName() const { return FFileName; }
+  void SetFileName(const QString& name) { FFileName = name; }
+  // The mapping folder, with a trailing '/'.
+  const QString& ProfilesFolder() const { return FProfilesFolder; }
+  // No "installed" mark was found.
+  bool FirstTimeRun() const { return FFirstTimeRun; }
+  const TMappingTables& Mapping() const { return FMapping; }
+  void SetMapping(const TMappingTables& mapping);
+  int InputDateFormatIndex() const { return FInputDateFormatIndex; }
+  void SetInputDateFormatIndex(int index);
+  // The year box.
+  int Year() const { return FYear; }
+  bool SwitchPayeeMemo() const { return FSwitchPayeeMemo; }
+  void SetSwitchPayeeMemo(bool on);
+  bool DuplicatePayeeMemo() const { return FDuplicatePayeeMemo; }
+  void SetDuplicatePayeeMemo(bool on);
+  int PDFLibraryIndex() const { return FPDFLibraryIndex; }
+  void SetPDFLibraryIndex(int index);
+  // Of TextRecognitions(), a TOcrMode.
+  int TextRecognitionIndex() const { return FTextRecognitionIndex; }
+  void SetTextRecognitionIndex(int index);
   // Tesseract's codes of the languages read besides English and the interface language, joined
   // by '+' ("deu+fra"); the setting "ocrlanguages".
-  QString OcrLanguages;
-  int ShowDatesIndex = 0;
-  bool OpenAfterSave = false;
+  const QString& OcrLanguages() const { return FOcrLanguages; }
+  void SetOcrLanguages(const QString& codes) { FOcrLanguages = codes; }
+  int ShowDatesIndex() const { return FShowDatesIndex; }
+  bool OpenAfterSave() const { return FOpenAfterSave; }
+  void SetOpenAfterSave(bool on) { FOpenAfterSave = on; }
 
-  QString InputDateFormat() const { return InputDateFormats().value(InputDateFormatIndex); }
-  QString PDFLibrary() const { return PDFLibraries().value(PDFLibraryIndex); }
-  QString TextRecognition() const { return TextRecognitions().value(TextRecognitionIndex); }
+  QString InputDateFormat() const { return InputDateFormats().value(FInputDateFormatIndex); }
+  QString PDFLibrary() const { return PDFLibraries().value(FPDFLibraryIndex); }
+  QString TextRecognition() const { return TextRecognitions().value(FTextRecognitionIndex); }
   // What text recognition reads: English, the interface language and OcrLanguages.
   QString RecognitionLanguages() const;
-  QString ShowDates() const { return ShowDatesFormats().value(ShowDatesIndex); }
+  QString ShowDates() const { return ShowDatesFormats().value(FShowDatesIndex); }
 
   // Output choices.
   const QStringList& Targets() const { return FTargets; }
@@ -121,7 +145,8 @@ class TSession {
   QString Target() const { return FTargets.value(FTargetIndex); }
   // Selects a target and adjusts the output date format to it.
   void SelectTarget(int index);
-  QString OutputDateFormat;
+  const QString& OutputDateFormat() const { return FOutputDateFormat; }
+  void SetOutputDateFormat(const QString& format) { FOutputDateFormat = format; }
 
   // Loaded transactions.
   // In load order; owned by the session.
@@ -175,7 +200,7 @@ class TSession {
                                      QList<TStatedStatement>* statements = nullptr,
                                      QString* problem = nullptr);
   // The text of the last interchange file (the window's raw view).
-  QString RawText;
+  const QString& RawText() const { return FRawText; }
 
   // The readers' progress callback; false once the host stopped the load.
   bool LoadingProgress(int mode, int progress);
@@ -184,8 +209,11 @@ class TSession {
   // The readers' item callback: takes t over (nothing happens for nullptr).
   void AddTransactionCallback(TParsedTransaction* t);
 
-  // Frees every loaded transaction and removes every row.
+  // Frees every loaded transaction and removes every row; the raw view's text goes too.
   void ClearListView();
+  // Every file read since the list was last cleared, read again in its order with the current
+  // choices (what was loaded goes first). The host's progress may stop it.
+  void ReloadFiles();
   // Rows rebuilt from the transactions in load order, numbered from 1, filled and checked but for
   // the copies of earlier files' transactions.
   void UpdateTransactionsView();
@@ -236,6 +264,8 @@ class TSession {
     FHost->RowsReset();
   }
   void RebuildRows();
+  // A choice of how files read takes index; the loaded files are read again when it changed.
+  void SetReadingChoice(int& choice, int index);
   // Sorts order (row positions) by keys and puts the rows in that order.
   template <typename Key>
   void SortRowsByKeys(QList<int>& order, const QList<Key>& keys, int direction);
@@ -247,6 +277,24 @@ class TSession {
   TParsedTransaction* TransactionAt(int row) const;
 
   ISessionHost* FHost;
+  QString FLanguage;
+  QString FLoadPath;
+  QString FSavePath;
+  QString FFileName;
+  QString FProfilesFolder;
+  bool FFirstTimeRun = false;
+  TMappingTables FMapping;
+  int FInputDateFormatIndex = 0;
+  int FYear = 0;
+  bool FSwitchPayeeMemo = false;  // not stored
+  bool FDuplicatePayeeMemo = true;
+  int FPDFLibraryIndex = 0;
+  int FTextRecognitionIndex = 0;
+  QString FOcrLanguages;
+  int FShowDatesIndex = 0;
+  bool FOpenAfterSave = false;
+  QString FOutputDateFormat;
+  QString FRawText;
   QList<TParsedTransaction*> FTransactions;
   QList<TSessionRow> FRows;
   QStringList FTargets;

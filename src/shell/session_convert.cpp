@@ -22,12 +22,12 @@ QString TSession::OutputDateFormatProblem(const QString& format) {
 }
 
 bool TSession::ApplyOutputDateFormat() const {
-  const QString problem = OutputDateFormatProblem(OutputDateFormat);
+  const QString problem = OutputDateFormatProblem(FOutputDateFormat);
   if (!problem.isEmpty()) {
     FHost->ShowMessage(problem);
     return false;
   }
-  TParsedTransactionView::SetOutputDateFormat(TDateHelper::NormalizeDateFormat(OutputDateFormat));
+  TParsedTransactionView::SetOutputDateFormat(TDateHelper::NormalizeDateFormat(FOutputDateFormat));
   return true;
 }
 
@@ -63,7 +63,7 @@ bool TSession::ConvertFromCommandLine(const QStringList& params) {
           << Qt::flush;
       continue;
     }
-    FileName = params[i];
+    FFileName = params[i];
     OpenInputFile(params[i]);
   }
   if (ExplanationRequested()) WriteExplanation(*this, err);

@@ -38,7 +38,7 @@ void TSession::OpenInputFile(const QString& fileName) {
         break;
     }
   }
-  FillPayeeCategoryMapping(FTransactions, Mapping);
+  FillPayeeCategoryMapping(FTransactions, FMapping);
   ResetRows([this] {
     RebuildRows();
     MergeAccounts();
@@ -64,7 +64,7 @@ void TSession::LoadFile(const QString& fileName) {
     if (!problem.isEmpty()) FHost->ShowMessage(problem);
     return;
   }
-  RawText = lines.Text();  // shares the text's buffer
+  FRawText = lines.Text();  // shares the text's buffer
   BeginFile(fileName);
   const qsizetype before = FTransactions.size();
   TReadScope scope(ReadContext);
@@ -141,18 +141,19 @@ bool TSession::LoadingProgress(int /*mode*/, int /*progress*/) {
 void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
   FLoadStopped = false;
   BeginFile(fileName);
-  ReadContext.CurrentYear = Year;
+  ReadContext.CurrentYear = FYear;
   ReadContext.SetPreferredDateFormat(InputDateFormat());
   QList<TParsedTransaction*> found;
   QList<TSkippedRow> skipped;
   bool read = false;
   TBalanceCheck balance;
   try {
-    TPDFStatementParser parser(quint8(PDFLibraryIndex),
-                               [this](const QString& prompt, QString& password) {
-                                 return FHost->AskPdfPassword(prompt, password);
-                               },
-                               ReadContext);
+    TPDFStatementParser parser(
+        quint8(FPDFLibraryIndex),
+        [this](const QString& prompt, QString& password) {
+          return FHost->AskPdfPassword(prompt, password);
+        },
+        ReadContext);
     // Between extraction and the run, and before every page, the window may let pending
     // messages run and stop the load.
     parser.SetPageCallback([this](int page, int pageCount) {
@@ -162,7 +163,7 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     // Pages without a text layer that reads are read from their pictures; the host shows how
     // far that has come and may stop it.
     TOcrPageReader::TOptions ocr;
-    ocr.Mode = static_cast<TOcrMode>(TextRecognitionIndex);
+    ocr.Mode = static_cast<TOcrMode>(FTextRecognitionIndex);
     ocr.Languages = RecognitionLanguages();
     ocr.Progress = [this](int done, int count) {
       if (!FLoadStopped && !FHost->TextRecognitionProgress(done, count)) FLoadStopped = true;

@@ -87,8 +87,8 @@ void TSession::SetChecked(int row, bool checked) {
 }
 
 int TSession::CheckedCount() const {
-  return int(std::count_if(FRows.cbegin(), FRows.cend(),
-                           [](const TSessionRow& r) { return r.Checked; }));
+  return int(
+      std::count_if(FRows.cbegin(), FRows.cend(), [](const TSessionRow& r) { return r.Checked; }));
 }
 
 QList<int> TSession::SortRows(int column, int direction) {
@@ -164,16 +164,15 @@ void TSession::AdjustYear(int year) {
       if (t->InitiatedDate() == t->Date()) t->SetInitiatedDate(moved);
       t->SetDate(moved);
     }
-    Year = year;
+    FYear = year;
     ReadContext.DefaultYear = year;  // the statements read from now on
     RebuildRows();
   });
 }
 
 void TSession::SetShowDates(int showDatesIndex) {
-  ShowDatesIndex = showDatesIndex >= 0 && showDatesIndex < ShowDatesFormats().size()
-                       ? showDatesIndex
-                       : 0;
+  FShowDatesIndex =
+      showDatesIndex >= 0 && showDatesIndex < ShowDatesFormats().size() ? showDatesIndex : 0;
   // Cells are formatted when they are shown, so nothing else changes: the mappings were applied
   // when the rows were filled, and every change of them fills the rows again.
   TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates()));

@@ -47,7 +47,7 @@ int RunQuietConversion(int argc, char* argv[], const QStringList& params) {
   TSession session(&host);
   session.RestoreSettings(Translator().Language(), /*interactive=*/false);
   // The output's header row carries the titles the window would show.
-  ApplyStartupLanguageWithoutWindow(session.Language);
+  ApplyStartupLanguageWithoutWindow(session.Language());
   return session.ConvertFromCommandLine(params) ? 0 : 1;
 }
 

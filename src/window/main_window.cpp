@@ -137,7 +137,7 @@ TfmMain::TfmMain(const QStringList& params, TWindowDialogs dialogs, QWidget* par
   FRestoring = true;
   FSession->RestoreSettings(Translator().Language(), /*interactive=*/true);
   // Translated before the grid's header is first built, which keeps its titles from then on.
-  ApplyStartupLanguage(FSession->Language);
+  ApplyStartupLanguage(FSession->Language());
   Translator().Translate(this);
   WireGrid();
   RestoreControls();
@@ -188,8 +188,8 @@ void TfmMain::BuildLayout() {
   columns->setStretchFactor(1, 1);
   columns->setStretchFactor(2, 0);
   for (int i = 0; i < 3; ++i) columns->setCollapsible(i, false);
-  columns->setSizes({kLeftColumnWidth, kDesignWidth - kLeftColumnWidth - kRightColumnWidth,
-                     kRightColumnWidth});
+  columns->setSizes(
+      {kLeftColumnWidth, kDesignWidth - kLeftColumnWidth - kRightColumnWidth, kRightColumnWidth});
   spColumns = columns;
   FLeftColumn = left;
   layout->addWidget(columns, 1);
@@ -203,8 +203,8 @@ void TfmMain::BuildLayout() {
 void TfmMain::FitColumns() {
   // The design widths, or what the captions need; the right column scrolls only up and down.
   auto* scroll = static_cast<QScrollArea*>(FRightColumn);
-  const int rightWidth = std::max(kRightColumnWidth,
-                                  scroll->widget()->sizeHint().width() +
+  const int rightWidth =
+      std::max(kRightColumnWidth, scroll->widget()->sizeHint().width() +
                                       scroll->verticalScrollBar()->sizeHint().width());
   scroll->setMinimumWidth(rightWidth);
   const int leftWidth = std::max(kLeftColumnWidth, FLeftColumn->minimumSizeHint().width());
@@ -249,8 +249,7 @@ QWidget* TfmMain::BuildLeftColumn() {
   dates->addWidget(edYear);
   connect(cbInputDateFormat, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (FRestoring) return;
-    FSession->InputDateFormatIndex = index;
-    Reparse();
+    ReadFilesWith([this, index] { FSession->SetInputDateFormatIndex(index); });
   });
   connect(edYear, &QSpinBox::valueChanged, this, [this](int year) {
     if (FRestoring) return;
@@ -259,34 +258,30 @@ QWidget* TfmMain::BuildLeftColumn() {
 
   paPDFParser = NewGroup("paPDFParser");
   auto* pdf = new QVBoxLayout(paPDFParser);
-  // How the PDF file is read: a choice stores its index in the session and reads the file again.
+  // How the PDF files are read: a choice hands its index to the session, which reads them again.
   const auto addChoice = [this, pdf](QLabel*& label, QComboBox*& box, const QString& name,
-                                     const QStringList& items, int TSession::*index) {
+                                     const QStringList& items, void (TSession::*set)(int)) {
     label = Named(new QLabel, "la" + name);
     box = Named(new QComboBox, name);
     box->addItems(items);
     pdf->addWidget(label);
     pdf->addWidget(box);
-    connect(box, &QComboBox::currentIndexChanged, this, [this, index](int i) {
+    connect(box, &QComboBox::currentIndexChanged, this, [this, set](int i) {
       if (FRestoring) return;
-      (*FSession).*index = i;
-      Reparse();
+      ReadFilesWith([this, set, i] { (FSession.get()->*set)(i); });
     });
   };
   addChoice(laPDFLibrary, PDFLibrary, "PDFLibrary", TSession::PDFLibraries(),
-            &TSession::PDFLibraryIndex);
+            &TSession::SetPDFLibraryIndex);
   addChoice(laTextRecognition, TextRecognition, "TextRecognition", TSession::TextRecognitions(),
-            &TSession::TextRecognitionIndex);
+            &TSession::SetTextRecognitionIndex);
 
   paSwitchPayeeMemo = NewGroup("paSwitchPayeeMemo");
   auto* sw = new QVBoxLayout(paSwitchPayeeMemo);
   SwitchPayeeMemo = Named(new QCheckBox, "SwitchPayeeMemo");
   sw->addWidget(SwitchPayeeMemo);
-  connect(SwitchPayeeMemo, &QCheckBox::toggled, this, [this](bool on) {
-    FSession->SwitchPayeeMemo = on;
-    // A switch rebuilds the rows, which checks every row again.
-    if (!FSession->Transactions().isEmpty()) FSession->UpdateTransactionsView();
-  });
+  connect(SwitchPayeeMemo, &QCheckBox::toggled, this,
+          [this](bool on) { FSession->SetSwitchPayeeMemo(on); });
 
   paHelp = Named(new QWidget, "paHelp");
   paHelp->setFixedHeight(kHelpPanelHeight);
@@ -378,7 +373,7 @@ QWidget* TfmMain::BuildCentre() {
       password = *known;
       return true;
     };
-    return TPDFStatementParser::NewExtractor(quint8(FSession->PDFLibraryIndex), ask)
+    return TPDFStatementParser::NewExtractor(quint8(FSession->PDFLibraryIndex()), ask)
         ->OpenRenderer(file);
   });
   connect(PageView, &TPageView::TransactionClicked, this, &TfmMain::SelectTransaction);
@@ -398,7 +393,6 @@ QWidget* TfmMain::BuildCentre() {
   for (TMappingTableWidget* table : {PayeeMapping, PayeeCategoryMapping, CategoryMapping}) {
     spMapping->addWidget(table);
     spMapping->setCollapsible(spMapping->indexOf(table), false);
-    connect(table, &TMappingTableWidget::RowsEdited, this, &TfmMain::MappingEdited);
     table->OnDuplicateInput = [this](const QString& input) {
       ShowMessage(QStringLiteral("\"%1\" is already an input of this table.").arg(input));
     };
@@ -409,11 +403,12 @@ QWidget* TfmMain::BuildCentre() {
   mapping->addWidget(laMappingNote);
   pcMain->addTab(tsPayeeMapping, QString());
 
+  // The rows take an edited mapping when its table loses the focus, not while it is being edited.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     for (TMappingTableWidget* table : {PayeeMapping, PayeeCategoryMapping, CategoryMapping}) {
       const bool wasIn = old && (old == table || table->isAncestorOf(old));
       const bool isIn = now && (now == table || table->isAncestorOf(now));
-      if (wasIn && !isIn) MappingFocusLost();
+      if (wasIn && !isIn) FSession->SetMapping(MappingOfTables());
     }
   });
   return pcMain;
@@ -439,7 +434,7 @@ QWidget* TfmMain::BuildRightColumn() {
   edOutputCSVDateFormat->setEditable(true);
   edOutputCSVDateFormat->addItems(TSession::OutputDateFormats());
   connect(edOutputCSVDateFormat, &QComboBox::currentTextChanged, this,
-          [this](const QString& text) { FSession->OutputDateFormat = text; });
+          [this](const QString& text) { FSession->SetOutputDateFormat(text); });
   output->addWidget(rgCSVTarget);
   output->addWidget(laOutputDateFormat);
   output->addWidget(edOutputCSVDateFormat);
@@ -449,17 +444,15 @@ QWidget* TfmMain::BuildRightColumn() {
   DuplicatePayeeMemo = Named(new QCheckBox, "DuplicatePayeeMemo");
   DuplicatePayeeMemo->setChecked(true);
   duplicate->addWidget(DuplicatePayeeMemo);
-  connect(DuplicatePayeeMemo, &QCheckBox::toggled, this, [this](bool on) {
-    FSession->DuplicatePayeeMemo = on;
-    if (!FRestoring && !FSession->Transactions().isEmpty()) FSession->UpdateTransactionsView();
-  });
+  connect(DuplicatePayeeMemo, &QCheckBox::toggled, this,
+          [this](bool on) { FSession->SetDuplicatePayeeMemo(on); });
 
   paOutputExtras = NewGroup("paOutputExtras");
   auto* extras = new QVBoxLayout(paOutputExtras);
   ckOpenAfterSave = Named(new QCheckBox, "ckOpenAfterSave");
   extras->addWidget(ckOpenAfterSave);
   connect(ckOpenAfterSave, &QCheckBox::toggled, this,
-          [this](bool on) { FSession->OpenAfterSave = on; });
+          [this](bool on) { FSession->SetOpenAfterSave(on); });
 
   layout->addWidget(paOutputCSV);
   layout->addWidget(paDuplicatePayeeMemo);
@@ -469,12 +462,12 @@ QWidget* TfmMain::BuildRightColumn() {
   FRightColumn = scroll;
 
   // Hints follow the control under the mouse.
-  for (QWidget* w : {static_cast<QWidget*>(paInputDateFormat), static_cast<QWidget*>(laInputDateFormat),
-                     static_cast<QWidget*>(cbInputDateFormat), static_cast<QWidget*>(PDFLibrary),
-                     static_cast<QWidget*>(rgCSVTarget), static_cast<QWidget*>(laOutputDateFormat),
-                     static_cast<QWidget*>(edOutputCSVDateFormat),
-                     static_cast<QWidget*>(paDuplicatePayeeMemo),
-                     static_cast<QWidget*>(DuplicatePayeeMemo), static_cast<QWidget*>(ckOpenAfterSave)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(paInputDateFormat), static_cast<QWidget*>(laInputDateFormat),
+        static_cast<QWidget*>(cbInputDateFormat), static_cast<QWidget*>(PDFLibrary),
+        static_cast<QWidget*>(rgCSVTarget), static_cast<QWidget*>(laOutputDateFormat),
+        static_cast<QWidget*>(edOutputCSVDateFormat), static_cast<QWidget*>(paDuplicatePayeeMemo),
+        static_cast<QWidget*>(DuplicatePayeeMemo), static_cast<QWidget*>(ckOpenAfterSave)})
     w->installEventFilter(this);
   return scroll;
 }
@@ -497,9 +490,8 @@ void TfmMain::BuildMenus() {
   connect(mnLanguage, &QMenu::aboutToShow, this, &TfmMain::BuildLanguageMenu);
 
   mnHelp = menuBar()->addMenu(QString());
-  mnOnlineHelp = mnHelp->addAction(QString(), this, [this] {
-    FDialogs.OpenUrl(QUrl(WebAddresses::SupportPage()));
-  });
+  mnOnlineHelp = mnHelp->addAction(QString(), this,
+                                   [this] { FDialogs.OpenUrl(QUrl(WebAddresses::SupportPage())); });
   mnCheckForUpdates = mnHelp->addAction(QString(), this, &TfmMain::CheckForUpdates);
   mnHelp->addSeparator();
   mnAbout = mnHelp->addAction(QString(), this, &TfmMain::ShowAbout);
@@ -523,8 +515,8 @@ void TfmMain::BuildStatusBar() {
 
 void TfmMain::RestoreControls() {
   TSession& s = *FSession;
-  if (IsExistingFile(s.LoadPath)) FOpenPath = s.LoadPath;
-  if (IsExistingFile(s.SavePath)) FSavePath = s.SavePath;
+  if (IsExistingFile(s.LoadPath())) FOpenPath = s.LoadPath();
+  if (IsExistingFile(s.SavePath())) FSavePath = s.SavePath();
   ShowMappingTables();
   QList<int> sizes = spMapping->sizes();
   if (sizes.size() == 3) {
@@ -534,8 +526,8 @@ void TfmMain::RestoreControls() {
              FCategoryMappingHeight};
     spMapping->setSizes(sizes);
   }
-  cbInputDateFormat->setCurrentIndex(s.InputDateFormatIndex);
-  DuplicatePayeeMemo->setChecked(s.DuplicatePayeeMemo);
+  cbInputDateFormat->setCurrentIndex(s.InputDateFormatIndex());
+  DuplicatePayeeMemo->setChecked(s.DuplicatePayeeMemo());
 
   // Target radio buttons, one per target of the writer.
   for (QAbstractButton* b : rgCSVTargetButtons->buttons()) {
@@ -549,30 +541,28 @@ void TfmMain::RestoreControls() {
     rgCSVTargetButtons->addButton(radio, i);
   }
   if (QAbstractButton* b = rgCSVTargetButtons->button(s.TargetIndex())) b->setChecked(true);
-  edOutputCSVDateFormat->setCurrentText(s.OutputDateFormat);
-  PDFLibrary->setCurrentIndex(s.PDFLibraryIndex);
-  TextRecognition->setCurrentIndex(s.TextRecognitionIndex);
-  ShowDates->setCurrentIndex(s.ShowDatesIndex);
-  edYear->setValue(s.Year);
-  ckOpenAfterSave->setChecked(s.OpenAfterSave);
+  edOutputCSVDateFormat->setCurrentText(s.OutputDateFormat());
+  PDFLibrary->setCurrentIndex(s.PDFLibraryIndex());
+  TextRecognition->setCurrentIndex(s.TextRecognitionIndex());
+  ShowDates->setCurrentIndex(s.ShowDatesIndex());
+  edYear->setValue(s.Year());
+  ckOpenAfterSave->setChecked(s.OpenAfterSave());
   pcMain->setCurrentWidget(tsGrid);
   pcSource->setCurrentIndex(0);
 }
 
 void TfmMain::StoreControls() {
   TSession& s = *FSession;
-  s.FileName = edFileName->text();
-  s.SavePath = FSavePath;
-  s.InputDateFormatIndex = cbInputDateFormat->currentIndex();
-  s.OpenAfterSave = ckOpenAfterSave->isChecked();
-  s.DuplicatePayeeMemo = DuplicatePayeeMemo->isChecked();
-  s.OutputDateFormat = edOutputCSVDateFormat->currentText();
-  s.PDFLibraryIndex = PDFLibrary->currentIndex();
-  s.TextRecognitionIndex = TextRecognition->currentIndex();
-  s.ShowDatesIndex = ShowDates->currentIndex();
-  s.Mapping.Payee = PayeeMapping->Rows();
-  s.Mapping.PayeeCategory = PayeeCategoryMapping->Rows();
-  s.Mapping.Category = CategoryMapping->Rows();
+  s.SetFileName(edFileName->text());
+  s.SetSavePath(FSavePath);
+  s.SetInputDateFormatIndex(cbInputDateFormat->currentIndex());
+  s.SetOpenAfterSave(ckOpenAfterSave->isChecked());
+  s.SetDuplicatePayeeMemo(DuplicatePayeeMemo->isChecked());
+  s.SetOutputDateFormat(edOutputCSVDateFormat->currentText());
+  s.SetPDFLibraryIndex(PDFLibrary->currentIndex());
+  s.SetTextRecognitionIndex(TextRecognition->currentIndex());
+  s.SetShowDates(ShowDates->currentIndex());
+  s.SetMapping(MappingOfTables());
   const QList<int> sizes = spMapping->sizes();
   if (sizes.size() == 3 && sizes[0] > 0) {
     FPayeeMappingHeight = sizes[0];
@@ -619,7 +609,7 @@ void TfmMain::closeEvent(QCloseEvent* event) {
 void TfmMain::FirstIdle() {
   if (!FFirstTime) return;
   FFirstTime = false;
-  if (FSession->FirstTimeRun) FDialogs.FirstNotice(this);
+  if (FSession->FirstTimeRun()) FDialogs.FirstNotice(this);
   if (edFileName->text().isEmpty()) Browse();
 }
 
@@ -652,8 +642,9 @@ void TfmMain::WireGrid() {
   ShowSortIndicator(FGrid->SortColumn(), FGrid->SortOrder());
   // Each title with some room; the cells fit their texts after a load.
   for (int c = 0; c < FGrid->columnCount(); ++c)
-    header->resizeSection(
-        c, header->fontMetrics().horizontalAdvance(FGrid->headerData(c, Qt::Horizontal).toString()) + 20);
+    header->resizeSection(c, header->fontMetrics().horizontalAdvance(
+                                 FGrid->headerData(c, Qt::Horizontal).toString()) +
+                                 20);
   connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
     const Qt::SortOrder order = FGrid->ClickColumn(column);
     ShowSortIndicator(column, order);
@@ -668,7 +659,8 @@ void TfmMain::WireGrid() {
             if (current.isValid() && current.row() < rows.size())
               PageView->ShowTransaction(rows[current.row()].Transaction);
           });
-  connect(btCheck, &QPushButton::clicked, this, [this] { FGrid->SetChecked(SelectedRows(), true); });
+  connect(btCheck, &QPushButton::clicked, this,
+          [this] { FGrid->SetChecked(SelectedRows(), true); });
   connect(btUncheck, &QPushButton::clicked, this,
           [this] { FGrid->SetChecked(SelectedRows(), false); });
   connect(btChangeSign, &QPushButton::clicked, this, [this] { FGrid->ChangeSign(SelectedRows()); });
@@ -697,6 +689,10 @@ void TfmMain::RowsReset() {
   SelectedPanel->setVisible(false);
   ShowBalances();
   if (!FLoading) lvImport->resizeColumnsToContents();
+}
+
+void TfmMain::RowsChanged() {
+  if (FGrid) FGrid->AllRowsChanged();
 }
 
 void TfmMain::ShowBalances() {
@@ -744,10 +740,17 @@ void TfmMain::ShowBalances() {
 }
 
 bool TfmMain::AskPdfPassword(const QString& /*prompt*/, QString& password) {
+  // A file read again for a changed choice opens with the password the user gave for it.
+  const auto known = FPdfPasswords.constFind(FSession->FileName());
+  if (FRereading && known != FPdfPasswords.cend()) {
+    password = *known;
+    return true;
+  }
   if (!FDialogs.Password(this, AppIdentity::Name(), QStringLiteral("PDF Password:"), password))
     return false;
-  // Kept in memory only, for the page view of the file being loaded.
-  if (FLoading && !FSession->FileName.isEmpty()) FPdfPasswords.insert(FSession->FileName, password);
+  // Kept in memory only, for the page view and the rereading of the file being loaded.
+  if (FLoading && !FSession->FileName().isEmpty())
+    FPdfPasswords.insert(FSession->FileName(), password);
   return true;
 }
 
@@ -822,7 +825,7 @@ void TfmMain::RunLoad(const std::function<void()>& load) {
 
 void TfmMain::ShowLoaded() {
   ShowMappingTables();
-  meFileSource->setPlainText(FSession->RawText);
+  meFileSource->setPlainText(FSession->RawText());
   QList<TStatementExplanation> pdfs;
   for (const TStatementExplanation& s : FSession->Explanations())
     if (!s.Interchange) pdfs.append(s);
@@ -837,7 +840,7 @@ void TfmMain::OpenFiles(const QStringList& files) {
       edFileName->setText(QDir::toNativeSeparators(file));
       ShowPlaceholder(false);
       FOpenPath = QFileInfo(file).absolutePath();
-      FSession->FileName = file;
+      FSession->SetFileName(file);
       FSession->OpenInputFile(file);
       SetHintText(QString());
       QCoreApplication::processEvents();
@@ -864,11 +867,9 @@ void TfmMain::Browse() {
   } else if (start.isEmpty()) {
     start = DefaultBrowseFolder();
   }
-  const QStringList files =
-      FDialogs.OpenFiles(this, Text(10043), start, OpenFilter(Text(10066)));
+  const QStringList files = FDialogs.OpenFiles(this, Text(10043), start, OpenFilter(Text(10066)));
   if (files.isEmpty()) return;
   FSession->ClearListView();
-  FSession->RawText.clear();
   meFileSource->clear();
   OpenFiles(files);
 }
@@ -881,17 +882,15 @@ void TfmMain::FileNameEntered() {
     return;
   }
   FSession->ClearListView();
-  FSession->RawText.clear();
   OpenFiles({name});
 }
 
-void TfmMain::Reparse() {
+void TfmMain::ReadFilesWith(const std::function<void()>& choice) {
   if (FLoading) return;
-  const QString name = edFileName->text();
-  if (!IsExistingFile(name)) return;
-  FSession->ClearListView();
-  FSession->RawText.clear();
-  OpenFiles({name});
+  // The session reads every loaded file again when the choice changes how they read.
+  FRereading = true;
+  RunLoad(choice);
+  FRereading = false;
 }
 
 void TfmMain::dragEnterEvent(QDragEnterEvent* event) {
@@ -906,7 +905,6 @@ void TfmMain::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // As Browse: what was loaded goes, the dropped files come in their order.
   FSession->ClearListView();
-  FSession->RawText.clear();
   OpenFiles(files);
 }
 
@@ -924,7 +922,9 @@ void TfmMain::ShowPlaceholder(bool show) {
   edFileName->setFont(font);
 }
 
-void TfmMain::SetHintText(const QString& text) { laHelpHint->setText(text); }
+void TfmMain::SetHintText(const QString& text) {
+  laHelpHint->setText(text);
+}
 
 QString TfmMain::SetHint(const QString& controlName) {
   const QString hint = THintHelper::GetHint(controlName).Hint;
@@ -945,10 +945,9 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
       QToolTip::hideText();
     } else {
       // Rich text wraps at the given width.
-      const QString html =
-          QStringLiteral("<table width=\"%1\"><tr><td>%2</td></tr></table>")
-              .arg(kHintWidth)
-              .arg(hint.toHtmlEscaped());
+      const QString html = QStringLiteral("<table width=\"%1\"><tr><td>%2</td></tr></table>")
+                               .arg(kHintWidth)
+                               .arg(hint.toHtmlEscaped());
       QToolTip::showText(help->globalPos(), html, qobject_cast<QWidget*>(watched), QRect(),
                          kHintShowMs);
     }
@@ -960,34 +959,27 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
 // Mapping tables
 
 void TfmMain::ShowMappingTables() {
-  PayeeMapping->SetRows(FSession->Mapping.Payee);
-  PayeeCategoryMapping->SetRows(FSession->Mapping.PayeeCategory);
-  CategoryMapping->SetRows(FSession->Mapping.Category);
+  PayeeMapping->SetRows(FSession->Mapping().Payee);
+  PayeeCategoryMapping->SetRows(FSession->Mapping().PayeeCategory);
+  CategoryMapping->SetRows(FSession->Mapping().Category);
 }
 
-void TfmMain::MappingEdited() {
-  FSession->Mapping.Payee = PayeeMapping->Rows();
-  FSession->Mapping.PayeeCategory = PayeeCategoryMapping->Rows();
-  FSession->Mapping.Category = CategoryMapping->Rows();
-}
-
-void TfmMain::MappingFocusLost() {
-  MappingEdited();
-  FGrid->Refill();
+TMappingTables TfmMain::MappingOfTables() const {
+  return {PayeeMapping->Rows(), PayeeCategoryMapping->Rows(), CategoryMapping->Rows()};
 }
 
 // Convert
 
 void TfmMain::TargetClicked(int index) {
-  FSession->OutputDateFormat = edOutputCSVDateFormat->currentText();
+  FSession->SetOutputDateFormat(edOutputCSVDateFormat->currentText());
   FSession->SelectTarget(index);
-  edOutputCSVDateFormat->setCurrentText(FSession->OutputDateFormat);
+  edOutputCSVDateFormat->setCurrentText(FSession->OutputDateFormat());
 }
 
 void TfmMain::Convert() {
   if (FLoading) return;
   TSession& s = *FSession;
-  s.OutputDateFormat = edOutputCSVDateFormat->currentText();
+  s.SetOutputDateFormat(edOutputCSVDateFormat->currentText());
   // A format without a date is refused with a message; the box keeps it to be mended.
   if (!s.ApplyOutputDateFormat()) return;
   const QList<TParsedTransaction*> list = s.PrepareTransactionList();
@@ -1008,7 +1000,7 @@ void TfmMain::Convert() {
   if (chosen.isEmpty()) return;
   const QString name = ChangeFileExt(chosen, ext);
   FSavePath = name;
-  s.SavePath = name;
+  s.SetSavePath(name);
   if (s.SaveCSV(list, name) && ckOpenAfterSave->isChecked())
     FDialogs.OpenUrl(QUrl::fromLocalFile(name));
 }
@@ -1016,8 +1008,8 @@ void TfmMain::Convert() {
 // Menu commands
 
 void TfmMain::OpenMappingFolder() {
-  QDir().mkpath(FSession->ProfilesFolder);
-  FDialogs.OpenUrl(QUrl::fromLocalFile(FSession->ProfilesFolder));
+  QDir().mkpath(FSession->ProfilesFolder());
+  FDialogs.OpenUrl(QUrl::fromLocalFile(FSession->ProfilesFolder()));
 }
 
 void TfmMain::ShowAbout() {

@@ -86,6 +86,7 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   bool TextRecognitionProgress(int pagesDone, int pageCount) override;
   void RowsAboutToBeReset() override;
   void RowsReset() override;
+  void RowsChanged() override;
   void RestoreOwnSettings(const TStorage& storage) override;
   void StoreOwnSettings(TStorage& storage, TOwnSettings which) override;
 
@@ -108,8 +109,9 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   void FileNameEntered();
   // Opens files one after the other into what is loaded (Browse's and the drop's step 4).
   void OpenFiles(const QStringList& files);
-  // Clears what is loaded and loads fileName again (a changed PDF library or input date order).
-  void Reparse();
+  // Hands a choice that changes how files read (PDF library, input date order) to the session
+  // while the load runs as any other.
+  void ReadFilesWith(const std::function<void()>& choice);
   // Selects and shows the grid row of t (a click on its box in the page view).
   void SelectTransaction(const TParsedTransaction* t);
   // Shows text in the help panel as it is.
@@ -214,8 +216,7 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   // After a load: mapping tables, raw view, page caption and grid from the session.
   void ShowLoaded();
   void ShowMappingTables();
-  void MappingEdited();
-  void MappingFocusLost();
+  TMappingTables MappingOfTables() const;
   void WireGrid();
   void ShowSortIndicator(int column, Qt::SortOrder order);
   void TargetClicked(int index);
@@ -234,6 +235,7 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   void OpenMappingFolder();
 
   TWindowDialogs FDialogs;
+  bool FRereading = false;  // files are read again for a changed choice
   std::unique_ptr<TSession> FSession;
   TTransactionGridModel* FGrid = nullptr;
   QSplitter* spColumns = nullptr;
@@ -241,9 +243,9 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   QWidget* FRightColumn = nullptr;
   QHash<int, QString> FTranslations;
   QHash<QString, QString> FPdfPasswords;  // file -> the password that opened it this run
-  QList<QAction*> FLanguageActions;  // the entries added when the Language menu last opened
-  QString FOpenPath;      // folder (and file) the open dialog starts in
-  QString FSavePath;      // folder (and file) the save dialog starts in
+  QList<QAction*> FLanguageActions;       // the entries added when the Language menu last opened
+  QString FOpenPath;                      // folder (and file) the open dialog starts in
+  QString FSavePath;                      // folder (and file) the save dialog starts in
   bool FFirstTime = false;
   bool FColumnsFitted = false;
   bool FLoading = false;

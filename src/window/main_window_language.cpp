@@ -14,8 +14,8 @@
 namespace {
 
 TTranslationContact TranslationContact() {
-  return {QUrl(WebAddresses::TranslationUpload()), WebAddresses::SupportEmail(), AppIdentity::Name(),
-          AppIdentity::Version()};
+  return {QUrl(WebAddresses::TranslationUpload()), WebAddresses::SupportEmail(),
+          AppIdentity::Name(), AppIdentity::Version()};
 }
 
 }  // namespace
@@ -44,13 +44,14 @@ void TfmMain::ChooseLanguage(const QString& code) {
   TOrbelinTranslator& translator = Translator();
   if (code.compare(translator.Language(), Qt::CaseInsensitive) == 0) return;
   translator.SetLanguage(code);
-  FSession->Language = code;
+  FSession->SetLanguage(code);
   AppStorage().WriteString(QStringLiteral("language"), code);
 }
 
 void TfmMain::AddTranslation() {
   // The chosen translation is shown at once but not stored: the Language menu stores a choice.
-  const QString code = TfmSelfTranslate::ShowSelfTranslate(Translator(), TranslationContact(), this);
+  const QString code =
+      TfmSelfTranslate::ShowSelfTranslate(Translator(), TranslationContact(), this);
   if (!code.isEmpty()) Translator().SetLanguage(code);
 }
 

@@ -11,9 +11,9 @@ class TParsedTransaction;
 
 // The transaction grid over the session's rows: one row per grid row, the 50 columns of the
 // standard layout with the view formats, a check box in the first column. A row that copies an
-// earlier file's row is greyed, carries a mark in the first column and says whose copy it is. Cell texts are computed
-// when the view asks for them, so a large statement costs nothing until it is shown; the review
-// itself (order, signs, the year) lives in the session.
+// earlier file's row is greyed, carries a mark in the first column and says whose copy it is. Cell
+// texts are computed when the view asks for them, so a large statement costs nothing until it is
+// shown; the review itself (order, signs, the year) lives in the session.
 //
 // The session replaces its rows around its own news to the host: the window's host calls
 // BeginReset from RowsAboutToBeReset and EndReset from RowsReset.
@@ -55,6 +55,8 @@ class TTransactionGridModel : public QAbstractTableModel {
   void SetShowDates(int showDatesIndex);
   // Every row filled again (a mapping or switch changed).
   void Refill();
+  // Every row's cells changed (the session filled them again).
+  void AllRowsChanged() { RowsChanged(0, rowCount() - 1); }
   // The year box: every date moved into year, the rows rebuilt all checked (through a reset).
   void AdjustYear(int year);
   int CheckedCount() const;

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 
 #include "model/date_helper.h"
@@ -53,7 +54,7 @@ TEST_F(SessionLoadTest, LoadsAnOFXStatement) {
   ASSERT_EQ(session.Transactions().size(), 4);
   EXPECT_DOUBLE_EQ(session.Transactions()[0]->Amount(), -23.80);
   EXPECT_EQ(session.Transactions()[1]->RawName(), "GREENLEAF MARKET #221");
-  EXPECT_TRUE(session.RawText.startsWith("OFXHEADER:100\n"));
+  EXPECT_TRUE(session.RawText().startsWith("OFXHEADER:100\n"));
   EXPECT_TRUE(host.Messages.isEmpty());
   EXPECT_FALSE(host.Progress.isEmpty());
 
@@ -89,13 +90,21 @@ TEST_F(SessionLoadTest, ReaderChosenByContentThenExtension) {
     const char* name;
     int read;
   };
-  const Case cases[] = {
-      // OFX content whatever the name.
-      {&ofx, "a.qfx", 4}, {&ofx, "dir.x/a.ofc", 4}, {&ofx, "a.xml", 4}, {&ofx, "a", 4},
-      {&ofx, "a.qif", 4}, {&ofx, "a.pdf", 4},
-      // Headerless QIF records: the QIF extensions read them, the others do not.
-      {&bare, "a.QIF", 1}, {&bare, "a.qmtf", 1}, {&bare, "a.ofx", 0}, {&bare, "a.txt", 0},
-      {&bare, "a.fx", 0}, {&bare, "a.qif.bak", 0}, {&bare, "a.pdf", 0}};
+  const Case cases[] = {// OFX content whatever the name.
+                        {&ofx, "a.qfx", 4},
+                        {&ofx, "dir.x/a.ofc", 4},
+                        {&ofx, "a.xml", 4},
+                        {&ofx, "a", 4},
+                        {&ofx, "a.qif", 4},
+                        {&ofx, "a.pdf", 4},
+                        // Headerless QIF records: the QIF extensions read them, the others do not.
+                        {&bare, "a.QIF", 1},
+                        {&bare, "a.qmtf", 1},
+                        {&bare, "a.ofx", 0},
+                        {&bare, "a.txt", 0},
+                        {&bare, "a.fx", 0},
+                        {&bare, "a.qif.bak", 0},
+                        {&bare, "a.pdf", 0}};
   for (const Case& c : cases) {
     delivered = 0;
     EXPECT_EQ(TSession::ParseInterchangeStrings(*c.lines, c.name, "", "", nullptr, nullptr, take,
@@ -125,7 +134,7 @@ TDateTime Day(int y, int m, int d) {
 TEST_F(SessionLoadTest, OpenInputFileRoutesFillsRowsAndSuggestsMappings) {
   QTemporaryDir dir;
   TSession session(&host);
-  session.Mapping.Payee = {{"GREENLEAF*", "Greenleaf"}};
+  session.SetMapping({{{"GREENLEAF*", "Greenleaf"}}, {}, {}});
   session.OpenInputFile(kExamples + "checking.qif");
   ASSERT_EQ(session.Transactions().size(), 6);
   session.OpenInputFile(kExamples + "credit-card.ofx");
@@ -154,12 +163,12 @@ TEST_F(SessionLoadTest, OpenInputFileRoutesFillsRowsAndSuggestsMappings) {
   EXPECT_EQ(session.Transactions()[7]->MappedPayee(), "Greenleaf");
 
   // The first load suggested the QIF payees and categories; the mapped row stays first.
-  EXPECT_EQ(session.Mapping.Payee.first(), (TMappingRow{"GREENLEAF*", "Greenleaf"}));
-  EXPECT_TRUE(MappingHasInput(session.Mapping.Payee, "Maple Street Rentals"));
-  EXPECT_TRUE(MappingHasInput(session.Mapping.PayeeCategory, "acme payroll"));
-  EXPECT_TRUE(MappingHasInput(session.Mapping.Category, "Auto:Fuel"));
+  EXPECT_EQ(session.Mapping().Payee.first(), (TMappingRow{"GREENLEAF*", "Greenleaf"}));
+  EXPECT_TRUE(MappingHasInput(session.Mapping().Payee, "Maple Street Rentals"));
+  EXPECT_TRUE(MappingHasInput(session.Mapping().PayeeCategory, "acme payroll"));
+  EXPECT_TRUE(MappingHasInput(session.Mapping().Category, "Auto:Fuel"));
   // The second load suggested the card payees, which had their payee after the first rebuild.
-  EXPECT_TRUE(MappingHasInput(session.Mapping.Payee, "CORNER BOOKSHOP"));
+  EXPECT_TRUE(MappingHasInput(session.Mapping().Payee, "CORNER BOOKSHOP"));
 
   // Unchecked rows are left out; the rows' order is the output order.
   session.Rows()[0].Checked = false;
@@ -226,17 +235,48 @@ TEST_F(SessionLoadTest, InterchangeFilesAreKnownByTheirContent) {
   }
 }
 
-TEST_F(SessionLoadTest, SwitchesApplyWhenRowsAreFilledAgain) {
+TEST_F(SessionLoadTest, SwitchesFillTheRowsAgain) {
   TSession session(&host);
   session.OpenInputFile(kExamples + "checking.qif");
+  session.SetSwitchPayeeMemo(true);
   TParsedTransaction* rent = session.Transactions()[1];
-  session.SwitchPayeeMemo = true;
-  session.RepopulateItems();
   EXPECT_EQ(rent->Payee(), "Rent March");
   EXPECT_EQ(rent->Memo(), "Maple Street Rentals");
   TParsedTransaction* market = session.Transactions()[2];  // has a name and no memo
   EXPECT_EQ(market->Memo(), "GREENLEAF MARKET #221");
   EXPECT_EQ(market->Payee(), ExtractPayee("GREENLEAF MARKET #221"));
+}
+
+// A choice that changes how files read takes every loaded file, read again in its order; one
+// that changes how rows are filled fills them again and reads nothing.
+TEST_F(SessionLoadTest, ChoicesApplyToEveryLoadedFile) {
+  TSession session(&host);
+  session.OpenInputFile(kExamples + "checking.qif");
+  session.OpenInputFile(kGoodStatement);
+  const auto memos = [&session] {
+    QStringList list;
+    for (const TParsedTransaction* t : session.Transactions()) list.append(t->RawMemo());
+    return list;
+  };
+  const QStringList loaded = memos();
+  ASSERT_EQ(loaded.size(), 6 + kGoodStatementTransactions);
+  const auto readAgain = [&](const char* what, const std::function<void()>& choose) {
+    SCOPED_TRACE(what);
+    const TParsedTransaction* before = session.Transactions().first();
+    choose();
+    EXPECT_EQ(memos(), loaded);
+    EXPECT_EQ(session.Rows().size(), loaded.size());
+    EXPECT_NE(session.Transactions().first(), before) << "not read again";
+  };
+  readAgain("PDF library", [&] { session.SetPDFLibraryIndex(1 - session.PDFLibraryIndex()); });
+  readAgain("input date order", [&] { session.SetInputDateFormatIndex(1); });
+  readAgain("text recognition", [&] { session.SetTextRecognitionIndex(2); });
+
+  const TParsedTransaction* rent = session.Transactions()[1];
+  session.SetMapping({{{"Maple*", "Landlord"}}, {}, {}});
+  EXPECT_EQ(session.Transactions()[1], rent) << "filled, not read again";
+  EXPECT_EQ(rent->MappedPayee(), "Landlord");
+  EXPECT_EQ(session.Rows().size(), loaded.size());
 }
 
 TEST_F(SessionLoadTest, ProvenDateOrderRereadsEveryLoadedDate) {
@@ -283,17 +323,18 @@ QStringList DatedLines(const TSession& session) {
 // next one, read with other settings, gives what it gives alone.
 TEST_F(SessionLoadTest, StatementsReadOneAfterTheOtherGiveWhatEachGivesAlone) {
   QTemporaryDir dir;
-  const QString first = WriteStatement(dir, "first.pdf", "Statement Period 01/01/2022 - 01/31/2022",
-                                       {{"01/05", "Coffee", "-4.50"}, {"01/20", "Books", "-12.00"}});
-  const QString second = WriteStatement(dir, "second.pdf", "",
-                                        {{"03/04", "Groceries", "-10.00"}, {"17.05", "Fuel", "-30.00"}});
+  const QString first =
+      WriteStatement(dir, "first.pdf", "Statement Period 01/01/2022 - 01/31/2022",
+                     {{"01/05", "Coffee", "-4.50"}, {"01/20", "Books", "-12.00"}});
+  const QString second = WriteStatement(
+      dir, "second.pdf", "", {{"03/04", "Groceries", "-10.00"}, {"17.05", "Fuel", "-30.00"}});
   ASSERT_FALSE(first.isEmpty());
   ASSERT_FALSE(second.isEmpty());
 
   auto readAlone = [&](const QString& file, int dateOrder) {
     TSession session(&host);
-    session.Year = QDate::currentDate().year();
-    session.InputDateFormatIndex = dateOrder;
+    session.AdjustYear(QDate::currentDate().year());
+    session.SetInputDateFormatIndex(dateOrder);
     session.ParsePDFFile(file, true);
     const QStringList lines = DatedLines(session);
     session.ClearListView();
@@ -308,10 +349,10 @@ TEST_F(SessionLoadTest, StatementsReadOneAfterTheOtherGiveWhatEachGivesAlone) {
   EXPECT_TRUE(secondAlone[0].startsWith(year + "-04-03")) << secondAlone[0].toStdString();
 
   TSession session(&host);
-  session.Year = QDate::currentDate().year();
-  session.InputDateFormatIndex = 0;  // M/D/Y
+  session.AdjustYear(QDate::currentDate().year());
+  session.SetInputDateFormatIndex(0);  // M/D/Y
   session.ParsePDFFile(first, true);
-  session.InputDateFormatIndex = 1;  // D/M/Y
+  session.SetInputDateFormatIndex(1);  // D/M/Y
   session.ParsePDFFile(second, false);
   EXPECT_EQ(DatedLines(session), firstAlone + secondAlone);
   session.ClearListView();
@@ -355,7 +396,7 @@ TEST_F(SessionLoadTest, UnreadablePdfsEndInAMessageAndTheSessionGoesOn) {
   };
   for (int library = 0; library < TSession::PDFLibraries().size(); ++library) {
     TSession session(&host);
-    session.PDFLibraryIndex = library;
+    session.SetPDFLibraryIndex(library);
     session.OpenInputFile(kGoodStatement);
     ASSERT_EQ(session.Transactions().size(), kGoodStatementTransactions);
     QStringList good;

@@ -91,11 +91,11 @@ TEST_F(SessionOverlapTest, TwoOfxDownloadsSharingTransactionIds) {
   TSession session(&host);
   session.OpenInputFile(january);
   session.OpenInputFile(later);
-  EXPECT_EQ(Rows(session), QStringList({"Hardware -25.50 checked", "Rent -100.00 checked",
-                                         "Payroll 1000.00 checked",
-                                         "Rent -100.00 unchecked copy of january.ofx:2",
-                                         "Payroll 1000.00 unchecked copy of january.ofx:3",
-                                         "Hardware -25.50 checked", "Groceries -40.00 checked"}));
+  EXPECT_EQ(Rows(session),
+            QStringList({"Hardware -25.50 checked", "Rent -100.00 checked",
+                         "Payroll 1000.00 checked", "Rent -100.00 unchecked copy of january.ofx:2",
+                         "Payroll 1000.00 unchecked copy of january.ofx:3",
+                         "Hardware -25.50 checked", "Groceries -40.00 checked"}));
   EXPECT_EQ(session.CopyCount(), 2);
   EXPECT_EQ(session.PrepareTransactionList().size(), 5);
   EXPECT_TRUE(host.Messages.isEmpty()) << host.Messages.join('\n').toStdString();
@@ -144,7 +144,7 @@ TEST_F(SessionOverlapTest, APdfAndAQifOfTheSameMonthOverlappingByThreeRows) {
   for (const auto& order : orders) {
     SCOPED_TRACE(order.what);
     TSession session(&host);
-    session.Year = 2024;
+    session.AdjustYear(2024);
     for (const QString& file : order.files) session.OpenInputFile(file);
     ASSERT_EQ(session.Rows().size(), order.rows);
     QStringList copied;
@@ -178,9 +178,9 @@ TEST_F(SessionOverlapTest, EqualRowsInsideOneFileAreAllKept) {
   EXPECT_EQ(session.PrepareTransactionList().size(), 3);
   // A later file with one of the coffees: it is a copy of the first; the second stays alone.
   session.OpenInputFile(Write("one.qif", "!Type:Bank\nD03/02/2024\nT-4.50\nPCorner Coffee\n^\n"));
-  EXPECT_EQ(Rows(session), QStringList({"Corner Coffee -4.50 checked", "Corner Coffee -4.50 checked",
-                                         "Lunch -9.00 checked",
-                                         "Corner Coffee -4.50 unchecked copy of two.qif:1"}));
+  EXPECT_EQ(Rows(session), QStringList({"Corner Coffee -4.50 checked",
+                                        "Corner Coffee -4.50 checked", "Lunch -9.00 checked",
+                                        "Corner Coffee -4.50 unchecked copy of two.qif:1"}));
 }
 
 }  // namespace

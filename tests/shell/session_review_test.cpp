@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "support/fixed_locale.h"
 #include "model/parsed_account.h"
 #include "output/parsed_transaction_view.h"
 #include "shell/session.h"
+#include "support/fixed_locale.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST_F(SessionReviewTest, YearChangeMovesEveryDateAndLeapDayBecomesTheTwentyEigh
   const TParsedTransaction* leap = session.Transactions()[0];
   EXPECT_DOUBLE_EQ(leap->Date() - std::floor(leap->Date()), before - std::floor(before));
   EXPECT_DOUBLE_EQ(leap->InitiatedDate(), leap->Date());
-  EXPECT_EQ(session.Year, 2019);
+  EXPECT_EQ(session.Year(), 2019);
   EXPECT_EQ(session.ReadContext.DefaultYear, 2019);
   EXPECT_EQ(session.ReadContext.CurrentYear, 2019);
 }
@@ -163,7 +163,7 @@ TEST_F(SessionReviewTest, ChangeSignNegatesSplitPartsAndTheDoubleClickOnlyTheAmo
 TEST_F(SessionReviewTest, GridKeepsViewFormatsAfterASaveWithOtherOutputFormats) {
   Load({"01/05/2020|-1234.50|a"});
   session.SetShowDates(3);  // "DD.MM.YYYY"
-  session.OutputDateFormat = "YYYY-MM-DD";
+  session.SetOutputDateFormat("YYYY-MM-DD");
   session.ApplyOutputDateFormat();
   const QString out = dir.filePath("out.csv");
   ASSERT_TRUE(session.SaveCSV(session.PrepareTransactionList(), out));

@@ -26,8 +26,10 @@ class TOwnSettingsHost : public TRecordingHost {
     Restored = storage.ReadInteger("formwidth", -1);
   }
   void StoreOwnSettings(TStorage& storage, TOwnSettings which) override {
-    if (which == TOwnSettings::Frame) storage.WriteInteger("formwidth", 800);
-    else storage.WriteInteger("PayeeMapping.height", 200);
+    if (which == TOwnSettings::Frame)
+      storage.WriteInteger("formwidth", 800);
+    else
+      storage.WriteInteger("PayeeMapping.height", 200);
   }
   int Restored = -2;
 };
@@ -46,16 +48,16 @@ TEST(SessionSettingsTest, FirstStartMarksInstalledOnce) {
   {
     TSession session(&host);
     session.RestoreSettings("English", false);
-    EXPECT_TRUE(session.FirstTimeRun);
+    EXPECT_TRUE(session.FirstTimeRun());
     EXPECT_EQ(AppStorage().ReadString("installed", ""), today);
     EXPECT_TRUE(QFileInfo(home.AppIni()).isFile());
-    EXPECT_TRUE(QFileInfo(session.ProfilesFolder).isDir());
-    EXPECT_EQ(session.ProfilesFolder, home.Config() + "/Quillbrook/CSV Mappings/");
+    EXPECT_TRUE(QFileInfo(session.ProfilesFolder()).isDir());
+    EXPECT_EQ(session.ProfilesFolder(), home.Config() + "/Quillbrook/CSV Mappings/");
   }
   AppStorage().WriteString("installed", "40000");
   TSession again(&host);
   again.RestoreSettings("English", false);
-  EXPECT_FALSE(again.FirstTimeRun);
+  EXPECT_FALSE(again.FirstTimeRun());
   EXPECT_EQ(AppStorage().ReadString("installed", ""), "40000");
   EXPECT_TRUE(host.Messages.isEmpty());
 }
@@ -65,18 +67,18 @@ TEST(SessionSettingsTest, DefaultsWhenNothingIsStored) {
   TRecordingHost host;
   TSession session(&host);
   session.RestoreSettings("Deutsch", true);
-  EXPECT_EQ(session.Language, "Deutsch");
+  EXPECT_EQ(session.Language(), "Deutsch");
   EXPECT_EQ(session.InputDateFormat(), "M/D/Y");
   EXPECT_EQ(session.PDFLibrary(), "Poppler");
   EXPECT_EQ(session.TextRecognition(), "Automatic");
   EXPECT_EQ(session.ShowDates(), "MM/DD/YYYY");
-  EXPECT_EQ(session.OutputDateFormat, "YYYY-MM-DD");
-  EXPECT_TRUE(session.DuplicatePayeeMemo);
-  EXPECT_FALSE(session.SwitchPayeeMemo);
-  EXPECT_FALSE(session.OpenAfterSave);
-  EXPECT_EQ(session.Year, QDate::currentDate().year());
-  EXPECT_TRUE(session.Mapping.Payee.isEmpty());
-  EXPECT_TRUE(session.LoadPath.isEmpty());
+  EXPECT_EQ(session.OutputDateFormat(), "YYYY-MM-DD");
+  EXPECT_TRUE(session.DuplicatePayeeMemo());
+  EXPECT_FALSE(session.SwitchPayeeMemo());
+  EXPECT_FALSE(session.OpenAfterSave());
+  EXPECT_EQ(session.Year(), QDate::currentDate().year());
+  EXPECT_TRUE(session.Mapping().Payee.isEmpty());
+  EXPECT_TRUE(session.LoadPath().isEmpty());
 }
 
 TEST(SessionSettingsTest, UnknownStoredValuesSelectTheFirstItem) {
@@ -87,10 +89,10 @@ TEST(SessionSettingsTest, UnknownStoredValuesSelectTheFirstItem) {
   TRecordingHost host;
   TSession session(&host);
   session.RestoreSettings("English", false);
-  EXPECT_EQ(session.InputDateFormatIndex, 0);
-  EXPECT_EQ(session.PDFLibraryIndex, 0);
-  EXPECT_EQ(session.ShowDatesIndex, 0);
-  EXPECT_TRUE(session.LoadPath.isEmpty());  // names no existing file
+  EXPECT_EQ(session.InputDateFormatIndex(), 0);
+  EXPECT_EQ(session.PDFLibraryIndex(), 0);
+  EXPECT_EQ(session.ShowDatesIndex(), 0);
+  EXPECT_TRUE(session.LoadPath().isEmpty());  // names no existing file
 }
 
 TEST(SessionSettingsTest, TextRecognitionReadsEnglishTheInterfaceLanguageAndTheChosenOnes) {
@@ -109,8 +111,8 @@ TEST(SessionSettingsTest, TextRecognitionReadsEnglishTheInterfaceLanguageAndTheC
       {"de", "fra+DEU", "eng+deu+fra"},
   };
   for (const auto& c : cases) {
-    session.Language = c.language;
-    session.OcrLanguages = c.chosen;
+    session.SetLanguage(c.language);
+    session.SetOcrLanguages(c.chosen);
     EXPECT_EQ(session.RecognitionLanguages(), c.read) << c.language << " " << c.chosen;
   }
 }
@@ -125,7 +127,7 @@ TEST(SessionSettingsTest, ReadsTheFileOfTheCorpusScripts) {
   session.RestoreSettings("English", false);
   EXPECT_EQ(session.InputDateFormat(), "D/M/Y");
   EXPECT_EQ(session.PDFLibrary(), "MuPDF");
-  EXPECT_EQ(session.OutputDateFormat, "DD.MM.YYYY");
+  EXPECT_EQ(session.OutputDateFormat(), "DD.MM.YYYY");
 }
 
 TEST(SessionSettingsTest, StoredSettingsRoundTrip) {
@@ -136,38 +138,36 @@ TEST(SessionSettingsTest, StoredSettingsRoundTrip) {
   {
     TSession session(&host);
     session.RestoreSettings("English", true);
-    session.FileName = input;
-    session.SavePath = input;
-    session.InputDateFormatIndex = 2;
-    session.PDFLibraryIndex = 1;
-    session.TextRecognitionIndex = 2;
-    session.OcrLanguages = "fra+spa";
-    session.ShowDatesIndex = 3;
-    session.DuplicatePayeeMemo = false;
-    session.OpenAfterSave = true;
-    session.OutputDateFormat = "DD/MM/YYYY";
-    session.Mapping.Payee = {{"AMAZON*", "Amazon"}, {"half", ""}};
-    session.Mapping.PayeeCategory = {{"*MKT*", "Shopping"}};
-    session.Mapping.Category = {{"", "x"}};
+    session.SetFileName(input);
+    session.SetSavePath(input);
+    session.SetInputDateFormatIndex(2);
+    session.SetPDFLibraryIndex(1);
+    session.SetTextRecognitionIndex(2);
+    session.SetOcrLanguages("fra+spa");
+    session.SetShowDates(3);
+    session.SetDuplicatePayeeMemo(false);
+    session.SetOpenAfterSave(true);
+    session.SetOutputDateFormat("DD/MM/YYYY");
+    session.SetMapping(
+        {{{"AMAZON*", "Amazon"}, {"half", ""}}, {{"*MKT*", "Shopping"}}, {{"", "x"}}});
     session.StoreSettings();
   }
   TSession session(&host);
   session.RestoreSettings("English", true);
-  EXPECT_EQ(session.LoadPath, input);
-  EXPECT_EQ(session.SavePath, input);
+  EXPECT_EQ(session.LoadPath(), input);
+  EXPECT_EQ(session.SavePath(), input);
   EXPECT_EQ(session.InputDateFormat(), "Y/M/D");
   EXPECT_EQ(session.PDFLibrary(), "MuPDF");
   EXPECT_EQ(session.TextRecognition(), "Never");
-  EXPECT_EQ(session.OcrLanguages, "fra+spa");
+  EXPECT_EQ(session.OcrLanguages(), "fra+spa");
   EXPECT_EQ(session.ShowDates(), "DD.MM.YYYY");
-  EXPECT_FALSE(session.DuplicatePayeeMemo);
-  EXPECT_TRUE(session.OpenAfterSave);
-  EXPECT_EQ(session.OutputDateFormat, "DD/MM/YYYY");
-  EXPECT_EQ(session.Mapping.Payee, (TMappingTable{{"AMAZON*", "Amazon"}}));
-  EXPECT_EQ(session.Mapping.PayeeCategory, (TMappingTable{{"*MKT*", "Shopping"}}));
-  EXPECT_TRUE(session.Mapping.Category.isEmpty());
+  EXPECT_FALSE(session.DuplicatePayeeMemo());
+  EXPECT_TRUE(session.OpenAfterSave());
+  EXPECT_EQ(session.OutputDateFormat(), "DD/MM/YYYY");
+  EXPECT_EQ(session.Mapping().Payee, (TMappingTable{{"AMAZON*", "Amazon"}}));
+  EXPECT_EQ(session.Mapping().PayeeCategory, (TMappingTable{{"*MKT*", "Shopping"}}));
+  EXPECT_TRUE(session.Mapping().Category.isEmpty());
   EXPECT_FALSE(AppStorage().ValueStored("categorymapping"));
-
 }
 
 TEST(SessionSettingsTest, HostSettingsAreWrittenAtTheirPlacesAndReadOnlyWhenInteractive) {
@@ -177,7 +177,7 @@ TEST(SessionSettingsTest, HostSettingsAreWrittenAtTheirPlacesAndReadOnlyWhenInte
     TSession session(&host);
     session.RestoreSettings("English", true);
     EXPECT_EQ(host.Restored, -1);
-    session.Mapping.Payee = {{"AMAZON*", "Amazon"}};
+    session.SetMapping({{{"AMAZON*", "Amazon"}}, {}, {}});
     session.StoreSettings();
   }
   QFile ini(home.AppIni());
@@ -185,8 +185,8 @@ TEST(SessionSettingsTest, HostSettingsAreWrittenAtTheirPlacesAndReadOnlyWhenInte
   const QByteArray text = ini.readAll();
   // A new file keeps the order of the close: the frame after the input choices, the heights after
   // the mapping tables, the shown dates last.
-  const QList<QByteArray> keys = {"pdflib=", "formwidth=800", "payeemapping=",
-                                  "PayeeMapping.height=200", "showdates="};
+  const QList<QByteArray> keys = {"pdflib=", "formwidth=800",
+                                  "payeemapping=", "PayeeMapping.height=200", "showdates="};
   for (qsizetype i = 0; i < keys.size(); ++i) {
     EXPECT_GE(text.indexOf(keys[i]), 0) << keys[i].constData();
     if (i > 0) {
@@ -259,7 +259,7 @@ TEST(SessionSettingsTest, StoredTargetAndItsDateFormat) {
     session.RestoreSettings("English", false);
     EXPECT_EQ(session.Targets().size(), 8);
     EXPECT_EQ(session.Target(), c.target) << c.stored.constData();
-    EXPECT_EQ(session.OutputDateFormat, c.dateFormat) << c.stored.constData();
+    EXPECT_EQ(session.OutputDateFormat(), c.dateFormat) << c.stored.constData();
   }
 }
 

@@ -3,21 +3,21 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QComboBox>
-#include <QFile>
-#include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QHelpEvent>
-#include <QLabel>
-#include <QMimeData>
 #include <QWheelEvent>
 
 #include "shell/bad_pdf_files.h"
@@ -27,8 +27,7 @@
 
 namespace {
 
-const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TApplicationEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TApplicationEnvironment);
 
 class MainWindowStart : public ::testing::Test {
  protected:
@@ -138,7 +137,8 @@ TEST_F(MainWindowStart, BrowseReplacesWhatWasLoadedWithEverySelectedFile) {
   log.OpenAnswers << QStringList{Example("credit-card.ofx"), Example("checking-statement.pdf")};
   window.Browse();
   TfmMain ofx({Example("credit-card.ofx")}, log.Dialogs());
-  EXPECT_EQ(window.Session().Rows().size(), ofx.Session().Rows().size() + kGoodStatementTransactions);
+  EXPECT_EQ(window.Session().Rows().size(),
+            ofx.Session().Rows().size() + kGoodStatementTransactions);
   EXPECT_NE(window.Session().Rows().size(), qif + ofx.Session().Rows().size());
   // The last file is in the box and its folder is where the dialog starts next time.
   EXPECT_EQ(window.edFileName->text(), QDir::toNativeSeparators(Example("checking-statement.pdf")));
@@ -155,6 +155,25 @@ TEST_F(MainWindowStart, ChangingTheInputDateOrderReadsAnInterchangeFileAgain) {
   window.PDFLibrary->setCurrentIndex(1 - window.PDFLibrary->currentIndex());
   // Read by its reader each time: the same rows, and no "no text data" message.
   EXPECT_EQ(window.Session().Rows().size(), rows);
+  EXPECT_TRUE(log.Messages.isEmpty()) << log.Messages.join('\n').toStdString();
+}
+
+// Every loaded file is read again, not the last one only; a locked one with the password the user
+// gave for it.
+TEST_F(MainWindowStart, ChangingHowFilesReadKeepsEveryLoadedFile) {
+  QTemporaryDir dir;
+  const QString locked = dir.path() + "/locked.pdf";
+  ASSERT_TRUE(EncryptPdf(kGoodStatement, locked, "open sesame", "owner"));
+  log.PasswordAnswers << "open sesame";
+  TfmMain window({Example("checking.qif"), locked}, log.Dialogs());
+  const qsizetype rows = window.Session().Rows().size();
+  ASSERT_EQ(rows, 6 + kGoodStatementTransactions);
+  const int prompts = log.PasswordPrompts;
+  window.PDFLibrary->setCurrentIndex(1 - window.PDFLibrary->currentIndex());
+  EXPECT_EQ(window.Session().Rows().size(), rows);
+  window.cbInputDateFormat->setCurrentIndex(2);
+  EXPECT_EQ(window.Session().Rows().size(), rows);
+  EXPECT_EQ(log.PasswordPrompts, prompts) << "asked again";
   EXPECT_TRUE(log.Messages.isEmpty()) << log.Messages.join('\n').toStdString();
 }
 
