@@ -144,7 +144,7 @@ void TSession::NegateAmount(int row) {
 }
 
 void TSession::ChangeSign(const QList<int>& rows) {
-  const TMappingMatchers matchers(Mapping);
+  const TMappingMatchers matchers(FMapping);
   for (int row : rows) {
     TParsedTransaction* t = TransactionAt(row);
     if (!t) continue;
