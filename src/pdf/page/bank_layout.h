@@ -96,7 +96,7 @@ struct TBankLayout {
   // Every text of the first page decides the statement kind afresh.
   bool everyTextDecidesKind = false;
 
-  // ---- Transactions (read by transaction assembly, which still tests the bank number) ----
+  // ---- Transactions (read by transaction assembly) ----
 
   // Account statements print money out as positive amounts.
   bool reversedSigns = false;

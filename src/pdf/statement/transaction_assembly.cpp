@@ -27,10 +27,6 @@
 
 namespace {
 
-// Bank layouts whose tables need a correction (numbers of the bank recognition).
-constexpr int kBankWithReversedSigns = 20;    // bank statements print money out as positive
-constexpr int kCardWithoutCreditTables = 26;  // card statements' credit sections hold charges too
-
 const TKeywordList& DebitCodes() {
   static const TKeywordList list(QStringLiteral(
       "\"DIRECT DEBIT\",\"DEBIT\",\"DR\",\"DB\",\"D\",\"0\",\"AF\",\"DŽBITO\",\"D_BITO\","
@@ -235,7 +231,7 @@ bool TTransactionAssembly::TRowSum::IsSum(qint64 cents, bool carried) const {
 }
 
 TTransactionAssembly::TTransactionAssembly(const TStatementRunState& state)
-    : TTransactionAssembly(state.BankOption, state.StatementType) {}
+    : TTransactionAssembly(state.Layout, state.StatementType) {}
 
 void TTransactionAssembly::Run(const QList<TCompleteTable*>& tables,
                                QList<TParsedTransaction*>& transactions,
@@ -323,10 +319,9 @@ void TTransactionAssembly::SurveySigns(TCompleteTable& table, int amountColumn) 
 }
 
 void TTransactionAssembly::PrepareTable(TCompleteTable& table, TColumnRoles& roles) {
-  if (FBankOption == kBankWithReversedSigns && FStatementType == TReadContext::kBankStatement)
+  if (FLayout.reversedSigns && FStatementType == TReadContext::kBankStatement)
     table.reversed = true;
-  if (FBankOption == kCardWithoutCreditTables &&
-      FStatementType == TReadContext::kCreditCardStatement)
+  if (FLayout.creditSectionsHoldCharges && FStatementType == TReadContext::kCreditCardStatement)
     table.credits = false;
 
   FX_LOG(table.HeaderText);

@@ -8,6 +8,7 @@
 
 #include "model/parsed_transaction.h"
 #include "model/row_origin.h"
+#include "pdf/page/bank_layout.h"
 #include "pdf/statement/column_roles.h"
 
 class TCompleteTable;
@@ -42,8 +43,8 @@ TTotalKind TotalKindOf(const QString& text);
 // preferred date format becomes the confirmed one when they differ.
 class TTransactionAssembly {
  public:
-  TTransactionAssembly(int bankOption, int statementType)
-      : FBankOption(bankOption), FStatementType(statementType) {}
+  TTransactionAssembly(const TBankLayout& layout, int statementType)
+      : FLayout(layout), FStatementType(statementType) {}
   explicit TTransactionAssembly(const TStatementRunState& state);
 
   // skipped, when given, receives the rows read and not taken, in the order read, each with its
@@ -110,7 +111,7 @@ class TTransactionAssembly {
     bool IsSum(qint64 cents, bool carried) const;
   };
 
-  int FBankOption;
+  TBankLayout FLayout;  // the statement's, as recognised by the end of the run
   int FStatementType;
   TDateTime FLastDate = 0;  // carried from row to row and from table to table
   // Since the last total line, over tables: a section runs on over pages.

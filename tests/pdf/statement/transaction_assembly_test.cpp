@@ -14,6 +14,7 @@
 #include "pdf/page/object_list.h"
 #include "pdf/statement/column_roles.h"
 #include "pdf/statement/run_state.h"
+#include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/transaction_assembly.h"
 #include "test_pages.h"
 
@@ -71,7 +72,8 @@ class TransactionAssemblyTest : public testing::Test {
   }
 
   void Assemble(int statementType = TReadContext::kBankStatement, int bankOption = 0) {
-    TTransactionAssembly(bankOption, statementType).Run(tables.Items(), transactions, &skipped);
+    TTransactionAssembly(TBankRecognition::LayoutOf(bankOption), statementType)
+        .Run(tables.Items(), transactions, &skipped);
   }
 
   QList<TSkipReason> Reasons() const {
@@ -279,7 +281,8 @@ TEST_F(TransactionAssemblyTest, BankOptionsAdjustTheTables) {
   credits.credits = true;
   AddRow(credits, {"04/02", "Airline", "300.00"});
   QList<TCompleteTable*> only{&credits};
-  TTransactionAssembly(26, TReadContext::kCreditCardStatement).Run(only, transactions);
+  TTransactionAssembly(TBankRecognition::LayoutOf(26), TReadContext::kCreditCardStatement)
+      .Run(only, transactions);
   ASSERT_EQ(transactions.size(), 2);
   EXPECT_EQ(transactions[1]->Amount(), -300);
 }
