@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -345,224 +346,341 @@ void TTransactionAssembly::PrepareTable(TCompleteTable& table, TColumnRoles& rol
   }
 }
 
-void TTransactionAssembly::AssembleTable(TCompleteTable& table,
-                                         QList<TParsedTransaction*>& transactions) {
-  if (table.skip) {
-    FX_LOG(QStringLiteral("skip"));
-    if (FSkipped)
-      for (const TLine* line : table.Lines)
-        if (line->Origin.OnPage()) FSkipped->append({line->Origin, TSkipReason::SkippedSection});
-    return;
+// One table's rows as they are read: the columns' roles, what the table allows, and the
+// transaction the rows below may still continue.
+struct TTransactionAssembly::TTableRead {
+  TTableRead(TCompleteTable& table, const TColumnRoles& r)
+      : Table(table),
+        Roles(r),
+        Second{r.Second.Date, r.Second.Check,  r.Second.Reference, r.Second.Description,
+               r.Second.Type, r.Second.Amount, "Reference2:"},
+        Third{r.Third.Date, r.Third.Check,  r.Third.Reference, r.Third.Description,
+              r.Third.Type, r.Third.Amount, "Reference3:"},
+        SecondActive(r.SecondGroupActive()),
+        ThirdActive(r.ThirdGroupActive()),
+        HasMoneyColumn(r.Amount >= 0 || r.Debit >= 0 || r.Credit >= 0),
+        // Summary sections repeat transactions listed elsewhere in the statement. A table
+        // without a section title is as likely the same listing continued on the next page,
+        // where rows alike in date, amount and text are more of the same (the day's transfers
+        // over a page break): only the whole of it may be a repeat (DropRepeatedTable).
+        MayRepeat(TMatchHelper::Match(table.HeaderText, SummarySectionWords(), false, true) &&
+                  !TMatchHelper::Match(table.HeaderText, ListingSectionWords(), false, false)) {}
+
+  // Previous is complete: its payee comes from the printed lines that hold no other field.
+  void ClosePrevious() {
+    if (Previous) Previous->SetPayeeSourceText(PayeeSourceText(PreviousLines));
+    PreviousLines.clear();
   }
-  TColumnRoles r;
-  PrepareTable(table, r);
-  FEarlier.NewRound();
-  const qsizetype firstOfTable = transactions.size();
-  const qsizetype firstSkipped = FSkipped ? FSkipped->size() : 0;
 
-  const TGroupColumns second{r.Second.Date,        r.Second.Check, r.Second.Reference,
-                             r.Second.Description, r.Second.Type,  r.Second.Amount,
-                             "Reference2:"};
-  const TGroupColumns third{r.Third.Date, r.Third.Check,  r.Third.Reference, r.Third.Description,
-                            r.Third.Type, r.Third.Amount, "Reference3:"};
-  const bool secondActive = r.SecondGroupActive();
-  const bool thirdActive = r.ThirdGroupActive();
-  const bool hasMoneyColumn = r.Amount >= 0 || r.Debit >= 0 || r.Credit >= 0;
-  // Summary sections repeat transactions listed elsewhere in the statement. A table without a
-  // section title is as likely the same listing continued on the next page, where rows alike
-  // in date, amount and text are more of the same (the day's transfers over a page break): only
-  // the whole of it may be a repeat (DropRepeatedTable).
-  const bool mayRepeat =
-      TMatchHelper::Match(table.HeaderText, SummarySectionWords(), false, true) &&
-      !TMatchHelper::Match(table.HeaderText, ListingSectionWords(), false, false);
-
-  TParsedTransaction* previous = nullptr;
-  const TLine* previousLine = nullptr;  // the row that gave previous
+  TCompleteTable& Table;
+  const TColumnRoles Roles;
+  const TGroupColumns Second;
+  const TGroupColumns Third;
+  const bool SecondActive;
+  const bool ThirdActive;
+  const bool HasMoneyColumn;
+  const bool MayRepeat;
+  TParsedTransaction* Previous = nullptr;
+  const TLine* PreviousLine = nullptr;  // the row that gave Previous
+  QStringList PreviousLines;            // the printed lines of Previous's memo
   // A line that begins with "Total" and sums the rows taken since the last total line or since
   // the table began totals its section, whatever the section is called ("Total Eating Out"); a
   // purchase at a shop named "Total ..." sums nothing.
-  TRowSum sinceTableStart;
-  // The printed lines of previous's memo and of t's: the payee comes from those that hold no
-  // other field.
-  QStringList previousLines;
-  const auto closePrevious = [&previous, &previousLines] {
-    if (previous) previous->SetPayeeSourceText(PayeeSourceText(previousLines));
-    previousLines.clear();
-  };
-  for (const TLine* line : table.Lines) {
-    FX_LOG(QStringLiteral("line==================================="));
-    std::unique_ptr<TParsedTransaction> t = NewTransaction();
-    QStringList lines;
-    std::unique_ptr<TParsedTransaction> t2;
-    std::unique_ptr<TParsedTransaction> t3;
-    bool carried = false;  // the row's date was missing or made up
+  TRowSum SinceTableStart;
+};
 
-    for (int j = 0; j < line->Texts.size(); ++j) {
-      const TTextElement& e = *line->Texts[j];
-      const QString& v = e.Value();
-      FX_LOG(ElementLogText(e));
+// A row as its cells give it, before it is taken or left out.
+struct TTransactionAssembly::TReadRow {
+  std::unique_ptr<TParsedTransaction> T;
+  std::unique_ptr<TParsedTransaction> Second;  // of the second and third column groups
+  std::unique_ptr<TParsedTransaction> Third;
+  QStringList Lines;     // the printed lines of T's memo
+  bool Carried = false;  // the row's date was missing or made up
+};
 
-      if (j == r.Date) {
-        TDateTime d = e.DateValue();
-        if (d <= 0) d = LeapDayInPeriod(v, table);
-        if (d <= 0) {
-          if (t->Date() == 0) {
-            t->SetDate(FLastDate);
-            carried = true;
-          }
-        } else {
-          t->SetDate(d);
-          FLastDate = d;
-          carried = e.IsArtificial;
-        }
-        FX_LOG(QStringLiteral("Date:") + v + QStringLiteral("::") + DateLogText(t->Date()));
-      } else if (j == r.Debit && e.isAmount()) {
-        t->SetAmountOut(std::fabs(e.AmountValue()));
-        FX_LOG(QStringLiteral("Amount Out:") + v + QStringLiteral("::") +
-               MoneyLogText(t->AmountOut()));
-      } else if (j == r.Credit && e.isAmount()) {
-        t->SetAmountIn(std::fabs(e.AmountValue()));
-        FX_LOG(QStringLiteral("Amount In:") + v + QStringLiteral("::") +
-               MoneyLogText(t->AmountIn()));
-      } else if (j == r.Amount && e.isAmount()) {
-        t->SetAmount(SignedAmount(e.AmountValue(), v, table, FStatementType));
-        FX_LOG(QStringLiteral("Amount:") + v + QStringLiteral("::") + MoneyLogText(t->Amount()));
-      } else if (j == r.Check) {
-        QString checkNum, memoText;
-        SplitCheckValue(v, checkNum, memoText);
-        AppendToMemo(*t, memoText);
-        if (!memoText.isEmpty()) lines.append(memoText);
-        t->SetCheckNum(checkNum);
-        FX_LOG(QStringLiteral("=Check:") + v + QStringLiteral("::") + t->CheckNum());
-        FX_LOG(QStringLiteral("-Memo:") + t->RawMemo());
-      } else if (j == r.Description) {
-        AppendToMemo(*t, CleanMemoText(v));
-        if (!v.isEmpty()) lines += e.PrintedLines();
-        if (t->CheckNum().isEmpty()) t->SetCheckNum(FindCheckNumber(t->RawMemo()));
-        FX_LOG(QStringLiteral("=Memo:") + v + QStringLiteral("::") + t->RawMemo());
-        FX_LOG(QStringLiteral("-Check:") + t->CheckNum());
-      } else if (j == r.Reference) {
-        if (r.Description > j) {
-          QString reference, words;
-          SplitReferenceCell(v, reference, words);
-          t->SetReference2(reference);
-          AppendToMemo(*t, words);
-          if (!words.isEmpty()) lines.append(words);
-        } else {
-          t->SetReference2(v);
-        }
-        if (t->CheckNum().isEmpty()) t->SetCheckNum(FindCheckNumber(t->RawMemo()));
-        FX_LOG(QStringLiteral("Reference/Check:") + v + QStringLiteral("::") + t->Reference2());
-        FX_LOG(QStringLiteral("-Memo:") + t->RawMemo());
-        FX_LOG(QStringLiteral("-Check:") + t->CheckNum());
-      } else if (j == r.Type) {
-        if (!v.isEmpty()) {
-          if (TMatchHelper::Match(v, DebitCodes(), true, false))
-            t->SetTransactionType(1);
-          else if (TMatchHelper::Match(v, CreditCodes(), true, false))
-            t->SetTransactionType(2);
-        }
-        t->SetTransType(v);
-        FX_LOG(QStringLiteral("Memo1:") + v + QStringLiteral("::") + t->TransType());
-      } else if (j == r.Balance) {
-        t->SetBalance(BalanceFromText(v, table.reversed));
-      }
+// What a row's own words say it is, read once for every check that may leave it out.
+struct TTransactionAssembly::TRowText {
+  QString Text;  // memo and check number
+  TTotalKind Kind = TTotalKind::None;
+  bool SectionTotal = false;  // begins with "Total" and sums the rows above it
+  bool Summing = false;       // a total or balance line by its words, or a section total
+  // An opening, daily or closing balance with its own date and its sum in a money column.
+  bool BalanceRow = false;
+  bool NothingBooked = false;  // "NIL", "less than"
+  // The reason the words give when the row is left out, whichever check leaves it out (a
+  // balance line without an amount is a balance line); empty when they say nothing of it.
+  std::optional<TSkipReason> Reason;
+};
 
-      if (secondActive) ReadGroupElement(second, j, e, table, t2);
-      if (thirdActive) ReadGroupElement(third, j, e, table, t3);
-    }
+void TTransactionAssembly::AssembleTable(TCompleteTable& table,
+                                         QList<TParsedTransaction*>& transactions) {
+  if (table.skip) {
+    LeaveOutSection(table);
+    return;
+  }
+  TColumnRoles roles;
+  PrepareTable(table, roles);
+  FEarlier.NewRound();
+  const qsizetype firstOfTable = transactions.size();
+  const qsizetype firstSkipped = FSkipped ? FSkipped->size() : 0;
+  TTableRead read(table, roles);
+  for (const TLine* line : table.Lines) AssembleRow(read, *line, transactions);
+  read.ClosePrevious();
+  DropRepeatedTable(table, transactions, firstOfTable, firstSkipped);
+}
 
-    const QString s = t->RawMemo() + t->CheckNum();
-    const TTotalKind totalKind = TotalKindOf(s);
-    const qint64 cents = AbsCents(t->Amount());
-    const bool sectionTotal =
-        StartsWithTotal(s) &&
-        (FSinceTotal.IsSum(cents, carried) || sinceTableStart.IsSum(cents, carried));
-    const bool totalText = totalKind != TTotalKind::None || sectionTotal;
-    // An opening, daily or closing balance with its own date and its sum in a money column.
-    const bool balanceRow = IsBalanceRow(t->RawMemo());
-    t->Origin() = line->Origin;
+// A section that lists no transactions of its own: each of its rows is left out as such.
+void TTransactionAssembly::LeaveOutSection(const TCompleteTable& table) {
+  FX_LOG(QStringLiteral("skip"));
+  if (FSkipped)
+    for (const TLine* line : table.Lines)
+      if (line->Origin.OnPage()) FSkipped->append({line->Origin, TSkipReason::SkippedSection});
+}
 
-    // A row with a description only continues the memo of the row before it; a balance or
-    // total row without an amount ("Ending balance" with the balance alone) is no part of it.
-    // A description wrapped over several lines may come as several such rows (a line holding a
-    // number, such as an exchange rate, starts a row of its own): each close below the last
-    // continues the same memo.
-    bool continued = false;
-    if (previous && t->Amount() == 0 && !t->RawMemo().isEmpty() && !totalText &&
-        !FarBelow(*previousLine, *line)) {
-      previous->SetRawMemo(previous->RawMemo() + u' ' + t->RawMemo());
-      previousLines += lines;
-      previous->Origin().Extend(line->Origin);
-      t->Origin() = TRowOrigin();  // part of the transaction above, not a row left out
-      continued = true;
-    }
+// One row: read, joined to the memo above when it only continues it, then taken or left out
+// with its reason; the further column groups give transactions of their own.
+void TTransactionAssembly::AssembleRow(TTableRead& read, const TLine& line,
+                                       QList<TParsedTransaction*>& transactions) {
+  FX_LOG(QStringLiteral("line==================================="));
+  TReadRow row = ReadRow(read, line);
+  const TRowText text = ReadRowText(read, *row.T, row.Carried);
+  row.T->Origin() = line.Origin;
+  const bool continued = ContinuePreviousMemo(read, row, line, text);
+  if (const std::optional<TSkipReason> reason = DropReason(read, row, line, text))
+    LeaveOutRow(read, row, line, text, *reason, continued);
+  else
+    TakeRow(read, row, line, transactions);
+  TakeGroupTransactions(read, row, line, transactions);
+}
 
-    const bool nothingBooked = TMatchHelper::Match(s, EmptyRowWords(), true, false);
-    const bool drop = t->Amount() == 0 || (totalText && carried && hasMoneyColumn) ||
-                      sectionTotal || balanceRow ||
-                      nothingBooked || (carried && s.isEmpty()) || t->Date() == 0 ||
-                      (s.isEmpty() && HoldsNoWords(*line)) ||
-                      (totalText && t->AmountIn() != 0 && t->AmountOut() != 0) ||
-                      (mayRepeat && FEarlier.Take(*t));
-    if (drop) {
-      FX_LOG(QStringLiteral("pt.free") + QString(33, u'!'));
-      if (totalText) FSinceTotal = sinceTableStart = TRowSum();
-      if (FSkipped && t->Origin().OnPage()) {
-        TSkipReason reason = TSkipReason::RepeatedSummary;
-        if (totalKind == TTotalKind::Balance || balanceRow)
-          reason = TSkipReason::BalanceLine;
-        else if (totalText || (nothingBooked && s.contains(u"TOTAL", Qt::CaseInsensitive)))
-          reason = TSkipReason::TotalLine;
-        else if (nothingBooked)
-          reason = TSkipReason::NothingBooked;
-        else if (t->Amount() == 0)
-          reason = TSkipReason::NoAmount;
-        else if (t->Date() == 0)
-          reason = TSkipReason::NoDate;
-        else if (s.isEmpty())
-          reason = TSkipReason::NoDescription;
-        FSkipped->append({std::move(t->Origin()), reason});
-      }
-      t.reset();
-      if (continued) {
-        previousLine = line;
-      } else {
-        closePrevious();
-        previous = nullptr;
+// The row's cells, each read by its column's role; those of a second or third column group into
+// transactions of their own.
+TTransactionAssembly::TReadRow TTransactionAssembly::ReadRow(const TTableRead& read,
+                                                             const TLine& line) {
+  TReadRow row;
+  row.T = NewTransaction();
+  for (int j = 0; j < line.Texts.size(); ++j) {
+    const TTextElement& e = *line.Texts[j];
+    FX_LOG(ElementLogText(e));
+    ReadCell(read, j, e, row);
+    if (read.SecondActive) ReadGroupElement(read.Second, j, e, read.Table, row.Second);
+    if (read.ThirdActive) ReadGroupElement(read.Third, j, e, read.Table, row.Third);
+  }
+  return row;
+}
+
+// The cell in column j of the first column group: a date missing is carried from the row above.
+void TTransactionAssembly::ReadCell(const TTableRead& read, int j, const TTextElement& e,
+                                    TReadRow& row) {
+  const TCompleteTable& table = read.Table;
+  const TColumnRoles& r = read.Roles;
+  const std::unique_ptr<TParsedTransaction>& t = row.T;
+  const QString& v = e.Value();
+  if (j == r.Date) {
+    TDateTime d = e.DateValue();
+    if (d <= 0) d = LeapDayInPeriod(v, table);
+    if (d <= 0) {
+      if (t->Date() == 0) {
+        t->SetDate(FLastDate);
+        row.Carried = true;
       }
     } else {
-      if (t->TransactionType() == 1)
-        t->SetAmount(-std::fabs(t->Amount()));
-      else if (t->TransactionType() == 2)
-        t->SetAmount(std::fabs(t->Amount()));
-      MoveTypeToMemo(*t);
-      if (table.fromdate > 0 && table.todate > 0)
-        t->SetDate(YearFromPeriod(t->Date(), table.fromdate, table.todate));
-      CheckMemoWhenEmpty(*t);
-      FSinceTotal.Add(t->Amount());
-      sinceTableStart.Add(t->Amount());
-      closePrevious();
-      previous = t.get();
-      previousLines = std::move(lines);
-      previousLine = line;
-      transactions.append(t.release());
+      t->SetDate(d);
+      FLastDate = d;
+      row.Carried = e.IsArtificial;
     }
-
-    for (std::unique_ptr<TParsedTransaction>* extra : {&t2, &t3}) {
-      TParsedTransaction* x = extra->get();
-      if (!x || x->Amount() == 0 || x->Date() == 0) continue;  // freed with the pointer
-      x->Origin() = line->Origin;
-      MoveTypeToMemo(*x);
-      // Same period as the first group's transaction on this row.
-      if (table.fromdate > 0 && table.todate > 0)
-        x->SetDate(YearFromPeriod(x->Date(), table.fromdate, table.todate));
-      CheckMemoWhenEmpty(*x);
-      transactions.append(extra->release());
+    FX_LOG(QStringLiteral("Date:") + v + QStringLiteral("::") + DateLogText(t->Date()));
+  } else if (j == r.Debit && e.isAmount()) {
+    t->SetAmountOut(std::fabs(e.AmountValue()));
+    FX_LOG(QStringLiteral("Amount Out:") + v + QStringLiteral("::") + MoneyLogText(t->AmountOut()));
+  } else if (j == r.Credit && e.isAmount()) {
+    t->SetAmountIn(std::fabs(e.AmountValue()));
+    FX_LOG(QStringLiteral("Amount In:") + v + QStringLiteral("::") + MoneyLogText(t->AmountIn()));
+  } else if (j == r.Amount && e.isAmount()) {
+    t->SetAmount(SignedAmount(e.AmountValue(), v, table, FStatementType));
+    FX_LOG(QStringLiteral("Amount:") + v + QStringLiteral("::") + MoneyLogText(t->Amount()));
+  } else if (j == r.Check) {
+    QString checkNum, memoText;
+    SplitCheckValue(v, checkNum, memoText);
+    AppendToMemo(*t, memoText);
+    if (!memoText.isEmpty()) row.Lines.append(memoText);
+    t->SetCheckNum(checkNum);
+    FX_LOG(QStringLiteral("=Check:") + v + QStringLiteral("::") + t->CheckNum());
+    FX_LOG(QStringLiteral("-Memo:") + t->RawMemo());
+  } else if (j == r.Description) {
+    AppendToMemo(*t, CleanMemoText(v));
+    if (!v.isEmpty()) row.Lines += e.PrintedLines();
+    if (t->CheckNum().isEmpty()) t->SetCheckNum(FindCheckNumber(t->RawMemo()));
+    FX_LOG(QStringLiteral("=Memo:") + v + QStringLiteral("::") + t->RawMemo());
+    FX_LOG(QStringLiteral("-Check:") + t->CheckNum());
+  } else if (j == r.Reference) {
+    if (r.Description > j) {
+      QString reference, words;
+      SplitReferenceCell(v, reference, words);
+      t->SetReference2(reference);
+      AppendToMemo(*t, words);
+      if (!words.isEmpty()) row.Lines.append(words);
+    } else {
+      t->SetReference2(v);
     }
+    if (t->CheckNum().isEmpty()) t->SetCheckNum(FindCheckNumber(t->RawMemo()));
+    FX_LOG(QStringLiteral("Reference/Check:") + v + QStringLiteral("::") + t->Reference2());
+    FX_LOG(QStringLiteral("-Memo:") + t->RawMemo());
+    FX_LOG(QStringLiteral("-Check:") + t->CheckNum());
+  } else if (j == r.Type) {
+    if (!v.isEmpty()) {
+      if (TMatchHelper::Match(v, DebitCodes(), true, false))
+        t->SetTransactionType(1);
+      else if (TMatchHelper::Match(v, CreditCodes(), true, false))
+        t->SetTransactionType(2);
+    }
+    t->SetTransType(v);
+    FX_LOG(QStringLiteral("Memo1:") + v + QStringLiteral("::") + t->TransType());
+  } else if (j == r.Balance) {
+    t->SetBalance(BalanceFromText(v, table.reversed));
   }
-  closePrevious();
-  DropRepeatedTable(table, transactions, firstOfTable, firstSkipped);
+}
+
+// Read before the checks: a total is known by its words or by summing the rows above it.
+TTransactionAssembly::TRowText TTransactionAssembly::ReadRowText(const TTableRead& read,
+                                                                 const TParsedTransaction& t,
+                                                                 bool carried) const {
+  TRowText x;
+  x.Text = t.RawMemo() + t.CheckNum();
+  x.Kind = TotalKindOf(x.Text);
+  const qint64 cents = AbsCents(t.Amount());
+  x.SectionTotal = StartsWithTotal(x.Text) && (FSinceTotal.IsSum(cents, carried) ||
+                                               read.SinceTableStart.IsSum(cents, carried));
+  x.Summing = x.Kind != TTotalKind::None || x.SectionTotal;
+  x.BalanceRow = IsBalanceRow(t.RawMemo());
+  x.NothingBooked = TMatchHelper::Match(x.Text, EmptyRowWords(), true, false);
+  if (x.Kind == TTotalKind::Balance || x.BalanceRow)
+    x.Reason = TSkipReason::BalanceLine;
+  else if (x.Summing || (x.NothingBooked && x.Text.contains(u"TOTAL", Qt::CaseInsensitive)))
+    x.Reason = TSkipReason::TotalLine;
+  else if (x.NothingBooked)
+    x.Reason = TSkipReason::NothingBooked;
+  return x;
+}
+
+// A row with a description only continues the memo of the row before it; a balance or total row
+// without an amount ("Ending balance" with the balance alone) is no part of it. A description
+// wrapped over several lines may come as several such rows (a line holding a number, such as an
+// exchange rate, starts a row of its own): each close below the last continues the same memo.
+// Such a row has no amount, so it is left out too, as part of the transaction above.
+bool TTransactionAssembly::ContinuePreviousMemo(TTableRead& read, TReadRow& row, const TLine& line,
+                                                const TRowText& text) {
+  TParsedTransaction& t = *row.T;
+  if (!read.Previous || t.Amount() != 0 || t.RawMemo().isEmpty() || text.Summing ||
+      FarBelow(*read.PreviousLine, line))
+    return false;
+  read.Previous->SetRawMemo(read.Previous->RawMemo() + u' ' + t.RawMemo());
+  read.PreviousLines += row.Lines;
+  read.Previous->Origin().Extend(line.Origin);
+  t.Origin() = TRowOrigin();  // part of the transaction above, not a row left out
+  return true;
+}
+
+// Each check that leaves a row out names its reason where it decides; none keeps the row. The
+// repeat check comes last: a repeat it finds is used up.
+std::optional<TSkipReason> TTransactionAssembly::DropReason(const TTableRead& read,
+                                                            const TReadRow& row, const TLine& line,
+                                                            const TRowText& text) {
+  if (std::optional<TSkipReason> reason = SaysItIsNoTransaction(read, row, text)) return reason;
+  if (std::optional<TSkipReason> reason = LacksAField(row, line, text)) return reason;
+  return RepeatsEarlierRow(read, *row.T, text);
+}
+
+// Balance lines, totals that sum the rows above and rows that book nothing say what they are. A
+// total or balance line that carries the date above beside money columns, or fills both money
+// columns, sums rows too.
+std::optional<TSkipReason> TTransactionAssembly::SaysItIsNoTransaction(const TTableRead& read,
+                                                                       const TReadRow& row,
+                                                                       const TRowText& text) {
+  const TParsedTransaction& t = *row.T;
+  if (text.BalanceRow || text.SectionTotal || text.NothingBooked) return text.Reason;
+  if (text.Summing &&
+      ((row.Carried && read.HasMoneyColumn) || (t.AmountIn() != 0 && t.AmountOut() != 0)))
+    return text.Reason;
+  return std::nullopt;
+}
+
+// A transaction needs an amount, a date, and words to say what it is: a carried date with
+// nothing else, or dates and numbers alone (the figures of a box), say nothing.
+std::optional<TSkipReason> TTransactionAssembly::LacksAField(const TReadRow& row, const TLine& line,
+                                                             const TRowText& text) {
+  const TParsedTransaction& t = *row.T;
+  if (t.Amount() == 0) return text.Reason.value_or(TSkipReason::NoAmount);
+  if (t.Date() == 0) return text.Reason.value_or(TSkipReason::NoDate);
+  if (text.Text.isEmpty() && (row.Carried || HoldsNoWords(line)))
+    return text.Reason.value_or(TSkipReason::NoDescription);
+  return std::nullopt;
+}
+
+// A summary section repeats rows of earlier tables; a row found is taken for this repeat.
+std::optional<TSkipReason> TTransactionAssembly::RepeatsEarlierRow(const TTableRead& read,
+                                                                   const TParsedTransaction& t,
+                                                                   const TRowText& text) {
+  if (!read.MayRepeat || !FEarlier.Take(t)) return std::nullopt;
+  return text.Reason.value_or(TSkipReason::RepeatedSummary);
+}
+
+// A total line starts the sums again; a row left out for its own sake ends the memo above, one
+// that continued it moves the place the next row is measured from.
+void TTransactionAssembly::LeaveOutRow(TTableRead& read, TReadRow& row, const TLine& line,
+                                       const TRowText& text, TSkipReason reason, bool continued) {
+  FX_LOG(QStringLiteral("pt.free") + QString(33, u'!'));
+  if (text.Summing) FSinceTotal = read.SinceTableStart = TRowSum();
+  if (FSkipped && row.T->Origin().OnPage()) FSkipped->append({std::move(row.T->Origin()), reason});
+  row.T.reset();
+  if (continued) {
+    read.PreviousLine = &line;
+  } else {
+    read.ClosePrevious();
+    read.Previous = nullptr;
+  }
+}
+
+// The row becomes a transaction: its type column gives the sign, its date the period's year,
+// and the rows below may continue its memo.
+void TTransactionAssembly::TakeRow(TTableRead& read, TReadRow& row, const TLine& line,
+                                   QList<TParsedTransaction*>& transactions) {
+  const TCompleteTable& table = read.Table;
+  std::unique_ptr<TParsedTransaction>& t = row.T;
+  if (t->TransactionType() == 1)
+    t->SetAmount(-std::fabs(t->Amount()));
+  else if (t->TransactionType() == 2)
+    t->SetAmount(std::fabs(t->Amount()));
+  MoveTypeToMemo(*t);
+  if (table.fromdate > 0 && table.todate > 0)
+    t->SetDate(YearFromPeriod(t->Date(), table.fromdate, table.todate));
+  CheckMemoWhenEmpty(*t);
+  FSinceTotal.Add(t->Amount());
+  read.SinceTableStart.Add(t->Amount());
+  read.ClosePrevious();
+  read.Previous = t.get();
+  read.PreviousLines = std::move(row.Lines);
+  read.PreviousLine = &line;
+  transactions.append(t.release());
+}
+
+// A row of several column groups holds a transaction in each; those of the further groups
+// without an amount or a date are nothing.
+void TTransactionAssembly::TakeGroupTransactions(const TTableRead& read, TReadRow& row,
+                                                 const TLine& line,
+                                                 QList<TParsedTransaction*>& transactions) {
+  const TCompleteTable& table = read.Table;
+  for (std::unique_ptr<TParsedTransaction>* extra : {&row.Second, &row.Third}) {
+    TParsedTransaction* x = extra->get();
+    if (!x || x->Amount() == 0 || x->Date() == 0) continue;  // freed with the pointer
+    x->Origin() = line.Origin;
+    MoveTypeToMemo(*x);
+    // Same period as the first group's transaction on this row.
+    if (table.fromdate > 0 && table.todate > 0)
+      x->SetDate(YearFromPeriod(x->Date(), table.fromdate, table.todate));
+    CheckMemoWhenEmpty(*x);
+    transactions.append(extra->release());
+  }
 }
 
 void TTransactionAssembly::TEarlierRows::Add(const TParsedTransaction* t) {

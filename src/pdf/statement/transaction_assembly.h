@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "model/parsed_transaction.h"
 #include "model/row_origin.h"
 #include "pdf/page/bank_layout.h"
@@ -69,8 +71,37 @@ class TTransactionAssembly {
   static TDateTime YearFromPeriod(TDateTime date, TDateTime fromdate, TDateTime todate);
 
  private:
+  struct TTableRead;
+  struct TReadRow;
+  struct TRowText;
+
+  // The stages of one table: its columns and signs are settled, then each row is read, and taken
+  // or left out with its reason; last, the whole table may be a repeat of earlier ones.
   void AssembleTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);
   void PrepareTable(TCompleteTable& table, TColumnRoles& roles);
+  void LeaveOutSection(const TCompleteTable& table);
+  void AssembleRow(TTableRead& read, const TLine& line, QList<TParsedTransaction*>& transactions);
+  TReadRow ReadRow(const TTableRead& read, const TLine& line);
+  void ReadCell(const TTableRead& read, int j, const TTextElement& e, TReadRow& row);
+  TRowText ReadRowText(const TTableRead& read, const TParsedTransaction& t, bool carried) const;
+  static bool ContinuePreviousMemo(TTableRead& read, TReadRow& row, const TLine& line,
+                                   const TRowText& text);
+  // Why the row is left out; empty: it is taken.
+  std::optional<TSkipReason> DropReason(const TTableRead& read, const TReadRow& row,
+                                        const TLine& line, const TRowText& text);
+  static std::optional<TSkipReason> SaysItIsNoTransaction(const TTableRead& read,
+                                                          const TReadRow& row,
+                                                          const TRowText& text);
+  static std::optional<TSkipReason> LacksAField(const TReadRow& row, const TLine& line,
+                                                const TRowText& text);
+  std::optional<TSkipReason> RepeatsEarlierRow(const TTableRead& read, const TParsedTransaction& t,
+                                               const TRowText& text);
+  void LeaveOutRow(TTableRead& read, TReadRow& row, const TLine& line, const TRowText& text,
+                   TSkipReason reason, bool continued);
+  void TakeRow(TTableRead& read, TReadRow& row, const TLine& line,
+               QList<TParsedTransaction*>& transactions);
+  static void TakeGroupTransactions(const TTableRead& read, TReadRow& row, const TLine& line,
+                                    QList<TParsedTransaction*>& transactions);
   void SurveySigns(TCompleteTable& table, int amountColumn) const;
   // Drops the transactions from first on, table's, when each repeats one of an earlier table.
   void DropRepeatedTable(const TCompleteTable& table, QList<TParsedTransaction*>& transactions,
