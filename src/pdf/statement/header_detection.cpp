@@ -109,8 +109,8 @@ bool IsOneOf(const QString& s, std::initializer_list<const char*> words) {
 }
 
 // Titles the extractor split in two, read on the page (c, n upper case; cs, ns without blanks).
-bool FirstMergeRule(const QString& c, const QString& cs, const QString& n, const QString& ns,
-                    const TTextElement& item, const TTextElement& next) {
+bool JoinsSplitTitle(const QString& c, const QString& cs, const QString& n, const QString& ns,
+                     const TTextElement& item, const TTextElement& next) {
   static const TKeywordList paymentType(QStringLiteral("\"PAYMENTTYPEANDDETAILS\""));
   static const TKeywordList paymentsAndCredits(QStringLiteral("\"PAYMENTSANDCREDITS\""));
   const QString joined = cs + ns;
@@ -139,8 +139,8 @@ bool FirstMergeRule(const QString& c, const QString& cs, const QString& n, const
 }
 
 // Neighbouring titles of a collected header that belong together.
-bool SecondMergeRule(const QString& c, const QString& cs, const QString& n, const QString& ns,
-                     const TTextElement& q, const TTextElement& r) {
+bool JoinsNeighbouringTitles(const QString& c, const QString& cs, const QString& n,
+                             const QString& ns, const TTextElement& q, const TTextElement& r) {
   return (IsOneOf(c, {"FROM", "TO"}) && n == u"YOUR") ||
          (IsOneOf(cs, {"FROMYOUR", "TOYOUR"}) && n.startsWith(u"ACCOUNT")) ||
          (c == u"CHECK" && (n.contains(u'#') || n.contains(u"NUM") || n.contains(u"NO")) &&
@@ -299,171 +299,225 @@ void SetMoneyOutIn(TTextElement* out, TTextElement* in) {
   in->SetValue(QStringLiteral("MONEY IN"));
 }
 
-}  // namespace
+// The walk over the page that collects a header's titles, and what it has found so far.
+struct TTitleWalk {
+  TTitleWalk(TPage& p, TCompleteTable& t, TTextElement* f, int ifirst, const TBankLayout& l)
+      : page(p), table(t), header(t.Header), first(f), layout(l), a(ifirst), N(ifirst) {}
 
-bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextElement* first,
-                                  int& ifirst, const TBankLayout& layout) {
-  static const TWordList moneyTitles{u"INTEREST", u"GBP", u"USD", u"CAD", u"EUR"};
-  static const TWordList point{u"point"};
-  TLine& header = table.Header;
-  header.Clear();
-  int a = ifirst;
-  int N = ifirst;
+  TPage& page;
+  TCompleteTable& table;
+  TLine& header;
+  TTextElement* first;
+  const TBankLayout& layout;
+  int a;      // the element looked at
+  int N;      // the element after the last title taken: where the rows start
   int b = 0;  // titles right of this edge are amounts or notes, not columns of their own
-  QString previous;
+  QString previous;                      // the title joined last, not to be cleaned again
   const TTextElement* tailed = nullptr;  // the title that last took a tail
+};
 
+// The first title is cleaned as the walk cleans the others: dots read as blanks, and two titles
+// the extractor gave as one split again.
+void PrepareFirstTitle(TPage& page, TTextElement* first, int ifirst) {
   if (MatchesAnywhere(first->Value(), HeaderStartWords()))
     first->SetValue(QString(first->Value()).replace(u'.', u' '));
   TTextElement::BreakHeader(first, ifirst, page);
+}
 
-  // Collection: walk right and down from first while the elements read as titles.
-  while (a < page.Texts.Count() - 1) {
-    TTextElement* item = page.Texts[a];
-    if (a > 0 && MatchesStart(item->Value(), SectionStopWords())) {
-      const bool stops = page.Texts[a - 1]->Bottom() < item->Top ||
-                         (MatchesWhole(item->Value(), SectionStopWords()) &&
-                          !MatchesStart(item->Value(), DebitHeaderWords()) &&
-                          !MatchesStart(item->Value(), CreditHeaderWords()));
-      if (stops) {
-        const TTextElement* next = page.Texts[a + 1];
-        if (next->Top > item->Bottom()) break;
-        if (MatchesAnywhere(next->Value(), RuleWords().continued) && a + 2 < page.Texts.Count() &&
-            page.Texts[a + 2]->Top > item->Bottom())
-          break;
-      }
-    }
+// A section title under the titles ends the header: one on a line of its own, or one followed
+// by "continued" on its line.
+bool EndsAtSectionTitle(const TPage& page, int a) {
+  const TTextElement* item = page.Texts[a];
+  if (a == 0 || !MatchesStart(item->Value(), SectionStopWords())) return false;
+  const bool stops = page.Texts[a - 1]->Bottom() < item->Top ||
+                     (MatchesWhole(item->Value(), SectionStopWords()) &&
+                      !MatchesStart(item->Value(), DebitHeaderWords()) &&
+                      !MatchesStart(item->Value(), CreditHeaderWords()));
+  if (!stops) return false;
+  const TTextElement* next = page.Texts[a + 1];
+  if (next->Top > item->Bottom()) return true;
+  return MatchesAnywhere(next->Value(), RuleWords().continued) && a + 2 < page.Texts.Count() &&
+         page.Texts[a + 2]->Top > item->Bottom();
+}
 
-    if (item->Value() != previous) {
-      if (item->isText() && item->Value().contains(u'.') && !HasDigit(item->Value()))
-        item->SetValue(QString(item->Value()).replace(u'.', u' '));
-      TTextElement::BreakHeader(item, a, page);
-    }
+// Dots in a title without digits are read as blanks ("Trans. Date"), and two titles the
+// extractor gave as one are split again.
+void CleanTitle(TPage& page, TTextElement* item, int a) {
+  if (item->isText() && item->Value().contains(u'.') && !HasDigit(item->Value()))
+    item->SetValue(QString(item->Value()).replace(u'.', u' '));
+  TTextElement::BreakHeader(item, a, page);
+}
 
-    TTextElement* tnext = page.Texts[a + 1];
-    // A piece of a title the extractor read as a symbol of its own (an accented letter).
-    if (!tnext->Value().isEmpty() && tnext->Value()[0].unicode() > kLastPlainLetter &&
-        tnext->Right() > item->Right()) {
-      item->Width = tnext->Right() - item->Left + 1;
-      page.Texts.Delete(a + 1);
-      if (a + 1 >= page.Texts.Count()) break;  // nothing left to compare the title with
-      tnext = page.Texts[a + 1];
-    }
+// A piece of a title the extractor read as a symbol of its own (an accented letter) joins the
+// title. Returns the element after the title, nullptr when none is left to compare it with.
+TTextElement* TakeAccentedPiece(TPage& page, TTextElement* item, int a) {
+  TTextElement* tnext = page.Texts[a + 1];
+  if (!tnext->Value().isEmpty() && tnext->Value()[0].unicode() > kLastPlainLetter &&
+      tnext->Right() > item->Right()) {
+    item->Width = tnext->Right() - item->Left + 1;
+    page.Texts.Delete(a + 1);
+    if (a + 1 >= page.Texts.Count()) return nullptr;
+    tnext = page.Texts[a + 1];
+  }
+  return tnext;
+}
 
+// The title and the element after it are one title: split by the extractor, two halves that
+// make a header word together, or a title and its tail. The joined title is looked at again.
+bool JoinsNextOnPage(TTitleWalk& w, TTextElement* item, const TTextElement& tnext, const QString& c,
+                     const QString& n) {
+  if (JoinsSplitTitle(c, NoSpaces(c), n, NoSpaces(n), *item, tnext)) {
+    MergeOnPage(item, w.a + 1, w.page, true);
+  } else if (TMatchHelper::Match(c + n, HeaderStartWords(), true, false) &&
+             std::abs(item->Top - tnext.Top) < 2) {
+    MergeOnPage(item, w.a + 1, w.page, false);
+  } else if ((w.header.Texts.isEmpty() || item->Top <= w.header.Bottom) &&
+             IsTitleTail(*item, tnext, item == w.tailed)) {
+    MergeOnPage(item, w.a + 1, w.page, false);
+    w.tailed = item;
+  } else {
+    return false;
+  }
+  w.previous = item->Value();
+  return true;
+}
+
+// An "Activity" title names the description where the layout prints it so, joined to a
+// "Description" after it. Returns the element after the title, which the joining may change.
+TTextElement* NameActivityTitle(TTitleWalk& w, TTextElement* item, TTextElement* tnext,
+                                const QString& c, QString& n) {
+  if (!w.layout.activityTitlesDescription || c != u"ACTIVITY") return tnext;
+  if (n == u"DESCRIPTION") {
+    MergeOnPage(item, w.a + 1, w.page, false);
+    TTextElement* following = w.a + 1 < w.page.Texts.Count() ? w.page.Texts[w.a + 1] : nullptr;
+    n = following ? following->Value().toUpper() : QString();
+    return following;
+  }
+  if (n.contains(u"AMOUNT")) item->SetValue(QStringLiteral("DESCRIPTION"));
+  return tnext;
+}
+
+// Titles of other words for the common columns take the common names.
+void NameCommonTitle(const TLine& header, TTextElement* item, const QString& c) {
+  // Dutch money titles are too short to look for inside other texts: only a whole title on the
+  // header's line counts.
+  if (!header.Texts.isEmpty() && item->Top <= header.Bottom) {
+    if (c == u"AF")
+      item->SetValue(QStringLiteral("MONEY OUT"));
+    else if (c == u"BIJ")
+      item->SetValue(QStringLiteral("MONEY IN"));
+  }
+  if (c == u"VALEUR")
+    item->SetValue(header.HasText(QStringLiteral("DATE"), -1) ? QStringLiteral("POSTED")
+                                                              : QStringLiteral("DATE POSTED"));
+  if (MatchesWhole(item->Value(), RuleWords().transactionDetail))
+    item->SetValue(QStringLiteral("DESCRIPTION"));
+  else if (MatchesWhole(item->Value(), RuleWords().debitCredit))
+    item->SetValue(QStringLiteral("Amount"));
+}
+
+// The element is a title of this header: on the header's line, a sure start of a header, or a
+// money title.
+bool ReadsAsTitle(const TTitleWalk& w, const TTextElement* item, const TTextElement* following) {
+  static const TWordList moneyTitles{u"INTEREST", u"GBP", u"USD", u"CAD", u"EUR"};
+  // A money word on a line below the titles with a date after it ("Payments and Credits" over
+  // the first payment) names the section of the rows that follow, not a column.
+  const bool titlesRows = item->Top > w.header.Bottom && following && following->isDate();
+  return item->isText() && (item == w.first || item->FitsLineHorizontally(w.header) ||
+                            (following && THeaderDetection::HeaderMatchSure(
+                                              *item, following, w.layout, w.table.HeaderText)) ||
+                            (item != w.first && MatchesWhole(item->Value(), moneyTitles)) ||
+                            (item != w.first && !titlesRows &&
+                             (MatchesStart(item->Value(), DebitHeaderWords()) ||
+                              MatchesStart(item->Value(), CreditHeaderWords()))));
+}
+
+// A column title left of the edge joins the header, unless one of the same name already stands
+// over it; the rows start after it.
+void TakeTitle(TTitleWalk& w, TTextElement* item) {
+  if (w.layout.columnsEndAtAmountTitle && MatchesStart(item->Value(), AmountHeaderWords()))
+    w.b = item->Right();
+  if (w.b == 0 && !THeaderDetection::HeaderMatch(item->Value())) w.b = item->Left;
+  if (!THeaderDetection::HeaderMatch(item->Value()) || (w.b != 0 && item->Left >= w.b)) return;
+  FX_LOG(QStringLiteral("header ") + item->Value() + QStringLiteral(" is found"));
+  if (IsPlainAmountTitle(item->Value())) item->SetValue(QStringLiteral("AMOUNT"));
+  const TTextElement* duplicate = nullptr;
+  for (const TTextElement* h : w.header.Texts)
+    if (h->Value() == item->Value() && h->Left >= item->Left && h->Left <= item->Right())
+      duplicate = h;
+  if (duplicate) {
+    FX_LOG(QStringLiteral("DUPLICATE ") + item->Value());
+    FX_LOG(QStringLiteral("LEFT"));
+    FX_LOG(QString::number(item->Left));
+    FX_LOG(QString::number(duplicate->Left));
+    FX_LOG(QStringLiteral("TOP"));
+    FX_LOG(QString::number(item->Top));
+    FX_LOG(QString::number(duplicate->Top));
+  } else {
+    w.header.AddText(item);
+  }
+  w.N = w.a + 1;
+}
+
+// A complete header that ends in its balance column ends here, unless a date title follows.
+bool EndsAtBalanceTitle(const TTitleWalk& w, const QString& c, const QString& n) {
+  return w.table.HeaderMap() == kEveryColumnKind &&
+         (w.layout.headerEndsWhenComplete || MatchesWhole(c, BalanceHeaderWords())) &&
+         !MatchesStart(n, LooseDateHeaderWords());
+}
+
+// An element that is no title ends the header when it stands below the titles or is no text,
+// unless a header starts with it; a date below the titles always does.
+bool EndsAtOtherElement(const TTitleWalk& w, const TTextElement* item,
+                        const TTextElement* following) {
+  const bool below = item->Top > w.header.Bottom;
+  const bool startsHeader = MatchesStart(item->Value(), HeaderStartWords()) ||
+                            (following && MatchesStart(following->Value(), HeaderStartWords()));
+  return ((below || !item->isText()) && !startsHeader) || (below && item->isDate());
+}
+
+// The element is read as a title, taken or passed over; false when the header ends at it.
+bool ReadTitle(TTitleWalk& w, TTextElement* item, TTextElement* tnext, const QString& c,
+               QString n) {
+  static const TWordList point{u"point"};
+  if (w.layout.pointsAreNoTitle && MatchesAnywhere(item->Value(), point)) return true;
+  const TTextElement* following = NameActivityTitle(w, item, tnext, c, n);
+  NameCommonTitle(w.header, item, c);
+  if (!ReadsAsTitle(w, item, following)) return !EndsAtOtherElement(w, item, following);
+  TakeTitle(w, item);
+  return !EndsAtBalanceTitle(w, c, n);
+}
+
+// Walks right and down from the first title while the elements read as titles, joining the
+// pieces of split titles on the page.
+void CollectTitles(TTitleWalk& w) {
+  while (w.a < w.page.Texts.Count() - 1) {
+    TTextElement* item = w.page.Texts[w.a];
+    if (EndsAtSectionTitle(w.page, w.a)) break;
+    if (item->Value() != w.previous) CleanTitle(w.page, item, w.a);
+    TTextElement* tnext = TakeAccentedPiece(w.page, item, w.a);
+    if (!tnext) break;
     const QString c = item->Value().toUpper();
-    const QString cs = NoSpaces(c);
-    QString n = tnext->Value().toUpper();
-    const QString ns = NoSpaces(n);
-    if (FirstMergeRule(c, cs, n, ns, *item, *tnext)) {
-      MergeOnPage(item, a + 1, page, true);
-      previous = item->Value();
-      continue;
-    }
-    if (TMatchHelper::Match(c + n, HeaderStartWords(), true, false) &&
-        std::abs(item->Top - tnext->Top) < 2) {
-      MergeOnPage(item, a + 1, page, false);
-      previous = item->Value();
-      continue;
-    }
-    if ((header.Texts.isEmpty() || item->Top <= header.Bottom) &&
-        IsTitleTail(*item, *tnext, item == tailed)) {
-      MergeOnPage(item, a + 1, page, false);
-      tailed = item;
-      previous = item->Value();
-      continue;
-    }
-
-    if (!(layout.pointsAreNoTitle && MatchesAnywhere(item->Value(), point))) {
-      TTextElement* following = tnext;
-      if (layout.activityTitlesDescription && c == u"ACTIVITY") {
-        if (n == u"DESCRIPTION") {
-          MergeOnPage(item, a + 1, page, false);
-          following = a + 1 < page.Texts.Count() ? page.Texts[a + 1] : nullptr;
-          n = following ? following->Value().toUpper() : QString();
-        } else if (n.contains(u"AMOUNT")) {
-          item->SetValue(QStringLiteral("DESCRIPTION"));
-        }
-      }
-      // Dutch money titles are too short to look for inside other texts: only a whole title on
-      // the header's line counts.
-      if (!header.Texts.isEmpty() && item->Top <= header.Bottom) {
-        if (c == u"AF")
-          item->SetValue(QStringLiteral("MONEY OUT"));
-        else if (c == u"BIJ")
-          item->SetValue(QStringLiteral("MONEY IN"));
-      }
-      if (c == u"VALEUR")
-        item->SetValue(header.HasText(QStringLiteral("DATE"), -1) ? QStringLiteral("POSTED")
-                                                                  : QStringLiteral("DATE POSTED"));
-      if (MatchesWhole(item->Value(), RuleWords().transactionDetail))
-        item->SetValue(QStringLiteral("DESCRIPTION"));
-      else if (MatchesWhole(item->Value(), RuleWords().debitCredit))
-        item->SetValue(QStringLiteral("Amount"));
-
-      // A money word on a line below the titles with a date after it ("Payments and Credits"
-      // over the first payment) names the section of the rows that follow, not a column.
-      const bool titlesRows = item->Top > header.Bottom && following && following->isDate();
-      const bool title =
-          item->isText() &&
-          (item == first || item->FitsLineHorizontally(header) ||
-           (following && HeaderMatchSure(*item, following, layout, table.HeaderText)) ||
-           (item != first && MatchesWhole(item->Value(), moneyTitles)) ||
-           (item != first && !titlesRows &&
-            (MatchesStart(item->Value(), DebitHeaderWords()) ||
-             MatchesStart(item->Value(), CreditHeaderWords()))));
-      if (title) {
-        if (layout.columnsEndAtAmountTitle && MatchesStart(item->Value(), AmountHeaderWords()))
-          b = item->Right();
-        if (b == 0 && !HeaderMatch(item->Value())) b = item->Left;
-        if (HeaderMatch(item->Value()) && (b == 0 || item->Left < b)) {
-          FX_LOG(QStringLiteral("header ") + item->Value() + QStringLiteral(" is found"));
-          if (IsPlainAmountTitle(item->Value())) item->SetValue(QStringLiteral("AMOUNT"));
-          const TTextElement* duplicate = nullptr;
-          for (const TTextElement* h : header.Texts)
-            if (h->Value() == item->Value() && h->Left >= item->Left && h->Left <= item->Right())
-              duplicate = h;
-          if (duplicate) {
-            FX_LOG(QStringLiteral("DUPLICATE ") + item->Value());
-            FX_LOG(QStringLiteral("LEFT"));
-            FX_LOG(QString::number(item->Left));
-            FX_LOG(QString::number(duplicate->Left));
-            FX_LOG(QStringLiteral("TOP"));
-            FX_LOG(QString::number(item->Top));
-            FX_LOG(QString::number(duplicate->Top));
-          } else {
-            header.AddText(item);
-          }
-          N = a + 1;
-        }
-        // A complete header that ends in its balance column ends here, unless a date title
-        // follows.
-        if (table.HeaderMap() == kEveryColumnKind &&
-            (layout.headerEndsWhenComplete || MatchesWhole(c, BalanceHeaderWords())) &&
-            !MatchesStart(n, LooseDateHeaderWords()))
-          break;
-      } else {
-        const bool below = item->Top > header.Bottom;
-        const bool startsHeader =
-            MatchesStart(item->Value(), HeaderStartWords()) ||
-            (following && MatchesStart(following->Value(), HeaderStartWords()));
-        if (((below || !item->isText()) && !startsHeader) || (below && item->isDate())) break;
-      }
-    }
-    ++a;
+    const QString n = tnext->Value().toUpper();
+    if (JoinsNextOnPage(w, item, *tnext, c, n)) continue;
+    if (!ReadTitle(w, item, tnext, c, n)) break;
+    ++w.a;
   }
+}
 
-  // Completion.
-  FX_LOG(QStringLiteral("header collected"));
-  if (header.Texts.isEmpty()) return false;
+// Only the titles of the header's main line stay; the rows start again at the first title
+// dropped, or the walk would pass it over.
+void KeepMainLineTitles(TTitleWalk& w, int ifirst) {
   QList<TTextElement*> dropped;
-  if (KeepMainTitleBand(header, dropped)) {
-    FX_LOG(QStringLiteral("titles of other lines dropped"));
-    // The rows start again at the first of them, or the walk would pass them over.
-    for (const TTextElement* t : dropped)
-      if (const int k = page.Texts.IndexOf(t); k > ifirst && k < N) N = k;
-  }
+  if (!KeepMainTitleBand(w.header, dropped)) return;
+  FX_LOG(QStringLiteral("titles of other lines dropped"));
+  for (const TTextElement* t : dropped)
+    if (const int k = w.page.Texts.IndexOf(t); k > ifirst && k < w.N) w.N = k;
+}
 
-  // Date titles printed over two lines: the upper halves stand right above the titles.
+// Date titles printed over two lines: the upper halves stand right above the titles. Returns the
+// last element looked at above the header.
+const TTextElement* JoinUpperDateTitles(TPage& page, TLine& header, int ifirst) {
   const TTextElement* remembered = nullptr;
   for (int j = ifirst - 1; j >= 0; --j) {
     TTextElement* e = page.Texts[j];
@@ -483,33 +537,42 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
     else
       header.AddText(e);
   }
+  return remembered;
+}
 
-  DropLowerTitleLine(page, header, ifirst, N);
-
+// Whether the header holds enough to read transactions from (a table to skip needs no more). An
+// incomplete one is cleared, its money titles kept for the table.
+bool CompleteOrGiveUp(TCompleteTable& table, const TTextElement* above) {
+  TLine& header = table.Header;
   bool result = table.HeaderComplete();
-  if (!result && table.HeaderMap() == 14 && remembered && remembered->isDate()) {
+  if (!result && table.HeaderMap() == (hkDescription | hkAmount) && above && above->isDate()) {
     // Money and description columns under a date printed above them: the dates stand in a
     // details column of their own.
     header.AddText(table.NewElement(QStringLiteral("DETAILS"), header.Texts.last()->Top,
-                                    remembered->Left, remembered->Height, remembered->Width));
+                                    above->Left, above->Height, above->Width));
     result = table.HeaderComplete();
   }
-  if (!result && table.skip) result = true;
-  if (!result) {
-    for (int k = 0; k + 1 < header.Texts.size(); ++k) {
-      TTextElement* t = header.Texts[k];
-      if (MatchesWhole(t->Value(), CreditHeaderWords()))
-        table.CreditColumn = t;
-      else if (MatchesWhole(t->Value(), DebitHeaderWords()))
-        table.DebitColumn = t;
-      if (table.CreditColumn && table.DebitColumn) break;
-    }
-    header.Clear();
-    return false;
+  if (result || table.skip) return true;
+  for (int k = 0; k + 1 < header.Texts.size(); ++k) {
+    TTextElement* t = header.Texts[k];
+    if (MatchesWhole(t->Value(), CreditHeaderWords()))
+      table.CreditColumn = t;
+    else if (MatchesWhole(t->Value(), DebitHeaderWords()))
+      table.DebitColumn = t;
+    if (table.CreditColumn && table.DebitColumn) break;
   }
+  header.Clear();
+  return false;
+}
 
-  SortTextElements(header.Texts, TextElementColumnComparer);
+const TWordList& MemoTitleWords() {
+  static const TWordList memoWords = MemoHeaderWordsA() + MemoHeaderWordsB();
+  return memoWords;
+}
 
+// Neighbouring titles name their columns together: a description between a date and the values,
+// money out beside money in, a charge before a debit.
+void NameTitlePair(const TTextElement* p, TTextElement* q, TTextElement* r) {
   static const TWordList descriptionLike = TWordList{u"TRANSACTION", u"TRANSACTION DETAILS"};
   static const TWordList paymentType{u"PAYMENTTYPE"};
   static const TWordList valueTitles = DateHeaderWords() + DebitHeaderWords() +
@@ -518,72 +581,87 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
   static const TWordList debitForms{u"CHEQUESDEBITS", u"CHECKSDEBITS", u"FROMYOURACCOUNT",
                                     u"DEBITS"};
   static const TWordList creditForms{u"DEPOSITSCREDITS", u"TOYOURACCOUNT", u"CREDITS"};
-  static const TWordList memoWords = MemoHeaderWordsA() + MemoHeaderWordsB();
+  if (p && MatchesStart(p->Value(), LooseDateHeaderWords()) &&
+      (MatchesWhole(q->Value(), descriptionLike) || MatchesStart(q->Value(), paymentType)) &&
+      MatchesStart(r->Value(), valueTitles))
+    q->SetValue(QStringLiteral("DESCRIPTION"));
+  if (IsOneOf(q->Value().toUpper(), {"PAYMENTS", "DEBITS"}) &&
+      IsOneOf(r->Value().toUpper(), {"RECEIPTS", "CREDITS"}))
+    SetMoneyOutIn(q, r);
+  if (MatchesAnywhere(q->Value(), RuleWords().description) && !q->Value().contains(u'#'))
+    q->SetValue(QStringLiteral("DESCRIPTION"));
+  if (IsPlainAmountTitle(q->Value())) q->SetValue(QStringLiteral("AMOUNT"));
+  if (MatchesWhole(q->Value(), debitForms) && MatchesWhole(r->Value(), creditForms))
+    SetMoneyOutIn(q, r);
+  if (MatchesAnywhere(q->Value(), RuleWords().debit) &&
+      MatchesAnywhere(r->Value(), RuleWords().credit))
+    SetMoneyOutIn(q, r);
+  if ((MatchesWhole(r->Value(), debitForms) && MatchesWhole(q->Value(), creditForms)) ||
+      (MatchesAnywhere(r->Value(), RuleWords().debit) &&
+       MatchesAnywhere(q->Value(), RuleWords().credit)))
+    SetMoneyOutIn(r, q);
+  if (MatchesAnywhere(q->Value(), RuleWords().charge) &&
+      MatchesAnywhere(r->Value(), RuleWords().debit))
+    q->SetValue(QStringLiteral("FEE"));
+}
+
+// Titles stacked in one column: their middles or edges line up, one above the other.
+bool StackedInOneColumn(const TTextElement& q, const TTextElement& r) {
+  const int qm = q.Left + q.Width / 2;
+  const int rm = r.Left + r.Width / 2;
+  const bool sameColumn = (qm < r.Right() && r.Left < qm) || (rm < q.Right() && q.Left < rm) ||
+                          q.Left == r.Left || q.Right() == r.Right();
+  return sameColumn && std::abs(q.Top - r.Top) > q.Height / 2 && Stacked(q, r);
+}
+
+// One description title printed as two, side by side.
+bool OneDescriptionInTwo(const TTextElement& q, const TTextElement& r) {
   static const TWordList notMemoWords = StrictDateHeaderWords() + AmountHeaderWords() +
                                         TypeHeaderWords() + DebitHeaderWords() +
                                         CreditHeaderWords();
+  return MatchesStart(q.Value(), MemoTitleWords()) && MatchesStart(r.Value(), MemoTitleWords()) &&
+         !MatchesAnywhere(q.Value(), notMemoWords) && !MatchesAnywhere(r.Value(), notMemoWords) &&
+         q.Right() < r.Left;
+}
+
+// The collected titles, left to right: neighbours that make one title are joined, and pairs
+// name their columns.
+void JoinNeighbouringTitles(TLine& header) {
   for (int i = 0; i < header.Texts.size() - 1;) {
     TTextElement* p = i > 0 ? header.Texts[i - 1] : nullptr;
     TTextElement* q = header.Texts[i];
     TTextElement* r = header.Texts[i + 1];
     const QString c = q->Value().trimmed().toUpper();
-    const QString cs = NoSpaces(c);
     const QString n = r->Value().toUpper();
-    const QString ns = NoSpaces(n);
-    if (SecondMergeRule(c, cs, n, ns, *q, *r)) {
+    if (JoinsNeighbouringTitles(c, NoSpaces(c), n, NoSpaces(n), *q, *r)) {
       MergeInHeader(header, i, true);
       if (MatchesWhole(q->Value(), RuleWords().transactionDetail))
         q->SetValue(QStringLiteral("DESCRIPTION"));
       continue;
     }
-    if (p && MatchesStart(p->Value(), LooseDateHeaderWords()) &&
-        (MatchesWhole(q->Value(), descriptionLike) || MatchesStart(q->Value(), paymentType)) &&
-        MatchesStart(r->Value(), valueTitles))
-      q->SetValue(QStringLiteral("DESCRIPTION"));
-    if (IsOneOf(q->Value().toUpper(), {"PAYMENTS", "DEBITS"}) &&
-        IsOneOf(r->Value().toUpper(), {"RECEIPTS", "CREDITS"}))
-      SetMoneyOutIn(q, r);
-    if (MatchesAnywhere(q->Value(), RuleWords().description) && !q->Value().contains(u'#'))
-      q->SetValue(QStringLiteral("DESCRIPTION"));
-    if (IsPlainAmountTitle(q->Value())) q->SetValue(QStringLiteral("AMOUNT"));
-    if (MatchesWhole(q->Value(), debitForms) && MatchesWhole(r->Value(), creditForms))
-      SetMoneyOutIn(q, r);
-    if (MatchesAnywhere(q->Value(), RuleWords().debit) &&
-        MatchesAnywhere(r->Value(), RuleWords().credit))
-      SetMoneyOutIn(q, r);
-    if ((MatchesWhole(r->Value(), debitForms) && MatchesWhole(q->Value(), creditForms)) ||
-        (MatchesAnywhere(r->Value(), RuleWords().debit) &&
-         MatchesAnywhere(q->Value(), RuleWords().credit)))
-      SetMoneyOutIn(r, q);
-    if (MatchesAnywhere(q->Value(), RuleWords().charge) &&
-        MatchesAnywhere(r->Value(), RuleWords().debit))
-      q->SetValue(QStringLiteral("FEE"));
-
-    const int qm = q->Left + q->Width / 2;
-    const int rm = r->Left + r->Width / 2;
-    const bool sameColumn = (qm < r->Right() && r->Left < qm) ||
-                            (rm < q->Right() && q->Left < rm) || q->Left == r->Left ||
-                            q->Right() == r->Right();
-    if (sameColumn && std::abs(q->Top - r->Top) > q->Height / 2 && Stacked(*q, *r)) {
-      MergeInHeader(header, i, false);  // titles stacked in one column
-      continue;
-    }
-    if (MatchesStart(q->Value(), memoWords) && MatchesStart(r->Value(), memoWords) &&
-        !MatchesAnywhere(q->Value(), notMemoWords) && !MatchesAnywhere(r->Value(), notMemoWords) &&
-        q->Right() < r->Left) {
-      MergeInHeader(header, i, false);  // one description title printed as two
+    NameTitlePair(p, q, r);
+    if (StackedInOneColumn(*q, *r) || OneDescriptionInTwo(*q, *r)) {
+      MergeInHeader(header, i, false);
       continue;
     }
     ++i;
   }
+}
 
-  if (!(table.HeaderMap() & 8) && header.Texts.size() > 1) {
-    const TTextElement* t = header.Texts[0];
-    header.AddText(table.NewElement(QStringLiteral("Description"), t->Top, t->Right() + 1,
-                                    t->Height, t->Width));
-    SortTextElements(header.Texts, TextElementColumnComparer);
-  }
+// Rows are read by their description: a header of several titles without one gets one made up
+// right of its first title.
+void AddMissingDescription(TCompleteTable& table) {
+  TLine& header = table.Header;
+  if ((table.HeaderMap() & hkDescription) || header.Texts.size() <= 1) return;
+  const TTextElement* t = header.Texts[0];
+  header.AddText(
+      table.NewElement(QStringLiteral("Description"), t->Top, t->Right() + 1, t->Height, t->Width));
+  SortTextElements(header.Texts, TextElementColumnComparer);
+}
 
+// The money titles take their final names: one column of money in and out is the amount, and a
+// credit column beside a signed amount column only repeats some of its amounts.
+void SettleMoneyTitles(TLine& header) {
   FX_LOG(QStringLiteral("final header"));
   TTextElement* creditTitle = nullptr;
   TTextElement* debitTitle = nullptr;
@@ -604,18 +682,20 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
       debitTitle = s;
     else if (!amountTitle && MatchesWhole(s->Value(), AmountHeaderWords()))
       amountTitle = s;
-    if (MatchesStart(s->Value(), StrictDateHeaderWords()) && MatchesAnywhere(s->Value(), memoWords))
+    if (MatchesStart(s->Value(), StrictDateHeaderWords()) &&
+        MatchesAnywhere(s->Value(), MemoTitleWords()))
       s->SetValue(QStringLiteral("DATE #") + QString::number(s->Left));
     FX_LOG(s->Value());
   }
   if (creditTitle && amountTitle && !debitTitle) {
-    // A credit column beside a signed amount column only repeats some of its amounts.
     FX_LOG(creditTitle->Value() + QStringLiteral(" excluded"));
     creditTitle->SetValue(QStringLiteral("NOISE"));
   }
   FX_LOG(QStringLiteral("final header end"));
+}
 
-  // Titles must be unique for the columns to be told apart.
+// Titles must be unique for the columns to be told apart.
+void MakeTitlesUnique(TLine& header) {
   for (int k = header.Texts.size() - 1; k >= 1; --k) {
     TTextElement* t = header.Texts[k];
     const QString v = t->Value().toUpper();
@@ -626,8 +706,29 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
         break;
       }
   }
+}
 
-  ifirst = N;
+}  // namespace
+
+bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextElement* first,
+                                  int& ifirst, const TBankLayout& layout) {
+  TTitleWalk w(page, table, first, ifirst, layout);
+  TLine& header = table.Header;
+  header.Clear();
+  PrepareFirstTitle(page, first, ifirst);
+  CollectTitles(w);
+  FX_LOG(QStringLiteral("header collected"));
+  if (header.Texts.isEmpty()) return false;
+  KeepMainLineTitles(w, ifirst);
+  const TTextElement* above = JoinUpperDateTitles(page, header, ifirst);
+  DropLowerTitleLine(page, header, ifirst, w.N);
+  if (!CompleteOrGiveUp(table, above)) return false;
+  SortTextElements(header.Texts, TextElementColumnComparer);
+  JoinNeighbouringTitles(header);
+  AddMissingDescription(table);
+  SettleMoneyTitles(header);
+  MakeTitlesUnique(header);
+  ifirst = w.N;
   if (header.HasText(QStringLiteral("DUE DATE"), -1)) table.skip = true;
-  return result;
+  return true;
 }
