@@ -51,10 +51,10 @@ class TCompleteTable {
   TDateTime fromdate = 0;
   TDateTime todate = 0;
   QString HeaderText;                   // title of the statement section the table belongs to
-  TLine Header;                         // column titles, left to right
+  TTableHeader Header;                  // column titles, left to right
   TTextElement* DebitColumn = nullptr;  // set when the header has both money columns
   TTextElement* CreditColumn = nullptr;
-  TObjectList<TLine> Lines;  // rows in the order collected; owned
+  TObjectList<TTableRow> Lines;  // rows in the order collected; owned
   bool HasNegatives = false;
   bool HasPositives = false;
   // The traits of the statement's layout that row assembly and header completion follow.
@@ -85,12 +85,12 @@ class TCompleteTable {
 
   // Row assembly over page.Texts. first must be page.Texts[ifirst]; on return ifirst is the index
   // of the last element examined (the one that ended the row, or the page's last element).
-  std::unique_ptr<TLine> FindLine(TPage& page, TTextElement* first, int& ifirst);
+  std::unique_ptr<TTableRow> FindLine(TPage& page, TTextElement* first, int& ifirst);
   // first is the leftmost element of its visual line.
   bool FirstInLine(const TPage& page, TTextElement* first, int ifirst) const;
   // Assigns every row element to a header column, drops what fits none, fills empty columns with
   // placeholders and joins elements of one column.
-  void AdjustLineToHeader(TLine& line);
+  void AdjustLineToHeader(TTableRow& line);
 
   // Takes over old's header, as the run does when a table continues under the same titles: the
   // elements are shared, with Top 0, and old's made-up titles are kept alive for this table too.

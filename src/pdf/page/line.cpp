@@ -8,8 +8,6 @@
 #include "pdf/page/text_element.h"
 
 void TLine::AddText(TTextElement* T) {
-  if (T->ElementType() == tedate && !DateText) DateText = T;
-  if (T->ElementType() == tenumber && !T->isWholeNumber() && !AmountText) AmountText = T;
   Texts.append(T);
   if (Texts.size() == 1) {
     Top = T->Top;
@@ -23,15 +21,14 @@ void TLine::AddText(TTextElement* T) {
     Right = std::max(Right, T->Right());
   }
   Middle = Bottom - T->Height / 2;
-  LastLineHeight = T->Height;
 }
 
-void TLine::Clear() {
+void TTableHeader::Clear() {
   Texts.clear();
   Top = Left = Bottom = Right = 0;
 }
 
-bool TLine::HasText(const QString& s, int checkuntil) const {
+bool TTableHeader::HasText(const QString& s, int checkuntil) const {
   if (Texts.isEmpty()) return false;
   const int last = static_cast<int>(Texts.size()) - 1;
   if (checkuntil < 0 || checkuntil > last) checkuntil = last;
@@ -44,7 +41,14 @@ bool TLine::HasText(const QString& s, int checkuntil) const {
   return false;
 }
 
-TRowOrigin TLine::OriginOn(int page) const {
+void TTableRow::AddText(TTextElement* T) {
+  if (T->ElementType() == tedate && !DateText) DateText = T;
+  if (T->ElementType() == tenumber && !T->isWholeNumber() && !AmountText) AmountText = T;
+  TLine::AddText(T);
+  LastLineHeight = T->Height;
+}
+
+TRowOrigin TTableRow::OriginOn(int page) const {
   std::vector<const TTextElement*> read;
   read.reserve(size_t(Texts.size()));
   for (const TTextElement* e : Texts)

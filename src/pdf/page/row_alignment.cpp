@@ -51,7 +51,7 @@ bool BelongsToColumn(const TColumn& c, const TTextElement& e, const TTextElement
 
 }  // namespace
 
-void TCompleteTable::AdjustLineToHeader(TLine& line) {
+void TCompleteTable::AdjustLineToHeader(TTableRow& line) {
   const QList<TTextElement*> H = Header.Texts;
   QList<TTextElement*>& row = line.Texts;
   int maxHeight = 0;

@@ -51,9 +51,9 @@ const TWordList& BalanceAndTotalWords() {
 class TRowWalk {
  public:
   TRowWalk(TCompleteTable& table, TPage& page)
-      : T(table), E(page.Texts), Page(page), H(table.Header), R(std::make_unique<TLine>()) {}
+      : T(table), E(page.Texts), Page(page), H(table.Header), R(std::make_unique<TTableRow>()) {}
 
-  std::unique_ptr<TLine> Run(TTextElement* first, int& ifirst);
+  std::unique_ptr<TTableRow> Run(TTextElement* first, int& ifirst);
 
  private:
   enum class TStep { Next, PassOver, EndRow };
@@ -61,8 +61,8 @@ class TRowWalk {
   TCompleteTable& T;
   TObjectList<TTextElement>& E;
   TPage& Page;
-  TLine& H;
-  std::unique_ptr<TLine> R;
+  TTableHeader& H;
+  std::unique_ptr<TTableRow> R;
   TTextElement* First = nullptr;
   int p = 0;
   int MemoEdge = 0;
@@ -110,7 +110,7 @@ class TRowWalk {
   void FinishRow();
 };
 
-std::unique_ptr<TLine> TRowWalk::Run(TTextElement* first, int& ifirst) {
+std::unique_ptr<TTableRow> TRowWalk::Run(TTextElement* first, int& ifirst) {
   First = first;
   MemoEdge = first->Left;
   StartRow(ifirst);
@@ -604,12 +604,12 @@ void TRowWalk::FinishRow() {
 
 }  // namespace
 
-std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first, int& ifirst) {
+std::unique_ptr<TTableRow> TCompleteTable::FindLine(TPage& page, TTextElement* first, int& ifirst) {
   // The walk indexes the page from ifirst; a stale index is looked up again rather than trusted.
   if (ifirst < 0 || ifirst >= page.Texts.Count() || page.Texts[ifirst] != first) {
     const int found = page.Texts.IndexOf(first);
     if (found < 0) {
-      auto row = std::make_unique<TLine>();
+      auto row = std::make_unique<TTableRow>();
       row->AddText(first);
       row->Origin = row->OriginOn(page.Number);
       return row;

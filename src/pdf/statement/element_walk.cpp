@@ -213,7 +213,7 @@ const TTextElement* NextOnLine(const TPage& page, int i, bool& amount) {
 // Kontostand" over "EUR + 2.853,82"): a box of the statement's figures, not a row. The title is
 // the rightmost text of the line just above that starts left of the amount's end; the elements
 // of both lines lie near the line's own in page order.
-bool AmountUnderBalanceTitle(const TPage& page, int first, int last, const TLine& line) {
+bool AmountUnderBalanceTitle(const TPage& page, int first, int last, const TTableRow& line) {
   const TTextElement* amount = line.AmountText;
   if (!amount) return false;
   const TTextElement* title = nullptr;
@@ -520,7 +520,7 @@ std::optional<TElementWalk::TStep> TElementWalk::SkipsCheckImages(const TTitle& 
   return TStep::Done;
 }
 
-void TElementWalk::AddLine(std::unique_ptr<TLine> line, bool unlessSkipped) {
+void TElementWalk::AddLine(std::unique_ptr<TTableRow> line, bool unlessSkipped) {
   TCompleteTable* table = FTables.CurrentTable;
   table->Lines.Add(line.release());
   if (unlessSkipped && table->skip) return;
@@ -548,7 +548,7 @@ TElementWalk::TStep TElementWalk::LinesUnderHeader(TPage& page, int i) {
   if (f->isDate()) table->LastDate = f->Value();
   if (FRun.Layout.rowsStartWithDate && !f->isDate()) return TStep::NextPosition;
   int pos = i;
-  std::unique_ptr<TLine> line = table->FindLine(page, f, pos);
+  std::unique_ptr<TTableRow> line = table->FindLine(page, f, pos);
   if (!line) return TStep::NextPosition;
   AddLine(std::move(line), true);
   FPosition = pos;
@@ -586,7 +586,7 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   if (!(f->isDate() || f->StartsWithDate() || table->checks || wholeThenDate))
     return TStep::NextPosition;
   int pos = i;
-  std::unique_ptr<TLine> line;
+  std::unique_ptr<TTableRow> line;
   const bool free = !table->InLines(f) && table->FirstInLine(page, f, i);
   // A date followed by one weeks later is a period, not a row.
   const bool period = L && L->isDate() && f->isDate() && L->DateValue() - f->DateValue() > kLongestRowDays;
@@ -598,7 +598,7 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   if (!line) return TStep::NextPosition;
   const bool box = AmountUnderBalanceTitle(page, i, pos, *line);
   if (box) table->skip = true;
-  TLine* row = line.get();
+  TTableRow* row = line.get();
   AddLine(std::move(line), box);
   table->ArtificialHeader(*row);
   FTables.AllTransactionsCheck();

@@ -47,7 +47,7 @@ class TElementWalk {
   TStep HeaderSearch(TPage& page, int i);
 
   // Takes a collected line into the current table.
-  void AddLine(std::unique_ptr<TLine> line, bool unlessSkipped);
+  void AddLine(std::unique_ptr<TTableRow> line, bool unlessSkipped);
 
   TTableSegmentation& FTables;
   TStatementRunState& FRun;

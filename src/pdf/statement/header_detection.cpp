@@ -224,7 +224,7 @@ bool Stacked(const TTextElement& q, const TTextElement& r) {
 // follow each other closely, and only the band with the most titles (the lowest of equals, the
 // one next to the rows) stays. Returns whether titles were dropped; below receives the dropped
 // titles under the kept band (words of the first row that read as titles).
-bool KeepMainTitleBand(TLine& header, QList<TTextElement*>& below) {
+bool KeepMainTitleBand(TTableHeader& header, QList<TTextElement*>& below) {
   QList<TTextElement*> titles = header.Texts;
   if (titles.size() < 2) return false;
   std::stable_sort(titles.begin(), titles.end(),
@@ -306,7 +306,7 @@ struct TTitleWalk {
 
   TPage& page;
   TCompleteTable& table;
-  TLine& header;
+  TTableHeader& header;
   TTextElement* first;
   const TBankLayout& layout;
   int a;      // the element looked at
@@ -398,7 +398,7 @@ TTextElement* NameActivityTitle(TTitleWalk& w, TTextElement* item, TTextElement*
 }
 
 // Titles of other words for the common columns take the common names.
-void NameCommonTitle(const TLine& header, TTextElement* item, const QString& c) {
+void NameCommonTitle(const TTableHeader& header, TTextElement* item, const QString& c) {
   // Dutch money titles are too short to look for inside other texts: only a whole title on the
   // header's line counts.
   if (!header.Texts.isEmpty() && item->Top <= header.Bottom) {
@@ -517,7 +517,7 @@ void KeepMainLineTitles(TTitleWalk& w, int ifirst) {
 
 // Date titles printed over two lines: the upper halves stand right above the titles. Returns the
 // last element looked at above the header.
-const TTextElement* JoinUpperDateTitles(TPage& page, TLine& header, int ifirst) {
+const TTextElement* JoinUpperDateTitles(TPage& page, TTableHeader& header, int ifirst) {
   const TTextElement* remembered = nullptr;
   for (int j = ifirst - 1; j >= 0; --j) {
     TTextElement* e = page.Texts[j];
@@ -543,7 +543,7 @@ const TTextElement* JoinUpperDateTitles(TPage& page, TLine& header, int ifirst) 
 // Whether the header holds enough to read transactions from (a table to skip needs no more). An
 // incomplete one is cleared, its money titles kept for the table.
 bool CompleteOrGiveUp(TCompleteTable& table, const TTextElement* above) {
-  TLine& header = table.Header;
+  TTableHeader& header = table.Header;
   bool result = table.HeaderComplete();
   if (!result && table.HeaderMap() == (hkDescription | hkAmount) && above && above->isDate()) {
     // Money and description columns under a date printed above them: the dates stand in a
@@ -626,7 +626,7 @@ bool OneDescriptionInTwo(const TTextElement& q, const TTextElement& r) {
 
 // The collected titles, left to right: neighbours that make one title are joined, and pairs
 // name their columns.
-void JoinNeighbouringTitles(TLine& header) {
+void JoinNeighbouringTitles(TTableHeader& header) {
   for (int i = 0; i < header.Texts.size() - 1;) {
     TTextElement* p = i > 0 ? header.Texts[i - 1] : nullptr;
     TTextElement* q = header.Texts[i];
@@ -651,7 +651,7 @@ void JoinNeighbouringTitles(TLine& header) {
 // Rows are read by their description: a header of several titles without one gets one made up
 // right of its first title.
 void AddMissingDescription(TCompleteTable& table) {
-  TLine& header = table.Header;
+  TTableHeader& header = table.Header;
   if ((table.HeaderMap() & hkDescription) || header.Texts.size() <= 1) return;
   const TTextElement* t = header.Texts[0];
   header.AddText(
@@ -661,7 +661,7 @@ void AddMissingDescription(TCompleteTable& table) {
 
 // The money titles take their final names: one column of money in and out is the amount, and a
 // credit column beside a signed amount column only repeats some of its amounts.
-void SettleMoneyTitles(TLine& header) {
+void SettleMoneyTitles(TTableHeader& header) {
   FX_LOG(QStringLiteral("final header"));
   TTextElement* creditTitle = nullptr;
   TTextElement* debitTitle = nullptr;
@@ -695,7 +695,7 @@ void SettleMoneyTitles(TLine& header) {
 }
 
 // Titles must be unique for the columns to be told apart.
-void MakeTitlesUnique(TLine& header) {
+void MakeTitlesUnique(TTableHeader& header) {
   for (int k = header.Texts.size() - 1; k >= 1; --k) {
     TTextElement* t = header.Texts[k];
     const QString v = t->Value().toUpper();
@@ -713,7 +713,7 @@ void MakeTitlesUnique(TLine& header) {
 bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextElement* first,
                                   int& ifirst, const TBankLayout& layout) {
   TTitleWalk w(page, table, first, ifirst, layout);
-  TLine& header = table.Header;
+  TTableHeader& header = table.Header;
   header.Clear();
   PrepareFirstTitle(page, first, ifirst);
   CollectTitles(w);

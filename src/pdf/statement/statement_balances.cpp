@@ -166,7 +166,7 @@ TBalanceInput TStatementBalances::Find(const TPageList& pages, const QList<TComp
   for (TCompleteTable* table : tables) {
     if (table->skip) continue;
     const TColumnRoles roles = TColumnRoles::Match(*table);
-    for (const TLine* line : table->Lines) {
+    for (const TTableRow* line : table->Lines) {
       for (const TTextElement* e : line->Texts) inTables.insert(e);
       if (!line->Origin.OnPage() || taken.count(OriginKey(line->Origin))) continue;
       const QString text = LineText(*line);

@@ -381,7 +381,7 @@ struct TTransactionAssembly::TTableRead {
   const bool HasMoneyColumn;
   const bool MayRepeat;
   TParsedTransaction* Previous = nullptr;
-  const TLine* PreviousLine = nullptr;  // the row that gave Previous
+  const TTableRow* PreviousLine = nullptr;  // the row that gave Previous
   QStringList PreviousLines;            // the printed lines of Previous's memo
   // A line that begins with "Total" and sums the rows taken since the last total line or since
   // the table began totals its section, whatever the section is called ("Total Eating Out"); a
@@ -424,7 +424,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
   const qsizetype firstOfTable = transactions.size();
   const qsizetype firstSkipped = FSkipped ? FSkipped->size() : 0;
   TTableRead read(table, roles);
-  for (const TLine* line : table.Lines) AssembleRow(read, *line, transactions);
+  for (const TTableRow* line : table.Lines) AssembleRow(read, *line, transactions);
   read.ClosePrevious();
   DropRepeatedTable(table, transactions, firstOfTable, firstSkipped);
 }
@@ -433,13 +433,13 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
 void TTransactionAssembly::LeaveOutSection(const TCompleteTable& table) {
   FX_LOG(QStringLiteral("skip"));
   if (FSkipped)
-    for (const TLine* line : table.Lines)
+    for (const TTableRow* line : table.Lines)
       if (line->Origin.OnPage()) FSkipped->append({line->Origin, TSkipReason::SkippedSection});
 }
 
 // One row: read, joined to the memo above when it only continues it, then taken or left out
 // with its reason; the further column groups give transactions of their own.
-void TTransactionAssembly::AssembleRow(TTableRead& read, const TLine& line,
+void TTransactionAssembly::AssembleRow(TTableRead& read, const TTableRow& line,
                                        QList<TParsedTransaction*>& transactions) {
   FX_LOG(QStringLiteral("line==================================="));
   TReadRow row = ReadRow(read, line);
@@ -456,7 +456,7 @@ void TTransactionAssembly::AssembleRow(TTableRead& read, const TLine& line,
 // The row's cells, each read by its column's role; those of a second or third column group into
 // transactions of their own.
 TTransactionAssembly::TReadRow TTransactionAssembly::ReadRow(const TTableRead& read,
-                                                             const TLine& line) {
+                                                             const TTableRow& line) {
   TReadRow row;
   row.T = NewTransaction();
   for (int j = 0; j < line.Texts.size(); ++j) {
@@ -568,8 +568,8 @@ TTransactionAssembly::TRowText TTransactionAssembly::ReadRowText(const TTableRea
 // wrapped over several lines may come as several such rows (a line holding a number, such as an
 // exchange rate, starts a row of its own): each close below the last continues the same memo.
 // Such a row has no amount, so it is left out too, as part of the transaction above.
-bool TTransactionAssembly::ContinuePreviousMemo(TTableRead& read, TReadRow& row, const TLine& line,
-                                                const TRowText& text) {
+bool TTransactionAssembly::ContinuePreviousMemo(TTableRead& read, TReadRow& row,
+                                                const TTableRow& line, const TRowText& text) {
   TParsedTransaction& t = *row.T;
   if (!read.Previous || t.Amount() != 0 || t.RawMemo().isEmpty() || text.Summing ||
       FarBelow(*read.PreviousLine, line))
@@ -584,7 +584,8 @@ bool TTransactionAssembly::ContinuePreviousMemo(TTableRead& read, TReadRow& row,
 // Each check that leaves a row out names its reason where it decides; none keeps the row. The
 // repeat check comes last: a repeat it finds is used up.
 std::optional<TSkipReason> TTransactionAssembly::DropReason(const TTableRead& read,
-                                                            const TReadRow& row, const TLine& line,
+                                                            const TReadRow& row,
+                                                            const TTableRow& line,
                                                             const TRowText& text) {
   if (std::optional<TSkipReason> reason = SaysItIsNoTransaction(read, row, text)) return reason;
   if (std::optional<TSkipReason> reason = LacksAField(row, line, text)) return reason;
@@ -607,7 +608,8 @@ std::optional<TSkipReason> TTransactionAssembly::SaysItIsNoTransaction(const TTa
 
 // A transaction needs an amount, a date, and words to say what it is: a carried date with
 // nothing else, or dates and numbers alone (the figures of a box), say nothing.
-std::optional<TSkipReason> TTransactionAssembly::LacksAField(const TReadRow& row, const TLine& line,
+std::optional<TSkipReason> TTransactionAssembly::LacksAField(const TReadRow& row,
+                                                             const TTableRow& line,
                                                              const TRowText& text) {
   const TParsedTransaction& t = *row.T;
   if (t.Amount() == 0) return text.Reason.value_or(TSkipReason::NoAmount);
@@ -627,7 +629,7 @@ std::optional<TSkipReason> TTransactionAssembly::RepeatsEarlierRow(const TTableR
 
 // A total line starts the sums again; a row left out for its own sake ends the memo above, one
 // that continued it moves the place the next row is measured from.
-void TTransactionAssembly::LeaveOutRow(TTableRead& read, TReadRow& row, const TLine& line,
+void TTransactionAssembly::LeaveOutRow(TTableRead& read, TReadRow& row, const TTableRow& line,
                                        const TRowText& text, TSkipReason reason, bool continued) {
   FX_LOG(QStringLiteral("pt.free") + QString(33, u'!'));
   if (text.Summing) FSinceTotal = read.SinceTableStart = TRowSum();
@@ -643,7 +645,7 @@ void TTransactionAssembly::LeaveOutRow(TTableRead& read, TReadRow& row, const TL
 
 // The row becomes a transaction: its type column gives the sign, its date the period's year,
 // and the rows below may continue its memo.
-void TTransactionAssembly::TakeRow(TTableRead& read, TReadRow& row, const TLine& line,
+void TTransactionAssembly::TakeRow(TTableRead& read, TReadRow& row, const TTableRow& line,
                                    QList<TParsedTransaction*>& transactions) {
   const TCompleteTable& table = read.Table;
   std::unique_ptr<TParsedTransaction>& t = row.T;
@@ -667,7 +669,7 @@ void TTransactionAssembly::TakeRow(TTableRead& read, TReadRow& row, const TLine&
 // A row of several column groups holds a transaction in each; those of the further groups
 // without an amount or a date are nothing.
 void TTransactionAssembly::TakeGroupTransactions(const TTableRead& read, TReadRow& row,
-                                                 const TLine& line,
+                                                 const TTableRow& line,
                                                  QList<TParsedTransaction*>& transactions) {
   const TCompleteTable& table = read.Table;
   for (std::unique_ptr<TParsedTransaction>* extra : {&row.Second, &row.Third}) {

@@ -14,7 +14,7 @@
 #include "pdf/statement/column_roles.h"
 
 class TCompleteTable;
-class TLine;
+class TTableRow;
 class TTextElement;
 struct TStatementRunState;
 
@@ -80,27 +80,28 @@ class TTransactionAssembly {
   void AssembleTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);
   void PrepareTable(TCompleteTable& table, TColumnRoles& roles);
   void LeaveOutSection(const TCompleteTable& table);
-  void AssembleRow(TTableRead& read, const TLine& line, QList<TParsedTransaction*>& transactions);
-  TReadRow ReadRow(const TTableRead& read, const TLine& line);
+  void AssembleRow(TTableRead& read, const TTableRow& line,
+                   QList<TParsedTransaction*>& transactions);
+  TReadRow ReadRow(const TTableRead& read, const TTableRow& line);
   void ReadCell(const TTableRead& read, int j, const TTextElement& e, TReadRow& row);
   TRowText ReadRowText(const TTableRead& read, const TParsedTransaction& t, bool carried) const;
-  static bool ContinuePreviousMemo(TTableRead& read, TReadRow& row, const TLine& line,
+  static bool ContinuePreviousMemo(TTableRead& read, TReadRow& row, const TTableRow& line,
                                    const TRowText& text);
   // Why the row is left out; empty: it is taken.
   std::optional<TSkipReason> DropReason(const TTableRead& read, const TReadRow& row,
-                                        const TLine& line, const TRowText& text);
+                                        const TTableRow& line, const TRowText& text);
   static std::optional<TSkipReason> SaysItIsNoTransaction(const TTableRead& read,
                                                           const TReadRow& row,
                                                           const TRowText& text);
-  static std::optional<TSkipReason> LacksAField(const TReadRow& row, const TLine& line,
+  static std::optional<TSkipReason> LacksAField(const TReadRow& row, const TTableRow& line,
                                                 const TRowText& text);
   std::optional<TSkipReason> RepeatsEarlierRow(const TTableRead& read, const TParsedTransaction& t,
                                                const TRowText& text);
-  void LeaveOutRow(TTableRead& read, TReadRow& row, const TLine& line, const TRowText& text,
+  void LeaveOutRow(TTableRead& read, TReadRow& row, const TTableRow& line, const TRowText& text,
                    TSkipReason reason, bool continued);
-  void TakeRow(TTableRead& read, TReadRow& row, const TLine& line,
+  void TakeRow(TTableRead& read, TReadRow& row, const TTableRow& line,
                QList<TParsedTransaction*>& transactions);
-  static void TakeGroupTransactions(const TTableRead& read, TReadRow& row, const TLine& line,
+  static void TakeGroupTransactions(const TTableRead& read, TReadRow& row, const TTableRow& line,
                                     QList<TParsedTransaction*>& transactions);
   void SurveySigns(TCompleteTable& table, int amountColumn) const;
   // Drops the transactions from first on, table's, when each repeats one of an earlier table.

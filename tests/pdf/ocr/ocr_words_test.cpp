@@ -101,11 +101,11 @@ TEST_F(OcrWordsTest, DoubtReachesTheWordsAndTheRowsBuiltFromThem) {
   EXPECT_TRUE(page->Texts[0]->Doubtful);
   EXPECT_FALSE(page->Texts[1]->Doubtful);
 
-  TLine amountOnly;
+  TTableRow amountOnly;
   amountOnly.AddText(page->Texts[1]);
   TRowOrigin origin = amountOnly.OriginOn(1);
   EXPECT_FALSE(origin.Doubtful);
-  TLine row;
+  TTableRow row;
   row.AddText(page->Texts[0]);
   row.AddText(page->Texts[1]);
   EXPECT_TRUE(row.OriginOn(1).Doubtful);

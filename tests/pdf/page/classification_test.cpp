@@ -136,7 +136,7 @@ TEST_F(ClassificationTest, LineKeepsFirstDateAndFirstRealAmount) {
   TTextElement ref("12345", 0, 0, 10, 10), amount("12.50", 0, 20, 10, 10),
       other("7.25", 0, 40, 10, 10), date("03/15/2019", 0, 60, 10, 10),
       date2("03/16/2019", 0, 80, 10, 10);
-  TLine line;
+  TTableRow line;
   for (TTextElement* e : {&ref, &amount, &other, &date, &date2}) line.AddText(e);
   EXPECT_EQ(line.AmountText, &amount);  // the reference number is whole, so not an amount
   EXPECT_EQ(line.DateText, &date);

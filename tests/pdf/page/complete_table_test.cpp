@@ -106,7 +106,7 @@ TEST_F(TableModelTest, InLinesComparesIdentityNotText) {
   SetStandardHeader(false);
   TTextElement* coffee = Add("COFFEE", 100, 100, 60);
   TTextElement* sameText = Add("COFFEE", 100, 100, 60);
-  auto row = std::make_unique<TLine>();
+  auto row = std::make_unique<TTableRow>();
   row->AddText(coffee);
   table.Lines.Add(row.release());
   EXPECT_TRUE(table.InLines(coffee));

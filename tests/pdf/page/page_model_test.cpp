@@ -55,7 +55,7 @@ TEST(TextElementTest, NewElementStartsUnassigned) {
 
 TEST(LineTest, AddTextMaintainsBoundsAndMiddleOfLastElement) {
   Elements keep;
-  TLine line;
+  TTableRow line;  // a row also keeps the last element's height
   line.AddText(Make(keep, "Coffee", 100, 200, 10, 50));
   EXPECT_EQ(line.Top, 100);
   EXPECT_EQ(line.Bottom, 109);
@@ -79,7 +79,13 @@ TEST(LineTest, AddTextMaintainsBoundsAndMiddleOfLastElement) {
   EXPECT_EQ(line.Right, 309);
   EXPECT_EQ(line.Middle, 104);
   EXPECT_EQ(line.Texts.size(), 3);
+}
 
+TEST(LineTest, ClearedHeaderTakesItsBoundsAfresh) {
+  Elements keep;
+  TTableHeader line;
+  line.AddText(Make(keep, "Coffee", 100, 200, 10, 50));
+  line.AddText(Make(keep, "Tall", 90, 300, 30, 10));
   line.Clear();
   EXPECT_TRUE(line.Texts.isEmpty());
   EXPECT_EQ(line.Top, 0);
@@ -95,7 +101,7 @@ TEST(LineTest, AddTextMaintainsBoundsAndMiddleOfLastElement) {
 
 TEST(LineTest, HasTextLooksForFragmentsUpToAnIndex) {
   Elements keep;
-  TLine line;
+  TTableHeader line;
   line.AddText(Make(keep, "Date", 0, 0, 10, 10));
   line.AddText(Make(keep, "Debits", 0, 20, 10, 10));
   line.AddText(Make(keep, "Total due", 0, 40, 10, 10));
@@ -106,7 +112,7 @@ TEST(LineTest, HasTextLooksForFragmentsUpToAnIndex) {
   EXPECT_FALSE(line.HasText(QStringLiteral("TOTALDUE"), -1));
   EXPECT_FALSE(line.HasText(QStringLiteral(",,"), -1));  // empty fragments never match
   EXPECT_TRUE(line.HasText(QStringLiteral("DUE"), 99));  // clamped to the last element
-  EXPECT_FALSE(TLine().HasText(QStringLiteral("DATE"), -1));
+  EXPECT_FALSE(TTableHeader().HasText(QStringLiteral("DATE"), -1));
 }
 
 TEST(GeometryTest, PredicatesCountTouchingEdges) {

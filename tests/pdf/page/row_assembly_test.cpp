@@ -47,7 +47,7 @@ TEST_P(RowEndTest, RowStopsBeforeNextRow) {
   QStringList log;
   SetLogSink(&log);
   int i = 0;
-  std::unique_ptr<TLine> row = FindLineAt(i);
+  std::unique_ptr<TTableRow> row = FindLineAt(i);
   SetLogSink(nullptr);
   EXPECT_EQ(page.Texts[i], next) << c.name;
   QStringList expected = {"01/15", "COFFEE", "4.50"};
@@ -83,7 +83,7 @@ TEST_F(RowAssemblyTest, ElementsOutsideTheTableArePassedOver) {
   TTextElement* margin = Add("*", 101, 10, 5);         // left of the header and of the row
   TTextElement* farRight = Add("PAGE", 100, 600, 40);  // right of the last column
   int i = 0;
-  std::unique_ptr<TLine> row = FindLineAt(i);
+  std::unique_ptr<TTableRow> row = FindLineAt(i);
   EXPECT_EQ(Values(row->Texts), QStringList({"01/15", "COFFEE", "4.50"}));
   EXPECT_EQ(i, page.Texts.Count() - 1);  // the page ran out
   EXPECT_TRUE(page.Texts.Contains(margin));
@@ -97,7 +97,7 @@ TEST_F(RowAssemblyTest, WrappedDescriptionJoinsRowUnlessItsLineHasAnAmount) {
   AddRow(124, "01/16", "BOOKSTORE", "12.00");
 
   int i = 0;
-  std::unique_ptr<TLine> row = FindLineAt(i);
+  std::unique_ptr<TTableRow> row = FindLineAt(i);
   EXPECT_EQ(Values(row->Texts), QStringList({"01/15", "COFFEE SHOP SEATTLE WA", "4.50"}));
   EXPECT_EQ(page.Texts[i]->Value(), "01/16");
   // The description words were split on the page; those joined into the first stay emptied.
@@ -113,7 +113,7 @@ TEST_F(RowAssemblyTest, SecondLineWithItsOwnAmountStartsANewRow) {
   Add("3.00", 112, 340, 40);
 
   int i = 0;
-  std::unique_ptr<TLine> row = FindLineAt(i);
+  std::unique_ptr<TTableRow> row = FindLineAt(i);
   EXPECT_EQ(Values(row->Texts), QStringList({"01/15", "COFFEE", "4.50"}));
   EXPECT_EQ(page.Texts[i], seattle);
 }
@@ -135,7 +135,7 @@ TEST_P(RepairTest, AmountIsJoined) {
   Add("COFFEE", 100, 100, 60);
   for (const auto& [text, left] : c.pieces) Add(text, 100, left, 30);
   int i = 0;
-  std::unique_ptr<TLine> row = FindLineAt(i);
+  std::unique_ptr<TTableRow> row = FindLineAt(i);
   ASSERT_EQ(row->Texts.size(), 3) << c.name;
   EXPECT_EQ(row->Texts[2]->Value(), c.amount) << c.name;
   EXPECT_EQ(row->AmountText, row->Texts[2]) << c.name;
@@ -180,7 +180,7 @@ TEST_F(RowAssemblyTest, LeadingDateIsSplitOffTheFirstElement) {
   TTextElement* first = Add("01/15 COFFEE", 100, 50, 120);
   Add("4.50", 100, 340, 40);
   int i = 0;
-  std::unique_ptr<TLine> row = FindLineAt(i);
+  std::unique_ptr<TTableRow> row = FindLineAt(i);
   EXPECT_EQ(Values(row->Texts), QStringList({"01/15", "COFFEE", "4.50"}));
   EXPECT_EQ(row->Texts[0], first);
   EXPECT_TRUE(first->isDate());
@@ -199,7 +199,7 @@ TEST_F(RowAssemblyTest, ReferenceNumberBeforeDateAndDescription) {
   TTextElement* text = Add("01/15 COFFEE", 100, 60, 120);
   Add("4.50", 100, 340, 40);
   int i = 0;
-  std::unique_ptr<TLine> row = FindLineAt(i);
+  std::unique_ptr<TTableRow> row = FindLineAt(i);
   ASSERT_EQ(row->Texts.size(), 4);
   EXPECT_EQ(row->Texts[0], number);
   const TTextElement* date = row->Texts[1];
@@ -218,7 +218,7 @@ TEST_F(RowAssemblyTest, RowWithoutDateGetsTheCarriedOverDate) {
   TTextElement* coffee = Add("COFFEE", 100, 100, 60);
   Add("4.50", 100, 340, 40);
   int i = 0;
-  std::unique_ptr<TLine> row = FindLineAt(i);
+  std::unique_ptr<TTableRow> row = FindLineAt(i);
   ASSERT_EQ(Values(row->Texts), QStringList({"01/15", "COFFEE", "4.50"}));
   const TTextElement* date = row->Texts[0];
   EXPECT_TRUE(date->IsArtificial);
@@ -238,7 +238,7 @@ TEST_F(RowAssemblyTest, RowWithoutDateGetsTheCarriedOverDate) {
   TTextElement* text = Add("PAYROLL", 120, 100, 60);
   Add("01/20", 120, 340, 40);
   int j = page.Texts.IndexOf(text);
-  std::unique_ptr<TLine> own = other.FindLine(page, text, j);
+  std::unique_ptr<TTableRow> own = other.FindLine(page, text, j);
   EXPECT_FALSE(own->Texts.first()->IsArtificial);
 }
 
@@ -246,7 +246,7 @@ TEST_F(RowAssemblyTest, DateUnderADescriptionHeadingSplitsTheHeading) {
   SetHeader({{"Description", 50, 250}, {"Amount", 320, 60}, {"Balance", 400, 60}});
   AddRow(100, "01/15", "COFFEE", "4.50", "95.50");
   int i = 0;
-  std::unique_ptr<TLine> row = FindLineAt(i);
+  std::unique_ptr<TTableRow> row = FindLineAt(i);
   EXPECT_EQ(Values(table.Header.Texts), QStringList({"DATE", "MEMO", "Amount", "Balance"}));
   EXPECT_EQ(table.Header.Texts[0]->Left, 50);
   EXPECT_EQ(table.Header.Texts[1]->Left, 91);
@@ -277,7 +277,7 @@ TEST_F(RowAssemblyTest, RowAlignsToFourColumnsWithPlaceholder) {
   SetStandardHeader(true);
   AddRow(100, "01/15", "COFFEE", nullptr, "95.50");
   int i = 0;
-  std::unique_ptr<TLine> row = FindLineAt(i);
+  std::unique_ptr<TTableRow> row = FindLineAt(i);
   ASSERT_EQ(Values(row->Texts), QStringList({"01/15", "COFFEE", "", "95.50"}));
   for (int k = 0; k < 4; ++k) EXPECT_EQ(row->Texts[k]->HeaderElement, table.Header.Texts[k]);
   const TTextElement* placeholder = row->Texts[2];
@@ -293,7 +293,7 @@ TEST_F(RowAssemblyTest, CashbackTakesTheFirstOfTwoAmounts) {
   Add("20.00", 100, 250, 40);
   Add("45.00", 100, 340, 40);
   int i = 0;
-  std::unique_ptr<TLine> row = FindLineAt(i);
+  std::unique_ptr<TTableRow> row = FindLineAt(i);
   EXPECT_EQ(Values(row->Texts), QStringList({"01/15", "CASHBACK20.00", "45.00"}));
   EXPECT_EQ(row->AmountText->Value(), "45.00");
   EXPECT_EQ(page.Texts.Count(), 3);
@@ -309,7 +309,7 @@ TEST_F(RowAssemblyTest, AmountFirstLayoutKeepsWrappedDescription) {
   Add("SEATTLE", 112, 200, 70);
   Add("1.00", 112, 300, 40);
   int i = 0;
-  std::unique_ptr<TLine> row = FindLineAt(i);
+  std::unique_ptr<TTableRow> row = FindLineAt(i);
   EXPECT_EQ(Values(row->Texts), QStringList({"01/15", "4.50", "COFFEE SEATTLE 1.00"}));
   EXPECT_EQ(i, page.Texts.Count() - 1);
 
@@ -334,7 +334,7 @@ TEST_F(RowAssemblyTest, StaleIndexIsLookedUpAgain) {
   AddRow(100, "01/15", "COFFEE", "4.50");
   TTextElement* first = page.Texts[0];
   int i = 7;
-  std::unique_ptr<TLine> row = table.FindLine(page, first, i);
+  std::unique_ptr<TTableRow> row = table.FindLine(page, first, i);
   EXPECT_EQ(Values(row->Texts), QStringList({"01/15", "COFFEE", "4.50"}));
   EXPECT_EQ(i, 2);
 
@@ -347,8 +347,8 @@ TEST_F(RowAssemblyTest, StaleIndexIsLookedUpAgain) {
 
 class AlignmentTest : public TableFixture {
  protected:
-  TLine Row(std::initializer_list<TTextElement*> elements) {
-    TLine row;
+  TTableRow Row(std::initializer_list<TTextElement*> elements) {
+    TTableRow row;
     for (TTextElement* e : elements) row.AddText(e);
     return row;
   }
@@ -356,8 +356,8 @@ class AlignmentTest : public TableFixture {
 
 TEST_F(AlignmentTest, OneElementPerColumn) {
   SetStandardHeader(true);
-  TLine row = Row({Add("01/15", 100, 50, 40), Add("COFFEE", 100, 100, 60),
-                   Add("4.50", 100, 340, 40), Add("95.50", 100, 420, 40)});
+  TTableRow row = Row({Add("01/15", 100, 50, 40), Add("COFFEE", 100, 100, 60),
+                       Add("4.50", 100, 340, 40), Add("95.50", 100, 420, 40)});
   table.AdjustLineToHeader(row);
   EXPECT_EQ(Values(row.Texts), QStringList({"01/15", "COFFEE", "4.50", "95.50"}));
   for (int k = 0; k < 4; ++k) EXPECT_EQ(row.Texts[k]->HeaderElement, table.Header.Texts[k]);
@@ -368,7 +368,7 @@ TEST_F(AlignmentTest, TwoDescriptionElementsOfOneColumnAreJoined) {
   TTextElement* coffee = Add("COFFEE", 100, 100, 60);
   TTextElement* shop = Add("SHOP", 112, 100, 40);
   // In column order, as row assembly sorts a row before aligning it.
-  TLine row = Row({Add("01/15", 100, 50, 40), coffee, shop, Add("4.50", 100, 340, 40)});
+  TTableRow row = Row({Add("01/15", 100, 50, 40), coffee, shop, Add("4.50", 100, 340, 40)});
   table.AdjustLineToHeader(row);
   EXPECT_EQ(Values(row.Texts), QStringList({"01/15", "COFFEE SHOP", "4.50"}));
   EXPECT_EQ(row.Texts[1], coffee);
@@ -379,7 +379,7 @@ TEST_F(AlignmentTest, TwoDescriptionElementsOfOneColumnAreJoined) {
 
 TEST_F(AlignmentTest, EmptyColumnsGetPlaceholdersAtBothEnds) {
   SetStandardHeader(true);
-  TLine row = Row({Add("COFFEE", 120, 100, 60), Add("4.50", 120, 340, 40)});
+  TTableRow row = Row({Add("COFFEE", 120, 100, 60), Add("4.50", 120, 340, 40)});
   table.AdjustLineToHeader(row);
   EXPECT_EQ(Values(row.Texts), QStringList({"", "COFFEE", "4.50", ""}));
   for (int k = 0; k < 4; ++k) EXPECT_EQ(row.Texts[k]->HeaderElement, table.Header.Texts[k]);
@@ -390,7 +390,7 @@ TEST_F(AlignmentTest, EmptyColumnsGetPlaceholdersAtBothEnds) {
 TEST_F(AlignmentTest, TextUnderAnAmountColumnAfterTheDateIsDropped) {
   SetHeader({{"Date", 50, 40}, {"Amount", 100, 60}, {"Description", 200, 200}});
   TTextElement* card = Add("CARD", 100, 110, 30);
-  TLine row = Row({Add("01/15", 100, 50, 40), card, Add("COFFEE", 100, 200, 60)});
+  TTableRow row = Row({Add("01/15", 100, 50, 40), card, Add("COFFEE", 100, 200, 60)});
   table.AdjustLineToHeader(row);
   EXPECT_EQ(Values(row.Texts), QStringList({"01/15", "", "COFFEE"}));
   EXPECT_FALSE(row.Texts.contains(card));

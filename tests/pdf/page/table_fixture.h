@@ -47,7 +47,7 @@ class TableFixture : public FixedLocaleTest {
     if (withBalance) SetHeader({{"Balance", 400, 60}});
   }
 
-  std::unique_ptr<TLine> FindLineAt(int& i) { return table.FindLine(page, page.Texts[i], i); }
+  std::unique_ptr<TTableRow> FindLineAt(int& i) { return table.FindLine(page, page.Texts[i], i); }
 
   static QStringList Values(const QList<TTextElement*>& list) {
     QStringList v;

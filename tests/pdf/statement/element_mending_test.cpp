@@ -124,7 +124,7 @@ TEST_F(ElementMendingTest, PeriodOrderIsRepairedAndJoinedBeforeTheFirstLine) {
 }
 
 TEST_F(ElementMendingTest, PeriodAfterTheFirstLineKeepsTheTable) {
-  auto* line = new TLine;
+  auto* line = new TTableRow;
   line->AddText(AddText(*page, "Coffee", 100));
   tables.CurrentTable->Lines.Add(line);
   TElementMending::Mend(*page, 0, tables, run);  // (nothing to mend at the line itself)

@@ -18,7 +18,7 @@ class TableSegmentationTest : public testing::Test {
 
   // A row of one element of the page.
   void AddLine(TCompleteTable& table, const char* text = "Coffee") {
-    auto* line = new TLine;
+    auto* line = new TTableRow;
     line->AddText(AddText(*page, text, 600));
     table.Lines.Add(line);
   }

@@ -59,8 +59,9 @@ class TransactionAssemblyTest : public testing::Test {
   }
 
   // lower moves the row further down than the next line of the table.
-  TLine& AddRow(TCompleteTable& table, std::initializer_list<const char*> cells, int lower = 0) {
-    auto* line = table.Lines.Add(new TLine);
+  TTableRow& AddRow(TCompleteTable& table, std::initializer_list<const char*> cells,
+                    int lower = 0) {
+    auto* line = table.Lines.Add(new TTableRow);
     const int top = 100 + 12 * table.Lines.Count() + lower;
     int left = 100;
     for (const char* cell : cells) {
@@ -396,7 +397,7 @@ TEST_F(TransactionAssemblyTest, AcceptanceRulesDropTotalsBalancesAndDatelessRows
   AddRow(table, {"05/03", "Total", "107.00"});
   AddRow(table, {"05/04", "Credit balance refund", "3.00"});
   AddRow(table, {"", "", "9.00"});  // carried date and nothing to say
-  TLine& artificial = AddRow(table, {"05/04", "Subtotal", "12.00"});
+  TTableRow& artificial = AddRow(table, {"05/04", "Subtotal", "12.00"});
   artificial.Texts[0]->IsArtificial = true;  // a date the table made up counts as carried
   AddRow(table, {"05/05", "Zero", "0.00"});
   AddRow(table, {"05/06", "NIL", "1.00"});
@@ -445,6 +446,34 @@ TEST_F(TransactionAssemblyTest, ALineBeginningWithTotalThatSumsItsSectionIsATota
                                   "Total Wine", "Total Wine", "Garden centre"}));
   EXPECT_EQ(Reasons(), QList<TSkipReason>({TSkipReason::TotalLine, TSkipReason::TotalLine,
                                            TSkipReason::TotalLine, TSkipReason::TotalLine}));
+}
+
+// A row left out has one reason, whichever check leaves it out: what its words say it is comes
+// first, then the missing amount, date or description, in that order.
+TEST_F(TransactionAssemblyTest, ARowLeftOutHasTheReasonItsWordsGiveFirst) {
+  struct TCase {
+    std::initializer_list<const char*> cells;
+    TSkipReason reason;
+  };
+  const TCase cases[] = {
+      {{"05/02", "Coffee", ""}, TSkipReason::NoAmount},
+      {{"", "Coffee", "4.00"}, TSkipReason::NoDate},
+      {{"05/02", "Total", ""}, TSkipReason::TotalLine},
+      {{"", "Total", "4.00"}, TSkipReason::TotalLine},
+      {{"05/02", "Closing balance", ""}, TSkipReason::BalanceLine},
+      {{"", "Closing balance", ""}, TSkipReason::BalanceLine},
+      {{"", "NIL", ""}, TSkipReason::NothingBooked},
+      {{"", "", "4.00"}, TSkipReason::NoDate},
+  };
+  for (const TCase& c : cases) {
+    tables.Clear();
+    skipped.clear();
+    AddRow(AddTable({"Date", "Description", "Amount"}), c.cells);
+    Assemble();
+    EXPECT_TRUE(transactions.isEmpty()) << *c.cells.begin() << " " << c.cells.begin()[1];
+    EXPECT_EQ(Reasons(), QList<TSkipReason>({c.reason}))
+        << *c.cells.begin() << " " << c.cells.begin()[1];
+  }
 }
 
 TEST_F(TransactionAssemblyTest, TotalRowWithMoneyInAndOutIsDropped) {
