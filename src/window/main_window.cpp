@@ -56,6 +56,7 @@
 #include "window/mapping_table.h"
 #include "window/page_view.h"
 #include "window/transaction_grid_model.h"
+#include "window/window_geometry.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ constexpr int kDesignWidth = 756;
 constexpr int kDesignHeight = 491;
 constexpr int kLeftColumnWidth = 164;
 constexpr int kRightColumnWidth = 215;
+// What the right column keeps on a small screen; 800 pixels must hold all three columns.
+constexpr int kRightColumnMinimumWidth = 160;
 constexpr int kHelpPanelHeight = 103;
 // The hint tooltips stay up this long and are at most this wide.
 constexpr int kHintShowMs = 10000;
@@ -152,10 +155,7 @@ TfmMain::TfmMain(const QStringList& params, TWindowDialogs dialogs, QWidget* par
     if (!files.isEmpty()) OpenFiles(files);
   }
 
-  if (FFrameWidth > 0 && FFrameHeight > 0) {
-    move(FFrameLeft, FFrameTop);
-    resize(FFrameWidth, FFrameHeight);
-  }
+  PlaceOnScreen();
   SetHintText(THintHelper::DefaultHint());
   FFirstTime = true;
   QTimer::singleShot(0, this, &TfmMain::FirstIdle);
@@ -195,18 +195,28 @@ void TfmMain::BuildLayout() {
   layout->addWidget(columns, 1);
   setCentralWidget(central);
 
-  resize(kDesignWidth, kDesignHeight);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfmMain::PlaceOnScreen() {
+  const QRect stored = FFrameWidth > 0 && FFrameHeight > 0
+                           ? QRect(FFrameLeft, FFrameTop, FFrameWidth, FFrameHeight)
+                           : QRect();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect frame = OpeningGeometry(stored, QSize(kDesignWidth, kDesignHeight),
+                                      screen ? screen->availableGeometry() : QRect());
+  move(frame.topLeft());
+  resize(frame.size());
 }
 
 void TfmMain::FitColumns() {
-  // The design widths, or what the captions need; the right column scrolls only up and down.
+  // The design widths, or what the captions need. The right column may be made narrower than its
+  // captions and then scrolls sideways too: a long translation must not push the window past a
+  // small screen.
   auto* scroll = static_cast<QScrollArea*>(FRightColumn);
   const int rightWidth =
       std::max(kRightColumnWidth, scroll->widget()->sizeHint().width() +
                                       scroll->verticalScrollBar()->sizeHint().width());
-  scroll->setMinimumWidth(rightWidth);
+  scroll->setMinimumWidth(kRightColumnMinimumWidth);
   const int leftWidth = std::max(kLeftColumnWidth, FLeftColumn->minimumSizeHint().width());
   const int total = std::max(spColumns->width(), kDesignWidth);
   spColumns->setSizes({leftWidth, total - leftWidth - rightWidth, rightWidth});
@@ -309,6 +319,8 @@ QWidget* TfmMain::BuildCentre() {
   lvImport = Named(new QTableView, "lvImport");
   lvImport->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Tab moves on to the next control: walking 50 columns cell by cell traps the keyboard.
+  lvImport->setTabKeyNavigation(false);
   lvImport->setFrameShape(QFrame::NoFrame);
   lvImport->verticalHeader()->setVisible(false);
   lvImport->verticalHeader()->setDefaultSectionSize(lvImport->fontMetrics().height() + 6);
@@ -418,7 +430,6 @@ QWidget* TfmMain::BuildRightColumn() {
   auto* scroll = Named(new QScrollArea, "sbRight");
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -474,12 +485,13 @@ QWidget* TfmMain::BuildRightColumn() {
 
 void TfmMain::BuildMenus() {
   mnFile = menuBar()->addMenu(QString());
-  mnLoad = mnFile->addAction(QString(), this, &TfmMain::Browse);
-  mnSave = mnFile->addAction(QString(), this, &TfmMain::Convert);
+  mnLoad = mnFile->addAction(QString(), QKeySequence::Open, this, &TfmMain::Browse);
+  mnSave = mnFile->addAction(QString(), QKeySequence::Save, this, &TfmMain::Convert);
   mnFile->addSeparator();
   mnOpenMappingFolder = mnFile->addAction(QString(), this, &TfmMain::OpenMappingFolder);
   mnFile->addSeparator();
-  mnExit = mnFile->addAction(QString(), this, &QWidget::close);
+  // Not QKeySequence::Quit: desktops whose theme binds no key to it would leave Quit without one.
+  mnExit = mnFile->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 
   mnEdit = menuBar()->addMenu(QString());
 
@@ -490,7 +502,7 @@ void TfmMain::BuildMenus() {
   connect(mnLanguage, &QMenu::aboutToShow, this, &TfmMain::BuildLanguageMenu);
 
   mnHelp = menuBar()->addMenu(QString());
-  mnOnlineHelp = mnHelp->addAction(QString(), this,
+  mnOnlineHelp = mnHelp->addAction(QString(), QKeySequence::HelpContents, this,
                                    [this] { FDialogs.OpenUrl(QUrl(WebAddresses::SupportPage())); });
   mnCheckForUpdates = mnHelp->addAction(QString(), this, &TfmMain::CheckForUpdates);
   mnHelp->addSeparator();
@@ -649,8 +661,10 @@ void TfmMain::WireGrid() {
     const Qt::SortOrder order = FGrid->ClickColumn(column);
     ShowSortIndicator(column, order);
   });
-  connect(lvImport, &QTableView::doubleClicked, this,
-          [this](const QModelIndex& index) { FGrid->NegateAmount(index.row()); });
+  // Only a money cell changes money; a double click elsewhere is the natural way to reach a text.
+  connect(lvImport, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (FGrid->IsMoneyColumn(index.column())) FGrid->NegateAmount(index.row());
+  });
   connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { SelectedPanel->setVisible(lvImport->selectionModel()->hasSelection()); });
   connect(lvImport->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -199,6 +199,8 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
 
  private:
   void BuildLayout();
+  // The stored frame when it fits the screen, else the design size centred on it.
+  void PlaceOnScreen();
   // The side columns made wide enough for their captions.
   void FitColumns();
   QWidget* BuildTopBar();

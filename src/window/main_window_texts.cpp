@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -15,6 +16,7 @@
 #include "window/transaction_grid_model.h"
 #include "window/main_window.h"
 #include "window/mapping_table.h"
+#include "window/mnemonics.h"
 #include "window/page_view.h"
 
 namespace {
@@ -151,4 +153,5 @@ void TfmMain::ApplyTexts() {
     FGrid->SetCopyTip(Text(10530));
     FGrid->SetDoubtfulHint(Text(10474));
   }
+  AssignMnemonics(*menuBar());
 }

@@ -49,7 +49,7 @@ class MainWindowLanguage : public ::testing::Test {
 
 TEST_F(MainWindowLanguage, SwitchingToGermanAtRunTimeChangesMenusAndControls) {
   TfmMain window({}, log.Dialogs());
-  EXPECT_EQ(window.mnSave->text(), "Convert...");  // the English file's text, not the built-in one
+  EXPECT_EQ(Unmarked(window.mnSave->text()), "Convert...");  // the English file's text, not the built-in one
   const QStringList titles = TParsedTransactionView::Header();
 
   QMap<QString, QAction*> entries = OpenLanguageMenu(window);
@@ -60,9 +60,9 @@ TEST_F(MainWindowLanguage, SwitchingToGermanAtRunTimeChangesMenusAndControls) {
   EXPECT_FALSE(window.mnSubmitTranslation->isEnabled());  // nothing of the user's own on disk
 
   entries.value("de")->trigger();
-  EXPECT_EQ(window.mnFile->title(), "Datei");
-  EXPECT_EQ(window.mnSave->text(), "Konvertieren...");
-  EXPECT_EQ(window.mnLanguage->title(), "Sprache");
+  EXPECT_EQ(Unmarked(window.mnFile->title()), "Datei");
+  EXPECT_EQ(Unmarked(window.mnSave->text()), "Konvertieren...");
+  EXPECT_EQ(Unmarked(window.mnLanguage->title()), "Sprache");
   EXPECT_EQ(window.btReadFile->text(), "Durchsuchen");
   EXPECT_EQ(window.btSave->text(), "Konvertieren");
   EXPECT_EQ(window.ckOpenAfterSave->text(), "Nach der Konvertierung öffnen");
@@ -84,7 +84,7 @@ TEST_F(MainWindowLanguage, SwitchingToGermanAtRunTimeChangesMenusAndControls) {
   Translator().SetLanguage("en");
   TfmMain restarted({}, log.Dialogs());
   EXPECT_EQ(Translator().Language(), "de");
-  EXPECT_EQ(restarted.mnExit->text(), "Beenden");
+  EXPECT_EQ(Unmarked(restarted.mnExit->text()), "Beenden");
 }
 
 TEST_F(MainWindowLanguage, TranslationInMakersFolderWinsAndCanBeSubmitted) {

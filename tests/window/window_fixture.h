@@ -71,6 +71,11 @@ struct TDialogLog {
   }
 };
 
+// A menu text as read, without its keyboard letter's marker ("&Datei" reads "Datei").
+inline QString Unmarked(QString text) {
+  return text.remove(QLatin1Char('&'));
+}
+
 inline QString Example(const char* name) {
   return QStringLiteral(FX_SOURCE_DIR "/examples/") + QLatin1String(name);
 }
