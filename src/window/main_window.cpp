@@ -65,8 +65,12 @@ constexpr int kDesignWidth = 756;
 constexpr int kDesignHeight = 491;
 constexpr int kLeftColumnWidth = 164;
 constexpr int kRightColumnWidth = 215;
-// What the right column keeps on a small screen; 800 pixels must hold all three columns.
-constexpr int kRightColumnMinimumWidth = 160;
+// What a side column keeps on a small screen; 800 pixels must hold all three columns.
+constexpr int kSideColumnMinimumWidth = 150;
+// A side column that scrolls gives up this much to its scroll bar.
+constexpr int kSideColumnScrollRoom = 16;
+// Below this the grid shows too few columns to review a statement.
+constexpr int kCentreLeastWidth = 400;
 constexpr int kHelpPanelHeight = 103;
 // The hint tooltips stay up this long and are at most this wide.
 constexpr int kHintShowMs = 10000;
@@ -179,7 +183,7 @@ void TfmMain::BuildLayout() {
   layout->addWidget(BuildTopBar());
 
   auto* columns = Named(new QSplitter(Qt::Horizontal), "spColumns");
-  QWidget* left = BuildLeftColumn();
+  QWidget* left = SideColumn(BuildLeftColumn(), "sbLeft");
   QWidget* right = BuildRightColumn();
   columns->addWidget(left);
   columns->addWidget(BuildCentre());
@@ -208,17 +212,35 @@ void TfmMain::PlaceOnScreen() {
   resize(frame.size());
 }
 
+QScrollArea* TfmMain::SideColumn(QWidget* content, const QString& name) {
+  auto* scroll = Named(new QScrollArea, name);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(content);
+  return scroll;
+}
+
 void TfmMain::FitColumns() {
-  // The design widths, or what the captions need. The right column may be made narrower than its
+  // The design widths, or what the captions need. A side column may be made narrower than its
   // captions and then scrolls sideways too: a long translation must not push the window past a
   // small screen.
-  auto* scroll = static_cast<QScrollArea*>(FRightColumn);
-  const int rightWidth =
-      std::max(kRightColumnWidth, scroll->widget()->sizeHint().width() +
-                                      scroll->verticalScrollBar()->sizeHint().width());
-  scroll->setMinimumWidth(kRightColumnMinimumWidth);
-  const int leftWidth = std::max(kLeftColumnWidth, FLeftColumn->minimumSizeHint().width());
+  const auto needs = [](QWidget* column, bool wholeHint) {
+    auto* scroll = static_cast<QScrollArea*>(column);
+    const QWidget* content = scroll->widget();
+    return (wholeHint ? content->sizeHint() : content->minimumSizeHint()).width() +
+           scroll->verticalScrollBar()->sizeHint().width();
+  };
+  int rightWidth = std::max(kRightColumnWidth, needs(FRightColumn, true));
+  int leftWidth = std::max(kLeftColumnWidth, needs(FLeftColumn, false));
+  FRightColumn->setMinimumWidth(kSideColumnMinimumWidth);
+  FLeftColumn->setMinimumWidth(kSideColumnMinimumWidth);
   const int total = std::max(spColumns->width(), kDesignWidth);
+  // The grid comes first: where the captions would leave it too little, the side columns keep
+  // their design widths and scroll.
+  if (total - leftWidth - rightWidth < kCentreLeastWidth) {
+    leftWidth = std::min(leftWidth, kLeftColumnWidth + kSideColumnScrollRoom);
+    rightWidth = std::min(rightWidth, kRightColumnWidth + kSideColumnScrollRoom);
+  }
   spColumns->setSizes({leftWidth, total - leftWidth - rightWidth, rightWidth});
 }
 
@@ -411,6 +433,7 @@ QWidget* TfmMain::BuildCentre() {
   }
   spMapping->setStretchFactor(1, 1);
   laMappingNote = Named(new QLabel, "laMappingNote");
+  laMappingNote->setWordWrap(true);  // a long translation must not widen the window
   mapping->addWidget(spMapping, 1);
   mapping->addWidget(laMappingNote);
   pcMain->addTab(tsPayeeMapping, QString());
@@ -427,9 +450,6 @@ QWidget* TfmMain::BuildCentre() {
 }
 
 QWidget* TfmMain::BuildRightColumn() {
-  auto* scroll = Named(new QScrollArea, "sbRight");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -469,8 +489,7 @@ QWidget* TfmMain::BuildRightColumn() {
   layout->addWidget(paDuplicatePayeeMemo);
   layout->addWidget(paOutputExtras);
   layout->addStretch(1);
-  scroll->setWidget(column);
-  FRightColumn = scroll;
+  FRightColumn = SideColumn(column, "sbRight");
 
   // Hints follow the control under the mouse.
   for (QWidget* w :
@@ -480,7 +499,7 @@ QWidget* TfmMain::BuildRightColumn() {
         static_cast<QWidget*>(edOutputCSVDateFormat), static_cast<QWidget*>(paDuplicatePayeeMemo),
         static_cast<QWidget*>(DuplicatePayeeMemo), static_cast<QWidget*>(ckOpenAfterSave)})
     w->installEventFilter(this);
-  return scroll;
+  return FRightColumn;
 }
 
 void TfmMain::BuildMenus() {

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QSplitter;
 class QTabWidget;
@@ -203,6 +204,8 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   void PlaceOnScreen();
   // The side columns made wide enough for their captions.
   void FitColumns();
+  // A side column's controls in a scroll area of their own, so that it can be narrower than them.
+  QScrollArea* SideColumn(QWidget* content, const QString& name);
   QWidget* BuildTopBar();
   QWidget* BuildLeftColumn();
   QWidget* BuildCentre();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -67,6 +68,10 @@ TEST_F(MainWindowLanguage, SwitchingToGermanAtRunTimeChangesMenusAndControls) {
   EXPECT_EQ(window.btSave->text(), "Konvertieren");
   EXPECT_EQ(window.ckOpenAfterSave->text(), "Nach der Konvertierung öffnen");
   EXPECT_EQ(window.laInputDateFormat->text(), "Datumsreihenfolge:");
+  EXPECT_EQ(window.rgCSVTarget->title(), "Ziel");
+  EXPECT_EQ(window.laOutputDateFormat->text(), "Datumsformat:");
+  EXPECT_EQ(window.laPDFLibrary->text(), "PDF-Bibliothek:");
+  EXPECT_EQ(window.laShowDates->text(), "Datumsanzeige:");
   EXPECT_EQ(window.pcMain->tabText(window.pcMain->indexOf(window.tsSource)), "Quelle");
   EXPECT_TRUE(window.pcMain->tabText(0).startsWith("Umsätze"));
   EXPECT_TRUE(THintHelper::DefaultHint().startsWith("Fahren Sie mit der Maus"));
