@@ -125,7 +125,7 @@ TWindowDialogs TWindowDialogs::Standard() {
     if (ok) password = text;
     return ok;
   };
-  d.OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  d.OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   d.FirstNotice = [](QWidget* parent) { TConverterFirstNotice::Show(parent); };
   return d;
 }
@@ -845,6 +845,8 @@ void TfmMain::RunLoad(const std::function<void()>& load) {
   btStopLoading->setVisible(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   load();
+  // A stopped load shows what it read so far; the word says why there is not more.
+  if (FStopRequested) statusBar()->showMessage(Text(10503).arg(FSession->Rows().size()));
   QApplication::restoreOverrideCursor();
   FProgressBar->setVisible(false);
   btStopLoading->setVisible(false);
@@ -1016,10 +1018,14 @@ void TfmMain::Convert() {
   // A format without a date is refused with a message; the box keeps it to be mended.
   if (!s.ApplyOutputDateFormat()) return;
   const QList<TParsedTransaction*> list = s.PrepareTransactionList();
-  if (list.isEmpty()) return;
+  if (list.isEmpty()) {
+    // Writing nothing would leave the clipboard or an earlier file looking like this result.
+    ShowInformation(Text(s.Rows().isEmpty() ? 10498 : 10499));
+    return;
+  }
   const QString target = s.Target();
   if (target == QLatin1String("Clipboard")) {
-    s.SaveCSV(list, QString());
+    if (s.SaveCSV(list, QString())) statusBar()->showMessage(Text(10500).arg(list.size()));
     return;
   }
   const QString box = edFileName->text();
@@ -1034,8 +1040,10 @@ void TfmMain::Convert() {
   const QString name = ChangeFileExt(chosen, ext);
   FSavePath = name;
   s.SetSavePath(name);
-  if (s.SaveCSV(list, name) && ckOpenAfterSave->isChecked())
-    FDialogs.OpenUrl(QUrl::fromLocalFile(name));
+  if (!s.SaveCSV(list, name)) return;
+  statusBar()->showMessage(Text(10501).arg(list.size()).arg(QDir::toNativeSeparators(name)));
+  if (ckOpenAfterSave->isChecked() && !FDialogs.OpenUrl(QUrl::fromLocalFile(name)))
+    ShowInformation(Text(10502).arg(QDir::toNativeSeparators(name)));
 }
 
 // Menu commands

@@ -53,7 +53,7 @@ struct TWindowDialogs {
                      QString& password)>
       Password;
   // Opens a file, folder or web page with the desktop's program for it.
-  std::function<void(const QUrl& url)> OpenUrl;
+  std::function<bool(const QUrl& url)> OpenUrl;  // false: nothing could open it
   // The first-run notice, modal.
   std::function<void(QWidget* parent)> FirstNotice;
 

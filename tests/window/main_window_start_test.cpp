@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -248,6 +249,10 @@ TEST_F(MainWindowStart, ALongLoadShowsItsProgressAndCanBeStopped) {
   EXPECT_TRUE(captions[0].startsWith("Transactions (")) << captions[0].toStdString();
   EXPECT_TRUE(window.Session().LoadStopped());
   EXPECT_LT(window.Session().Rows().size(), kRows);
+  // The grid shows what was read; the status line says why it is not more.
+  EXPECT_EQ(window.statusBar()->currentMessage(),
+            QStringLiteral("Loading stopped: %1 rows read before the stop are shown.")
+                .arg(window.Session().Rows().size()));
   EXPECT_FALSE(window.btStopLoading->isVisibleTo(&window));
   EXPECT_TRUE(window.centralWidget()->isEnabled());
 

@@ -40,6 +40,7 @@ struct TDialogLog {
   int PasswordPrompts = 0;
   QString PasswordCaption, PasswordPrompt;
   QList<QUrl> OpenedUrls;
+  bool CanOpenUrls = true;  // false: the desktop has no program to open them
   int FirstNotices = 0;
 
   TWindowDialogs Dialogs() {
@@ -65,7 +66,10 @@ struct TDialogLog {
       password = PasswordAnswers.takeFirst();
       return true;
     };
-    d.OpenUrl = [this](const QUrl& url) { OpenedUrls << url; };
+    d.OpenUrl = [this](const QUrl& url) {
+      OpenedUrls << url;
+      return CanOpenUrls;
+    };
     d.FirstNotice = [this](QWidget*) { ++FirstNotices; };
     return d;
   }
