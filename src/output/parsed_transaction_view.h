@@ -24,6 +24,10 @@ class TParsedTransactionView {
  public:
   static constexpr int ColumnCount = 50;
   static constexpr int SplitColumnCount = 8;
+  // Positions of the money columns in the 50.
+  static constexpr int AmountColumn = 2;
+  static constexpr int DepositColumn = 3;
+  static constexpr int WithdrawalColumn = 4;
 
   // The titles in column order as they stand now (before the header is built the translator may
   // still change them).

@@ -56,6 +56,7 @@
 #include "window/mapping_table.h"
 #include "window/page_view.h"
 #include "window/transaction_grid_model.h"
+#include "window/window_geometry.h"
 
 namespace {
 
@@ -64,6 +65,12 @@ constexpr int kDesignWidth = 756;
 constexpr int kDesignHeight = 491;
 constexpr int kLeftColumnWidth = 164;
 constexpr int kRightColumnWidth = 215;
+// What a side column keeps on a small screen; 800 pixels must hold all three columns.
+constexpr int kSideColumnMinimumWidth = 150;
+// A side column that scrolls gives up this much to its scroll bar.
+constexpr int kSideColumnScrollRoom = 16;
+// Below this the grid shows too few columns to review a statement.
+constexpr int kCentreLeastWidth = 400;
 constexpr int kHelpPanelHeight = 103;
 // The hint tooltips stay up this long and are at most this wide.
 constexpr int kHintShowMs = 10000;
@@ -118,7 +125,7 @@ TWindowDialogs TWindowDialogs::Standard() {
     if (ok) password = text;
     return ok;
   };
-  d.OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  d.OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   d.FirstNotice = [](QWidget* parent) { TConverterFirstNotice::Show(parent); };
   return d;
 }
@@ -152,10 +159,7 @@ TfmMain::TfmMain(const QStringList& params, TWindowDialogs dialogs, QWidget* par
     if (!files.isEmpty()) OpenFiles(files);
   }
 
-  if (FFrameWidth > 0 && FFrameHeight > 0) {
-    move(FFrameLeft, FFrameTop);
-    resize(FFrameWidth, FFrameHeight);
-  }
+  PlaceOnScreen();
   SetHintText(THintHelper::DefaultHint());
   FFirstTime = true;
   QTimer::singleShot(0, this, &TfmMain::FirstIdle);
@@ -179,7 +183,7 @@ void TfmMain::BuildLayout() {
   layout->addWidget(BuildTopBar());
 
   auto* columns = Named(new QSplitter(Qt::Horizontal), "spColumns");
-  QWidget* left = BuildLeftColumn();
+  QWidget* left = SideColumn(BuildLeftColumn(), "sbLeft");
   QWidget* right = BuildRightColumn();
   columns->addWidget(left);
   columns->addWidget(BuildCentre());
@@ -195,20 +199,48 @@ void TfmMain::BuildLayout() {
   layout->addWidget(columns, 1);
   setCentralWidget(central);
 
-  resize(kDesignWidth, kDesignHeight);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfmMain::PlaceOnScreen() {
+  const QRect stored = FFrameWidth > 0 && FFrameHeight > 0
+                           ? QRect(FFrameLeft, FFrameTop, FFrameWidth, FFrameHeight)
+                           : QRect();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect frame = OpeningGeometry(stored, QSize(kDesignWidth, kDesignHeight),
+                                      screen ? screen->availableGeometry() : QRect());
+  move(frame.topLeft());
+  resize(frame.size());
+}
+
+QScrollArea* TfmMain::SideColumn(QWidget* content, const QString& name) {
+  auto* scroll = Named(new QScrollArea, name);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(content);
+  return scroll;
 }
 
 void TfmMain::FitColumns() {
-  // The design widths, or what the captions need; the right column scrolls only up and down.
-  auto* scroll = static_cast<QScrollArea*>(FRightColumn);
-  const int rightWidth =
-      std::max(kRightColumnWidth, scroll->widget()->sizeHint().width() +
-                                      scroll->verticalScrollBar()->sizeHint().width());
-  scroll->setMinimumWidth(rightWidth);
-  const int leftWidth = std::max(kLeftColumnWidth, FLeftColumn->minimumSizeHint().width());
+  // The design widths, or what the captions need. A side column may be made narrower than its
+  // captions and then scrolls sideways too: a long translation must not push the window past a
+  // small screen.
+  const auto needs = [](QWidget* column, bool wholeHint) {
+    auto* scroll = static_cast<QScrollArea*>(column);
+    const QWidget* content = scroll->widget();
+    return (wholeHint ? content->sizeHint() : content->minimumSizeHint()).width() +
+           scroll->verticalScrollBar()->sizeHint().width();
+  };
+  int rightWidth = std::max(kRightColumnWidth, needs(FRightColumn, true));
+  int leftWidth = std::max(kLeftColumnWidth, needs(FLeftColumn, false));
+  FRightColumn->setMinimumWidth(kSideColumnMinimumWidth);
+  FLeftColumn->setMinimumWidth(kSideColumnMinimumWidth);
   const int total = std::max(spColumns->width(), kDesignWidth);
+  // The grid comes first: where the captions would leave it too little, the side columns keep
+  // their design widths and scroll.
+  if (total - leftWidth - rightWidth < kCentreLeastWidth) {
+    leftWidth = std::min(leftWidth, kLeftColumnWidth + kSideColumnScrollRoom);
+    rightWidth = std::min(rightWidth, kRightColumnWidth + kSideColumnScrollRoom);
+  }
   spColumns->setSizes({leftWidth, total - leftWidth - rightWidth, rightWidth});
 }
 
@@ -309,6 +341,8 @@ QWidget* TfmMain::BuildCentre() {
   lvImport = Named(new QTableView, "lvImport");
   lvImport->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Tab moves on to the next control: walking 50 columns cell by cell traps the keyboard.
+  lvImport->setTabKeyNavigation(false);
   lvImport->setFrameShape(QFrame::NoFrame);
   lvImport->verticalHeader()->setVisible(false);
   lvImport->verticalHeader()->setDefaultSectionSize(lvImport->fontMetrics().height() + 6);
@@ -399,6 +433,7 @@ QWidget* TfmMain::BuildCentre() {
   }
   spMapping->setStretchFactor(1, 1);
   laMappingNote = Named(new QLabel, "laMappingNote");
+  laMappingNote->setWordWrap(true);  // a long translation must not widen the window
   mapping->addWidget(spMapping, 1);
   mapping->addWidget(laMappingNote);
   pcMain->addTab(tsPayeeMapping, QString());
@@ -415,10 +450,6 @@ QWidget* TfmMain::BuildCentre() {
 }
 
 QWidget* TfmMain::BuildRightColumn() {
-  auto* scroll = Named(new QScrollArea, "sbRight");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -458,8 +489,7 @@ QWidget* TfmMain::BuildRightColumn() {
   layout->addWidget(paDuplicatePayeeMemo);
   layout->addWidget(paOutputExtras);
   layout->addStretch(1);
-  scroll->setWidget(column);
-  FRightColumn = scroll;
+  FRightColumn = SideColumn(column, "sbRight");
 
   // Hints follow the control under the mouse.
   for (QWidget* w :
@@ -469,17 +499,18 @@ QWidget* TfmMain::BuildRightColumn() {
         static_cast<QWidget*>(edOutputCSVDateFormat), static_cast<QWidget*>(paDuplicatePayeeMemo),
         static_cast<QWidget*>(DuplicatePayeeMemo), static_cast<QWidget*>(ckOpenAfterSave)})
     w->installEventFilter(this);
-  return scroll;
+  return FRightColumn;
 }
 
 void TfmMain::BuildMenus() {
   mnFile = menuBar()->addMenu(QString());
-  mnLoad = mnFile->addAction(QString(), this, &TfmMain::Browse);
-  mnSave = mnFile->addAction(QString(), this, &TfmMain::Convert);
+  mnLoad = mnFile->addAction(QString(), QKeySequence::Open, this, &TfmMain::Browse);
+  mnSave = mnFile->addAction(QString(), QKeySequence::Save, this, &TfmMain::Convert);
   mnFile->addSeparator();
   mnOpenMappingFolder = mnFile->addAction(QString(), this, &TfmMain::OpenMappingFolder);
   mnFile->addSeparator();
-  mnExit = mnFile->addAction(QString(), this, &QWidget::close);
+  // Not QKeySequence::Quit: desktops whose theme binds no key to it would leave Quit without one.
+  mnExit = mnFile->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 
   mnEdit = menuBar()->addMenu(QString());
 
@@ -490,7 +521,7 @@ void TfmMain::BuildMenus() {
   connect(mnLanguage, &QMenu::aboutToShow, this, &TfmMain::BuildLanguageMenu);
 
   mnHelp = menuBar()->addMenu(QString());
-  mnOnlineHelp = mnHelp->addAction(QString(), this,
+  mnOnlineHelp = mnHelp->addAction(QString(), QKeySequence::HelpContents, this,
                                    [this] { FDialogs.OpenUrl(QUrl(WebAddresses::SupportPage())); });
   mnCheckForUpdates = mnHelp->addAction(QString(), this, &TfmMain::CheckForUpdates);
   mnHelp->addSeparator();
@@ -649,8 +680,10 @@ void TfmMain::WireGrid() {
     const Qt::SortOrder order = FGrid->ClickColumn(column);
     ShowSortIndicator(column, order);
   });
-  connect(lvImport, &QTableView::doubleClicked, this,
-          [this](const QModelIndex& index) { FGrid->NegateAmount(index.row()); });
+  // Only a money cell changes money; a double click elsewhere is the natural way to reach a text.
+  connect(lvImport, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (FGrid->IsMoneyColumn(index.column())) FGrid->NegateAmount(index.row());
+  });
   connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { SelectedPanel->setVisible(lvImport->selectionModel()->hasSelection()); });
   connect(lvImport->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -812,6 +845,8 @@ void TfmMain::RunLoad(const std::function<void()>& load) {
   btStopLoading->setVisible(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   load();
+  // A stopped load shows what it read so far; the word says why there is not more.
+  if (FStopRequested) statusBar()->showMessage(Text(10503).arg(FSession->Rows().size()));
   QApplication::restoreOverrideCursor();
   FProgressBar->setVisible(false);
   btStopLoading->setVisible(false);
@@ -983,10 +1018,14 @@ void TfmMain::Convert() {
   // A format without a date is refused with a message; the box keeps it to be mended.
   if (!s.ApplyOutputDateFormat()) return;
   const QList<TParsedTransaction*> list = s.PrepareTransactionList();
-  if (list.isEmpty()) return;
+  if (list.isEmpty()) {
+    // Writing nothing would leave the clipboard or an earlier file looking like this result.
+    ShowInformation(Text(s.Rows().isEmpty() ? 10498 : 10499));
+    return;
+  }
   const QString target = s.Target();
   if (target == QLatin1String("Clipboard")) {
-    s.SaveCSV(list, QString());
+    if (s.SaveCSV(list, QString())) statusBar()->showMessage(Text(10500).arg(list.size()));
     return;
   }
   const QString box = edFileName->text();
@@ -1001,8 +1040,10 @@ void TfmMain::Convert() {
   const QString name = ChangeFileExt(chosen, ext);
   FSavePath = name;
   s.SetSavePath(name);
-  if (s.SaveCSV(list, name) && ckOpenAfterSave->isChecked())
-    FDialogs.OpenUrl(QUrl::fromLocalFile(name));
+  if (!s.SaveCSV(list, name)) return;
+  statusBar()->showMessage(Text(10501).arg(list.size()).arg(QDir::toNativeSeparators(name)));
+  if (ckOpenAfterSave->isChecked() && !FDialogs.OpenUrl(QUrl::fromLocalFile(name)))
+    ShowInformation(Text(10502).arg(QDir::toNativeSeparators(name)));
 }
 
 // Menu commands

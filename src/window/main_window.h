@@ -22,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QSplitter;
 class QTabWidget;
@@ -52,7 +53,7 @@ struct TWindowDialogs {
                      QString& password)>
       Password;
   // Opens a file, folder or web page with the desktop's program for it.
-  std::function<void(const QUrl& url)> OpenUrl;
+  std::function<bool(const QUrl& url)> OpenUrl;  // false: nothing could open it
   // The first-run notice, modal.
   std::function<void(QWidget* parent)> FirstNotice;
 
@@ -199,8 +200,12 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
 
  private:
   void BuildLayout();
+  // The stored frame when it fits the screen, else the design size centred on it.
+  void PlaceOnScreen();
   // The side columns made wide enough for their captions.
   void FitColumns();
+  // A side column's controls in a scroll area of their own, so that it can be narrower than them.
+  QScrollArea* SideColumn(QWidget* content, const QString& name);
   QWidget* BuildTopBar();
   QWidget* BuildLeftColumn();
   QWidget* BuildCentre();

@@ -2,6 +2,8 @@
 // toolkit's own texts.
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 
 #include "i18n/orbelin_translator.h"
 #include "i18n/self_translate_dialog.h"
@@ -10,6 +12,7 @@
 #include "shell/storage.h"
 #include "shell/web_addresses.h"
 #include "window/main_window.h"
+#include "window/mnemonics.h"
 
 namespace {
 
@@ -22,6 +25,9 @@ TTranslationContact TranslationContact() {
 
 void TfmMain::PostTranslate() {
   TToolkitTranslation::Apply(Translator().Language());
+  // Captions of another length: the side columns are measured again, or a switch clips them.
+  // Once the new texts' layouts have settled, which happens on the next turn of the event loop.
+  if (FColumnsFitted) QTimer::singleShot(0, this, &TfmMain::FitColumns);
 }
 
 void TfmMain::BuildLanguageMenu() {
@@ -38,6 +44,7 @@ void TfmMain::BuildLanguageMenu() {
   }
   // Only a file on disk is a translation of the user's own to send.
   mnSubmitTranslation->setEnabled(translator.GetTranslationType() == 0);
+  AssignMnemonics(*menuBar());
 }
 
 void TfmMain::ChooseLanguage(const QString& code) {

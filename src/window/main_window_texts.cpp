@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -15,6 +16,7 @@
 #include "window/transaction_grid_model.h"
 #include "window/main_window.h"
 #include "window/mapping_table.h"
+#include "window/mnemonics.h"
 #include "window/page_view.h"
 
 namespace {
@@ -91,20 +93,29 @@ const QList<TWindowText>& WindowTexts() {
        "Also in %1 (row %2), loaded earlier: left unchecked so that it is converted once. Check "
        "it to convert it as well.",
        {}},
-      {0, "Check", [](W& w, const QString& t) { w.btCheck->setText(t); }},
-      {0, "Uncheck", [](W& w, const QString& t) { w.btUncheck->setText(t); }},
-      {0, "Show Dates:", [](W& w, const QString& t) { w.laShowDates->setText(t); }},
-      {0, "PDF Library:", [](W& w, const QString& t) { w.laPDFLibrary->setText(t); }},
+      {10490, "Check", [](W& w, const QString& t) { w.btCheck->setText(t); }},
+      {10491, "Uncheck", [](W& w, const QString& t) { w.btUncheck->setText(t); }},
+      {10492, "Show Dates:", [](W& w, const QString& t) { w.laShowDates->setText(t); }},
+      {10493, "PDF Library:", [](W& w, const QString& t) { w.laPDFLibrary->setText(t); }},
       {10470, "Text recognition:",
        [](W& w, const QString& t) { w.laTextRecognition->setText(t); }},
       {10471, "Automatic", [](W& w, const QString& t) { w.TextRecognition->setItemText(0, t); }},
       {10472, "Always", [](W& w, const QString& t) { w.TextRecognition->setItemText(1, t); }},
       {10473, "Never", [](W& w, const QString& t) { w.TextRecognition->setItemText(2, t); }},
       {10474, "Read from the page's picture with little confidence: please check this row.", {}},
-      {0, "Switch Payee and Memo", [](W& w, const QString& t) { w.SwitchPayeeMemo->setText(t); }},
-      {0, "Target", [](W& w, const QString& t) { w.rgCSVTarget->setTitle(t); }},
-      {0, "Date Format:", [](W& w, const QString& t) { w.laOutputDateFormat->setText(t); }},
-      {0, "Supported forms for \"Input\": Payee, Payee*, *Payee, *Payee*",
+      {10498, "Load a statement first: there is nothing to convert yet.", {}},
+      {10499,
+       "No row is checked, so nothing was converted. Check the rows to convert in the first "
+       "column, then convert again.",
+       {}},
+      {10500, "%1 rows copied to the clipboard.", {}},
+      {10501, "%1 rows saved to %2", {}},
+      {10502, "The file was saved, but no program could open it: %1", {}},
+      {10503, "Loading stopped: %1 rows read before the stop are shown.", {}},
+      {10494, "Switch Payee and Memo", [](W& w, const QString& t) { w.SwitchPayeeMemo->setText(t); }},
+      {10495, "Target", [](W& w, const QString& t) { w.rgCSVTarget->setTitle(t); }},
+      {10496, "Date Format:", [](W& w, const QString& t) { w.laOutputDateFormat->setText(t); }},
+      {10497, "Supported forms for \"Input\": Payee, Payee*, *Payee, *Payee*",
        [](W& w, const QString& t) { w.laMappingNote->setText(t); }},
   };
   return texts;
@@ -151,4 +162,5 @@ void TfmMain::ApplyTexts() {
     FGrid->SetCopyTip(Text(10530));
     FGrid->SetDoubtfulHint(Text(10474));
   }
+  AssignMnemonics(*menuBar());
 }

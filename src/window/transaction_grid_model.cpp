@@ -143,6 +143,12 @@ void TTransactionGridModel::SetChecked(const QList<int>& rows, bool checked) {
     emit dataChanged(index(first, 0), index(last, 0), {Qt::CheckStateRole});
 }
 
+bool TTransactionGridModel::IsMoneyColumn(int column) {
+  return column == TParsedTransactionView::AmountColumn ||
+         column == TParsedTransactionView::DepositColumn ||
+         column == TParsedTransactionView::WithdrawalColumn;
+}
+
 void TTransactionGridModel::NegateAmount(int row) {
   if (row < 0 || row >= rowCount()) return;
   FSession.NegateAmount(row);

@@ -35,6 +35,8 @@ class TTransactionGridModel : public QAbstractTableModel {
   void EndReset();  // the rows are in load order again: "Row #" ascending
 
   TParsedTransaction* TransactionAt(int row) const;
+  // Amount, Deposit and Withdrawal: the cells whose double click negates the row's amount.
+  static bool IsMoneyColumn(int column);
 
   // The tooltip of a row whose printed running balance does not follow; the row is tinted red.
   QString BalanceBreakHint;

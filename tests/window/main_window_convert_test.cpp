@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QStatusBar>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -171,12 +172,45 @@ TEST_F(MainWindowConvert, ADateFormatThatShowsNoDateIsRefused) {
   EXPECT_TRUE(lines[1].startsWith("1,2024-03-01,")) << lines[1].toStdString();
 }
 
-TEST_F(MainWindowConvert, NothingCheckedNothingHappens) {
-  TfmMain window({}, log.Dialogs());
-  SelectTarget(window, "Regular CSV");
-  window.Convert();
+// Convert always ends in something the user sees: the file and its row count, or why nothing
+// was written; the clipboard keeps what it held when there is nothing to put there.
+TEST_F(MainWindowConvert, NothingToConvertSaysWhyAndTheClipboardKeepsItsText) {
+  TfmMain empty({}, log.Dialogs());
+  SelectTarget(empty, "Regular CSV");
+  empty.Convert();
   EXPECT_TRUE(log.SaveStarts.isEmpty());
-  EXPECT_TRUE(log.Messages.isEmpty());
+  EXPECT_EQ(log.Messages, QStringList{"Load a statement first: there is nothing to convert yet."});
+
+  log.Messages.clear();
+  QGuiApplication::clipboard()->setText("kept");
+  TfmMain window({Example("checking.qif")}, log.Dialogs());
+  for (int i = 0; i < window.Session().Rows().size(); ++i) window.Session().SetChecked(i, false);
+  SelectTarget(window, "Clipboard");
+  window.Convert();
+  ASSERT_EQ(log.Messages.size(), 1);
+  EXPECT_TRUE(log.Messages[0].startsWith("No row is checked")) << log.Messages[0].toStdString();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+}
+
+TEST_F(MainWindowConvert, ASaveSaysWhereAndHowManyRowsAndAFailedOpenSaysSo) {
+  TfmMain window({Example("checking.qif")}, log.Dialogs());
+  const qsizetype rows = window.Session().Rows().size();
+  SelectTarget(window, "Regular CSV");
+  window.ckOpenAfterSave->setChecked(true);
+  log.CanOpenUrls = false;  // no program for CSV files on this desktop
+  log.SaveAnswers << out.path() + "/report";
+  window.Convert();
+  const QString file = QDir::toNativeSeparators(out.path() + "/report.csv");
+  ASSERT_TRUE(QFile::exists(file));
+  EXPECT_EQ(window.statusBar()->currentMessage(),
+            QStringLiteral("%1 rows saved to %2").arg(rows).arg(file));
+  EXPECT_EQ(log.Messages,
+            QStringList{"The file was saved, but no program could open it: " + file});
+
+  SelectTarget(window, "Clipboard");
+  window.Convert();
+  EXPECT_EQ(window.statusBar()->currentMessage(),
+            QStringLiteral("%1 rows copied to the clipboard.").arg(rows));
 }
 
 }  // namespace

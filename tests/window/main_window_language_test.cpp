@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,7 +50,7 @@ class MainWindowLanguage : public ::testing::Test {
 
 TEST_F(MainWindowLanguage, SwitchingToGermanAtRunTimeChangesMenusAndControls) {
   TfmMain window({}, log.Dialogs());
-  EXPECT_EQ(window.mnSave->text(), "Convert...");  // the English file's text, not the built-in one
+  EXPECT_EQ(Unmarked(window.mnSave->text()), "Convert...");  // the English file's text, not the built-in one
   const QStringList titles = TParsedTransactionView::Header();
 
   QMap<QString, QAction*> entries = OpenLanguageMenu(window);
@@ -60,13 +61,17 @@ TEST_F(MainWindowLanguage, SwitchingToGermanAtRunTimeChangesMenusAndControls) {
   EXPECT_FALSE(window.mnSubmitTranslation->isEnabled());  // nothing of the user's own on disk
 
   entries.value("de")->trigger();
-  EXPECT_EQ(window.mnFile->title(), "Datei");
-  EXPECT_EQ(window.mnSave->text(), "Konvertieren...");
-  EXPECT_EQ(window.mnLanguage->title(), "Sprache");
+  EXPECT_EQ(Unmarked(window.mnFile->title()), "Datei");
+  EXPECT_EQ(Unmarked(window.mnSave->text()), "Konvertieren...");
+  EXPECT_EQ(Unmarked(window.mnLanguage->title()), "Sprache");
   EXPECT_EQ(window.btReadFile->text(), "Durchsuchen");
   EXPECT_EQ(window.btSave->text(), "Konvertieren");
   EXPECT_EQ(window.ckOpenAfterSave->text(), "Nach der Konvertierung öffnen");
   EXPECT_EQ(window.laInputDateFormat->text(), "Datumsreihenfolge:");
+  EXPECT_EQ(window.rgCSVTarget->title(), "Ziel");
+  EXPECT_EQ(window.laOutputDateFormat->text(), "Datumsformat:");
+  EXPECT_EQ(window.laPDFLibrary->text(), "PDF-Bibliothek:");
+  EXPECT_EQ(window.laShowDates->text(), "Datumsanzeige:");
   EXPECT_EQ(window.pcMain->tabText(window.pcMain->indexOf(window.tsSource)), "Quelle");
   EXPECT_TRUE(window.pcMain->tabText(0).startsWith("Umsätze"));
   EXPECT_TRUE(THintHelper::DefaultHint().startsWith("Fahren Sie mit der Maus"));
@@ -84,7 +89,7 @@ TEST_F(MainWindowLanguage, SwitchingToGermanAtRunTimeChangesMenusAndControls) {
   Translator().SetLanguage("en");
   TfmMain restarted({}, log.Dialogs());
   EXPECT_EQ(Translator().Language(), "de");
-  EXPECT_EQ(restarted.mnExit->text(), "Beenden");
+  EXPECT_EQ(Unmarked(restarted.mnExit->text()), "Beenden");
 }
 
 TEST_F(MainWindowLanguage, TranslationInMakersFolderWinsAndCanBeSubmitted) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -77,7 +78,8 @@ TEST_F(MainWindowStart, SettingsStoredAtCloseComeBackAtTheNextStart) {
     window.DuplicatePayeeMemo->setChecked(false);
     window.PayeeMapping->SetRows({{"AMAZON*", "Amazon"}, {"HALF", ""}});
     window.spMapping->setSizes({150, 100, 90});
-    window.resize(900, 600);
+    window.move(10, 10);  // the test screen is 800 x 600: a frame that fits it
+    window.resize(780, 520);
     window.close();
   }
   QSettings ini(home.AppIni(), QSettings::IniFormat);
@@ -94,7 +96,7 @@ TEST_F(MainWindowStart, SettingsStoredAtCloseComeBackAtTheNextStart) {
   EXPECT_TRUE(again.ckOpenAfterSave->isChecked());
   EXPECT_FALSE(again.DuplicatePayeeMemo->isChecked());
   EXPECT_EQ(again.PayeeMapping->Rows(), (TMappingTable{{"AMAZON*", "Amazon"}}));
-  EXPECT_EQ(again.size(), QSize(900, 600));
+  EXPECT_EQ(again.size(), QSize(780, 520));
   const QList<int> sizes = again.spMapping->sizes();
   ASSERT_EQ(sizes.size(), 3);
   EXPECT_EQ(sizes[0], 150);
@@ -247,6 +249,10 @@ TEST_F(MainWindowStart, ALongLoadShowsItsProgressAndCanBeStopped) {
   EXPECT_TRUE(captions[0].startsWith("Transactions (")) << captions[0].toStdString();
   EXPECT_TRUE(window.Session().LoadStopped());
   EXPECT_LT(window.Session().Rows().size(), kRows);
+  // The grid shows what was read; the status line says why it is not more.
+  EXPECT_EQ(window.statusBar()->currentMessage(),
+            QStringLiteral("Loading stopped: %1 rows read before the stop are shown.")
+                .arg(window.Session().Rows().size()));
   EXPECT_FALSE(window.btStopLoading->isVisibleTo(&window));
   EXPECT_TRUE(window.centralWidget()->isEnabled());
 

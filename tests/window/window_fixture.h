@@ -40,6 +40,7 @@ struct TDialogLog {
   int PasswordPrompts = 0;
   QString PasswordCaption, PasswordPrompt;
   QList<QUrl> OpenedUrls;
+  bool CanOpenUrls = true;  // false: the desktop has no program to open them
   int FirstNotices = 0;
 
   TWindowDialogs Dialogs() {
@@ -65,11 +66,19 @@ struct TDialogLog {
       password = PasswordAnswers.takeFirst();
       return true;
     };
-    d.OpenUrl = [this](const QUrl& url) { OpenedUrls << url; };
+    d.OpenUrl = [this](const QUrl& url) {
+      OpenedUrls << url;
+      return CanOpenUrls;
+    };
     d.FirstNotice = [this](QWidget*) { ++FirstNotices; };
     return d;
   }
 };
+
+// A menu text as read, without its keyboard letter's marker ("&Datei" reads "Datei").
+inline QString Unmarked(QString text) {
+  return text.remove(QLatin1Char('&'));
+}
 
 inline QString Example(const char* name) {
   return QStringLiteral(FX_SOURCE_DIR "/examples/") + QLatin1String(name);
