@@ -244,7 +244,7 @@ TOfxDocument TOfxOutput::Document(const QList<TParsedTransaction*>& list,
       if (currency.isEmpty()) currency = options.Currency;
       statements.append({account, t->Account(), currency, {}});
       if (account.AccountId.isEmpty() || (!account.IsCard() && account.BankId.isEmpty()))
-        result.Unnamed.append(t);
+        result.Unnamed.append({t, account});
     }
     statements[index].Rows.append(t);
   }

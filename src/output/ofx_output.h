@@ -41,9 +41,13 @@ struct TOfxDocument {
   // Characters that Windows-1252 (the character set of the SGML form) cannot hold, each
   // written as '?'.
   int Replaced = 0;
-  // One transaction of each account that has no account number, or no bank id for a bank
-  // account, after Complete: an importer would not know where to book it.
-  QList<const TParsedTransaction*> Unnamed;
+  // The accounts that have no account number, or no bank id for a bank account, after Complete
+  // (an importer would not know where to book them), each with its first transaction.
+  struct TUnnamed {
+    const TParsedTransaction* First;
+    TOfxAccount Account;
+  };
+  QList<TUnnamed> Unnamed;
 };
 
 // Writes transactions as the bank download a desktop accounting program imports: one statement

@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -16,25 +12,12 @@
 #include "output/ofx_output.h"
 #include "readers/ofx_parser.h"
 #include "readers/text_file_lines.h"
+#include "support/ofxdump.h"
 
 namespace {
 
 // One transaction as an importer sees it.
-struct TRead {
-  QString account;  // the account number
-  QString date;     // ISO
-  QString amount;   // as written, two decimals
-  QString name;
-  QString fitId;
-  QString type;
-  QString check;
-  bool operator==(const TRead&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const TRead& r) {
-  const QStringList fields{r.account, r.date, r.amount, r.name, r.fitId, r.type, r.check};
-  return os << fields.join(u'|').toStdString();
-}
+using TRead = TOfxdumpRow;
 
 struct TRowSpec {
   const char* date;
@@ -172,51 +155,14 @@ QList<TRead> ReadByOwnReader(const QByteArray& bytes) {
   return read;
 }
 
-// libofx's ofxdump, installed for the tests by scripts/bootstrap: an importer this program did
-// not write.
 QList<TRead> ReadByOfxdump(const QByteArray& bytes) {
-  QList<TRead> read;
-  const QString ofxdump = QStandardPaths::findExecutable(QStringLiteral("ofxdump"));
-  EXPECT_FALSE(ofxdump.isEmpty()) << "ofxdump is missing: scripts/bootstrap installs it";
-  if (ofxdump.isEmpty()) return read;
   QTemporaryDir dir;
   QFile file(dir.filePath(QStringLiteral("out.ofx")));
   EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
   file.close();
-  QProcess process;
-  process.setProcessEnvironment([] {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
-    return env;
-  }());
-  process.start(ofxdump, {file.fileName()});
-  EXPECT_TRUE(process.waitForFinished(60000));
-  const QString out = QString::fromUtf8(process.readAllStandardOutput());
-  static const QRegularExpression kField(QStringLiteral(R"(^\s+([^:]+?)\s*: (.*)$)"));
-  static const QRegularExpression kDate(QStringLiteral(R"(\w+ (\w+) +(\d+) [\d:]+ (\d{4}))"));
-  for (QString block : out.split(QStringLiteral("ofx_proc_transaction():")).mid(1)) {
-    const qsizetype next = block.indexOf(QStringLiteral("\nofx_proc"));
-    if (next >= 0) block.truncate(next);  // the next account's lines
-    TRead r;
-    for (const QString& line : block.split(u'\n')) {
-      const QRegularExpressionMatch m = kField.match(line);
-      if (!m.hasMatch()) continue;
-      const QString key = m.captured(1), value = m.captured(2);
-      if (key == u"Account ID") r.account = value.split(u' ', Qt::SkipEmptyParts).last();
-      if (key == u"Date posted") {
-        const QRegularExpressionMatch d = kDate.match(value);
-        r.date = QDate::fromString(d.captured(3) + u' ' + d.captured(1) + u' ' + d.captured(2),
-                                   QStringLiteral("yyyy MMM d"))
-                     .toString(Qt::ISODate);
-      }
-      if (key == u"Total money amount") r.amount = value;
-      if (key == u"Name of payee or transaction description") r.name = value;
-      if (key == u"Financial institution's ID for this transaction") r.fitId = value;
-      if (key == u"Transaction type") r.type = value.section(u':', 0, 0);
-      if (key == u"Check number") r.check = value;
-    }
-    read.append(r);
-  }
+  bool found = false;
+  const QList<TRead> read = ReadWithOfxdump(file.fileName(), found);
+  EXPECT_TRUE(found) << "ofxdump is missing: scripts/bootstrap installs it";
   return read;
 }
 
@@ -308,7 +254,7 @@ TEST_F(OfxOutputTest, AccountsWithoutNumbersAreCompletedOrNamed) {
   TOfxDocument doc = TOfxOutput::Document({t}, options);
   EXPECT_TRUE(doc.Bytes.isEmpty());
   ASSERT_EQ(doc.Unnamed.size(), 1);
-  EXPECT_EQ(doc.Unnamed[0], t);
+  EXPECT_EQ(doc.Unnamed[0].First, t);
 
   options.Complete = [](const TParsedTransaction&, TOfxAccount& a) {
     a.Kind = TOfxAccount::CreditCard;
