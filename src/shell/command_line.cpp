@@ -401,8 +401,8 @@ class TCommandLine {
         "ID");
     const QCommandLineOption accountType(
         "account-type",
-        "checking, savings or creditcard: the account of OFX outputs where the statement does not "
-        "say (checking by default).",
+        "checking, savings or creditcard: the kind of account of OFX outputs (else the "
+        "statement's, or checking where it does not say).",
         "TYPE");
     const QCommandLineOption ofxVersion(
         "ofx-version", "102 (SGML, the default) or 211 (XML) for OFX, QFX and QBO outputs.", "N");
@@ -544,9 +544,11 @@ class TCommandLine {
                        const QCommandLineOption& bankId, const QCommandLineOption& accountType,
                        const QCommandLineOption& ofxVersion, const QCommandLineOption& intuBid,
                        const QCommandLineOption& currency) {
+    FOfxSettings = FSession.OfxSettings();  // the stored settings, unless an option says
     FOfxAccount.AccountId = parser.value(accountId).trimmed();
     FOfxAccount.BankId = parser.value(bankId).trimmed();
-    if (parser.isSet(accountType)) {
+    FAccountTypeGiven = parser.isSet(accountType);
+    if (FAccountTypeGiven) {
       const QString type = parser.value(accountType).toLower();
       if (type == u"checking")
         FOfxAccount.Kind = TOfxAccount::Checking;
@@ -585,7 +587,7 @@ class TCommandLine {
     TOfxOptions options = OfxOptionsFor(QLatin1String(FTarget->target), FOfxSettings);
     // What the options give fills in only what the statement does not print.
     options.Complete = [this](const TParsedTransaction& t, TOfxAccount& account) {
-      if (t.AccountType() == 0) account.Kind = FOfxAccount.Kind;
+      if (t.AccountType() == 0 || FAccountTypeGiven) account.Kind = FOfxAccount.Kind;
       if (account.AccountId.isEmpty()) account.AccountId = FOfxAccount.AccountId;
       if (account.BankId.isEmpty() && !account.IsCard()) account.BankId = FOfxAccount.BankId;
     };
@@ -756,6 +758,7 @@ class TCommandLine {
   bool FExplain = false;
   bool FKeepDuplicates = false;
   TOfxAccount FOfxAccount;  // what the options give of an account its statement does not name
+  bool FAccountTypeGiven = false;
   TOfxSettings FOfxSettings;
 };
 

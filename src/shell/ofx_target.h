@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include "output/ofx_output.h"
@@ -17,6 +18,15 @@ struct TOfxSettings {
   QString IntuBid = QString::fromLatin1(kDefaultIntuBid);
   QString Currency = QStringLiteral("USD");  // of a statement that names none
 };
+
+class TStorage;
+
+// The settings "ofxversion" (102 or 211), "intubid" and "ofxcurrency", and the list
+// "ofxaccounts" of the accounts given for statements that print none, by statement.
+void RestoreOfxSettings(const TStorage& storage, TOfxSettings& settings,
+                        QHash<QString, TOfxAccount>& accounts);
+void StoreOfxSettings(TStorage& storage, const TOfxSettings& settings,
+                      const QHash<QString, TOfxAccount>& accounts);
 
 // Whether a target of the list (its text) is written as OFX.
 bool IsOfxTarget(const QString& target);
