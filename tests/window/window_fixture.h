@@ -41,6 +41,8 @@ struct TDialogLog {
   QString PasswordCaption, PasswordPrompt;
   QList<QUrl> OpenedUrls;
   int FirstNotices = 0;
+  QList<TOfxAccount> OfxAnswers;  // in turn; none: cancel
+  QStringList OfxAsked;           // the statements asked for
 
   TWindowDialogs Dialogs() {
     TWindowDialogs d;
@@ -63,6 +65,12 @@ struct TDialogLog {
       PasswordPrompt = prompt;
       if (PasswordAnswers.isEmpty()) return false;
       password = PasswordAnswers.takeFirst();
+      return true;
+    };
+    d.OfxAccount = [this](QWidget*, const QString& statement, TOfxAccount& account) {
+      OfxAsked << statement;
+      if (OfxAnswers.isEmpty()) return false;
+      account = OfxAnswers.takeFirst();
       return true;
     };
     d.OpenUrl = [this](const QUrl& url) { OpenedUrls << url; };
