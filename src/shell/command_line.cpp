@@ -406,9 +406,13 @@ class TCommandLine {
         "TYPE");
     const QCommandLineOption ofxVersion(
         "ofx-version", "102 (SGML, the default) or 211 (XML) for OFX, QFX and QBO outputs.", "N");
-    const QCommandLineOption intuBid("intu-bid", "The INTU.BID of QFX and QBO outputs.", "N");
-    const QCommandLineOption currency(
-        "currency", "The currency of OFX outputs where the statement names none (USD).", "CODE");
+    const QCommandLineOption intuBid(
+        "intu-bid", "The INTU.BID of QFX and QBO outputs (else the setting intubid, or 3000).",
+        "N");
+    const QCommandLineOption currency("currency",
+                                      "The currency of OFX outputs where the statement names "
+                                      "none (else the setting ofxcurrency, or USD).",
+                                      "CODE");
     const QCommandLineOption quiet({"q", "quiet"}, "No progress; only problems are reported.");
     const QCommandLineOption help({"h", "help"}, "Show this help.");
     const QCommandLineOption version("version", "Show the version.");

@@ -348,6 +348,7 @@ TEST_F(CommandLineTest, HelpVersionAndUsageErrors) {
   } cases[] = {
       {{"--help"}, 0, "  3  outputs written, but an input could not be read", ""},
       {{"-h"}, 0, "--password-file <FILE>", ""},
+      {{"--help"}, 0, "posh, json,\nofx, qfx, qbo.", ""},
       {{"--version"}, 0, "Fennolix ", ""},
       {{"--bogus", qif, "-o", Out()}, 2, "", "Usage: fennolix [options] INPUT... -o OUTPUT"},
       {{"--password", "secret", qif, "-o", Out()}, 2, "", "Usage:"},
