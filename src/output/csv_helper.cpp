@@ -201,7 +201,9 @@ const QStringList& TCSVHelper::CSVTargets() {
   static const QStringList targets = {"Regular CSV", "XLSX Excel",
                                       "XLS Excel",   "CSV Quickbooks Online",
                                       "CSV Xero",    "Quicken Mac (CSV Mint)",
-                                      "POSH",        "Clipboard"};
+                                      "POSH",        "Clipboard",
+                                      "OFX",         "QFX Quicken",
+                                      "QBO QuickBooks"};
   return targets;
 }
 

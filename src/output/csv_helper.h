@@ -9,8 +9,9 @@
 
 class TWorkbookWriter;
 
-// Writes transaction lists to the eight targets: CSV files in the standard and the four import
-// layouts, XLSX and XLS workbooks, and tab-separated text on the clipboard. No instances.
+// Writes transaction lists to the targets but the three OFX ones: CSV files in the standard and the
+// four import layouts, XLSX and XLS workbooks, and tab-separated text on the clipboard. No
+// instances.
 class TCSVHelper {
  public:
   // Target identifiers: their positions in the target list.
@@ -23,6 +24,10 @@ class TCSVHelper {
     Mint = 5,
     POSH = 6,
     Clipboard = 7,
+    // Written by TOfxOutput; CreateCSV takes none of them.
+    OFX = 8,
+    QFX = 9,
+    QBO = 10,
   };
 
   // Copies the target names, in identifier order, into list when one is given.

@@ -170,6 +170,15 @@ QString ReplaceAmpEntity(QString text, Qt::CaseSensitivity cs) {
   return text.replace(QLatin1String("&amp;"), QLatin1String("&"), cs);
 }
 
+// A name cannot hold a bare '<' (it would start a tag), so one the payee's name holds is
+// written "&lt;", and '>' alike. "&amp;" goes last: "&amp;lt;" is the text "&lt;".
+QString ReplaceNameEntities(QString text) {
+  if (!text.contains(u'&')) return text;
+  text.replace(QLatin1String("&lt;"), QLatin1String("<"), Qt::CaseInsensitive);
+  text.replace(QLatin1String("&gt;"), QLatin1String(">"), Qt::CaseInsensitive);
+  return ReplaceAmpEntity(std::move(text), Qt::CaseInsensitive);
+}
+
 QString FileNameWithoutFolder(const QString& fileName) {
   return QFileInfo(fileName).fileName();
 }
@@ -597,8 +606,7 @@ class TOFXReader {
       FRecordLastLine = LineAt(FTagAt);
       QString text = value.toString();
       // Character data holds no entities: its "&amp;" is what the bank wrote.
-      if (info.field == kName && !FValueHasCData)
-        text = ReplaceAmpEntity(std::move(text), Qt::CaseInsensitive);
+      if (info.field == kName && !FValueHasCData) text = ReplaceNameEntities(std::move(text));
       if (info.field == kMemo && !FValueHasCData)
         text = ReplaceAmpEntity(std::move(text), Qt::CaseSensitive);
       FFields[info.field] = std::move(text);

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -28,6 +29,7 @@
 #include "shell/app_identity.h"
 #include "shell/explain.h"
 #include "shell/file_names.h"
+#include "shell/ofx_target.h"
 #include "shell/session.h"
 #include "shell/startup_language.h"
 
@@ -53,6 +55,9 @@ const TTargetName kTargetNames[] = {
     {"mint", "Quicken Mac (CSV Mint)", ".csv"},
     {"posh", "POSH", ".csv"},
     {"json", "", ".json"},
+    {"ofx", "OFX", ".ofx"},
+    {"qfx", "QFX Quicken", ".qfx"},
+    {"qbo", "QBO QuickBooks", ".qbo"},
 };
 
 const TTargetName* TargetByOption(const QString& option) {
@@ -259,7 +264,8 @@ const TTargetName* TargetForOutput(const QString& output, const TTargetName* opt
     return &t;
   }
   throw EUsage(
-      QStringLiteral("cannot tell the output format from %1: name it .csv, .xlsx, .xls or .json")
+      QStringLiteral("cannot tell the output format from %1: name it .csv, .xlsx, .xls, .json, "
+                     ".ofx, .qfx or .qbo")
           .arg(output));
 }
 
@@ -309,10 +315,17 @@ QString HelpText(const QCommandLineParser& parser) {
   text +=
       QStringLiteral(
           "\n"
-          "Targets (--target): regular-csv, xlsx, xls, quickbooks-online, xero, mint, posh, json.\n"
+          "Targets (--target): regular-csv, xlsx, xls, quickbooks-online, xero, mint, posh, json,\n"
+          "ofx, qfx, qbo.\n"
           "With -o the output's extension decides: .csv the stored target or --target, .xlsx, "
           ".xls,\n"
-          ".json. With --output-dir each input gives one output named after it.\n"
+          ".json, .ofx, .qfx, .qbo. With --output-dir each input gives one output named after it.\n"
+          "\n"
+          "OFX, QFX (Quicken) and QBO (QuickBooks Desktop Web Connect) are bank downloads: OFX 1.02\n"
+          "SGML in Windows-1252, or OFX 2.11 XML in UTF-8 with --ofx-version 211. QFX and QBO carry\n"
+          "the INTU.BID of --intu-bid (default %2, a bank id both importers accept). The account\n"
+          "number and bank id are the statement's; where it prints none (a PDF statement) give\n"
+          "--account-id and, for a bank account, --bank-id, and --account-type for a card.\n"
           "\n"
           "Without --password-file or %1, a locked PDF asks for its password when\n"
           "standard input is a terminal. Options apply to this run only; nothing is stored.\n"
@@ -323,7 +336,7 @@ QString HelpText(const QCommandLineParser& parser) {
           "  2  usage error (unknown option, no input, no output)\n"
           "  3  outputs written, but an input could not be read (missing, locked without a\n"
           "     password, no transactions found, damaged)\n")
-          .arg(kPasswordVariable);
+          .arg(kPasswordVariable, QLatin1String(kDefaultIntuBid));
   return text;
 }
 
@@ -381,12 +394,32 @@ class TCommandLine {
         "keep-duplicates",
         "With -o, keep the transactions that an earlier input already holds (left out by "
         "default, and counted on standard error).");
+    const QCommandLineOption accountId(
+        "account-id", "The account number of OFX outputs where the statement prints none.", "ID");
+    const QCommandLineOption bankId(
+        "bank-id", "The bank id (routing number) of OFX outputs where the statement prints none.",
+        "ID");
+    const QCommandLineOption accountType(
+        "account-type",
+        "checking, savings or creditcard: the kind of account of OFX outputs (else the "
+        "statement's, or checking where it does not say).",
+        "TYPE");
+    const QCommandLineOption ofxVersion(
+        "ofx-version", "102 (SGML, the default) or 211 (XML) for OFX, QFX and QBO outputs.", "N");
+    const QCommandLineOption intuBid(
+        "intu-bid", "The INTU.BID of QFX and QBO outputs (else the setting intubid, or 3000).",
+        "N");
+    const QCommandLineOption currency("currency",
+                                      "The currency of OFX outputs where the statement names "
+                                      "none (else the setting ofxcurrency, or USD).",
+                                      "CODE");
     const QCommandLineOption quiet({"q", "quiet"}, "No progress; only problems are reported.");
     const QCommandLineOption help({"h", "help"}, "Show this help.");
     const QCommandLineOption version("version", "Show the version.");
     parser.addOptions({output, target, outputDir, recursive, dateOrder, year, library, ocr,
-                       dateFormat, mappingFolder, passwordFile, explain, keepDuplicates, quiet,
-                       help, version});
+                       dateFormat, mappingFolder, passwordFile, explain, keepDuplicates,
+                       accountId, bankId, accountType, ofxVersion, intuBid, currency, quiet, help,
+                       version});
     parser.addPositionalArgument("inputs", "Statement files, or folders holding them.", "INPUT...");
     if (!parser.parse(arguments)) throw EUsage(parser.errorText());
 
@@ -466,8 +499,9 @@ class TCommandLine {
       FSession.SetTextRecognitionIndex(static_cast<int>(i));
     }
     if (parser.isSet(dateFormat)) FSession.SetOutputDateFormat(parser.value(dateFormat));
-    // The JSON output writes ISO dates: the format matters to it only when one is given.
-    if (parser.isSet(dateFormat) || *FTarget->target) {
+    // The JSON and OFX outputs write ISO dates: the format matters to them only when one is
+    // given.
+    if (parser.isSet(dateFormat) || (*FTarget->target && !IsOfxTarget(FTarget->target))) {
       QString problem = TSession::OutputDateFormatProblem(FSession.OutputDateFormat());
       if (!problem.isEmpty()) {
         problem[0] = problem[0].toLower();
@@ -476,6 +510,7 @@ class TCommandLine {
     }
     if (parser.isSet(mappingFolder))
       FSession.SetMapping(MappingFromFolder(parser.value(mappingFolder)));
+    ParseOfxOptions(parser, accountId, bankId, accountType, ofxVersion, intuBid, currency);
 
     if (parser.isSet(passwordFile))
       FHost.Password = FirstLineOf(parser.value(passwordFile));
@@ -507,6 +542,81 @@ class TCommandLine {
                                     "statement; name another output")
                          .arg(out, input));
     }
+  }
+
+  void ParseOfxOptions(const QCommandLineParser& parser, const QCommandLineOption& accountId,
+                       const QCommandLineOption& bankId, const QCommandLineOption& accountType,
+                       const QCommandLineOption& ofxVersion, const QCommandLineOption& intuBid,
+                       const QCommandLineOption& currency) {
+    FOfxSettings = FSession.OfxSettings();  // the stored settings, unless an option says
+    FOfxAccount.AccountId = parser.value(accountId).trimmed();
+    FOfxAccount.BankId = parser.value(bankId).trimmed();
+    FAccountTypeGiven = parser.isSet(accountType);
+    if (FAccountTypeGiven) {
+      const QString type = parser.value(accountType).toLower();
+      if (type == u"checking")
+        FOfxAccount.Kind = TOfxAccount::Checking;
+      else if (type == u"savings")
+        FOfxAccount.Kind = TOfxAccount::Savings;
+      else if (type == u"creditcard")
+        FOfxAccount.Kind = TOfxAccount::CreditCard;
+      else
+        throw EUsage(QStringLiteral("unknown account type %1: give checking, savings or creditcard")
+                         .arg(parser.value(accountType)));
+    }
+    if (parser.isSet(ofxVersion)) {
+      const QString v = parser.value(ofxVersion);
+      if (v != u"102" && v != u"211")
+        throw EUsage(QStringLiteral("unknown OFX version %1: give 102 or 211").arg(v));
+      FOfxSettings.Xml = v == u"211";
+    }
+    if (parser.isSet(intuBid)) {
+      FOfxSettings.IntuBid = parser.value(intuBid).trimmed();
+      if (FOfxSettings.IntuBid.isEmpty() ||
+          !std::all_of(FOfxSettings.IntuBid.begin(), FOfxSettings.IntuBid.end(),
+                       [](QChar c) { return c.isDigit(); }))
+        throw EUsage(QStringLiteral("the INTU.BID %1 is not a number").arg(parser.value(intuBid)));
+    }
+    if (parser.isSet(currency)) {
+      FOfxSettings.Currency = parser.value(currency).trimmed().toUpper();
+      if (FOfxSettings.Currency.size() != 3)
+        throw EUsage(QStringLiteral("the currency %1 is not a three-letter code (ISO 4217)")
+                         .arg(parser.value(currency)));
+    }
+  }
+
+  // The OFX document of list; false (and a message) when it cannot be written.
+  bool WriteOfx(const QString& fileName, const QList<TJsonInput>& inputs,
+                const QList<TParsedTransaction*>& list) {
+    TOfxOptions options = OfxOptionsFor(QLatin1String(FTarget->target), FOfxSettings);
+    // What the options give fills in only what the statement does not print.
+    options.Complete = [this](const TParsedTransaction& t, TOfxAccount& account) {
+      if (t.AccountType() == 0 || FAccountTypeGiven) account.Kind = FOfxAccount.Kind;
+      if (account.AccountId.isEmpty()) account.AccountId = FOfxAccount.AccountId;
+      if (account.BankId.isEmpty() && !account.IsCard()) account.BankId = FOfxAccount.BankId;
+    };
+    const TOfxDocument document = TOfxOutput::Document(list, options);
+    if (!document.Unnamed.isEmpty()) {
+      for (const TOfxDocument::TUnnamed& unnamed : document.Unnamed) {
+        QString file;
+        for (const TJsonInput& input : inputs)
+          if (input.transactions.contains(unnamed.First)) file = input.file;
+        FHost.Report(UnnamedAccountMessage(
+            unnamed, file,
+            QStringLiteral("give --account-id and --bank-id (a card, --account-type creditcard, "
+                           "needs no bank id)")));
+      }
+      return false;
+    }
+    TAtomicFile file(fileName);
+    if (!(file.Open(true) && file.Write(document.Bytes) && file.Commit())) {
+      FHost.Report(file.ErrorString());
+      return false;
+    }
+    const QString replaced = ReplacedCharactersMessage(document.Replaced);
+    if (!replaced.isEmpty())
+      FHost.Report(replaced + QStringLiteral(" (--ofx-version 211 writes UTF-8)"));
+    return true;
   }
 
   int Convert() {
@@ -628,9 +738,10 @@ class TCommandLine {
         FHost.Report(file.ErrorString());
         return false;
       }
-      FSession.ApplyOutputDateFormat();
       QList<TParsedTransaction*> list;
       for (const TJsonInput& input : inputs) list += input.transactions;
+      if (IsOfxTarget(QLatin1String(FTarget->target))) return WriteOfx(fileName, inputs, list);
+      FSession.ApplyOutputDateFormat();
       if (TCSVHelper::CreateCSV(FSession.TargetIndex(), list, fileName, QStringConverter::Utf8))
         return true;
       FHost.Report(QStringLiteral("cannot write this file"));
@@ -650,6 +761,9 @@ class TCommandLine {
   bool FDone = false;
   bool FExplain = false;
   bool FKeepDuplicates = false;
+  TOfxAccount FOfxAccount;  // what the options give of an account its statement does not name
+  bool FAccountTypeGiven = false;
+  TOfxSettings FOfxSettings;
 };
 
 }  // namespace

@@ -25,6 +25,9 @@ QString ExtractFileName(const QString& path) {
 QString TargetExtension(const QString& target) {
   if (target == QLatin1String("XLS Excel")) return QStringLiteral(".xls");
   if (target == QLatin1String("XLSX Excel")) return QStringLiteral(".xlsx");
+  if (target == QLatin1String("OFX")) return QStringLiteral(".ofx");
+  if (target == QLatin1String("QFX Quicken")) return QStringLiteral(".qfx");
+  if (target == QLatin1String("QBO QuickBooks")) return QStringLiteral(".qbo");
   return QStringLiteral(".csv");
 }
 
@@ -67,6 +70,11 @@ QString TargetMessage(const QString& target) {
   if (target == QLatin1String("CSV Quickbooks Online"))
     return QStringLiteral(
         "Open QB Online, Click Transactions, Import transactions, Import from other sources.");
+  if (target == QLatin1String("QFX Quicken"))
+    return QStringLiteral("Start Quicken and select File->File Import->Web Connect (.QFX) File.");
+  if (target == QLatin1String("QBO QuickBooks"))
+    return QStringLiteral(
+        "Start QuickBooks Desktop and select File->Utilities->Import->Web Connect Files.");
   if (target == QLatin1String("CSV Xero"))
     return QStringLiteral("Open Xero and import the CSV file.");
   if (target == QLatin1String("Clipboard"))

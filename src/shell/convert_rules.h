@@ -12,7 +12,8 @@ QString ChangeFileExt(const QString& fileName, const QString& ext);
 // The folder-less name of a path.
 QString ExtractFileName(const QString& path);
 
-// ".xls" and ".xlsx" for the two workbook targets, ".csv" for every other one.
+// ".xls" and ".xlsx" for the two workbook targets, ".ofx", ".qfx" and ".qbo" for the OFX ones,
+// ".csv" for every other one.
 QString TargetExtension(const QString& target);
 
 // The name the save dialog proposes: the input file's name with the target's extension ("-new"

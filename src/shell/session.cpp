@@ -132,6 +132,7 @@ void TSession::RestoreSettings(const QString& language, bool interactive, bool r
   }
 
   FOpenAfterSave = s.ReadBoolean("OpenAfterSave", false);
+  RestoreOfxSettings(s, FOfxSettings, FOfxAccounts);
 
   FProfilesFolder = CompanyStorage().StorageFolder() + QStringLiteral("CSV Mappings/");
   if (!readOnly) QDir().mkpath(FProfilesFolder);
@@ -161,6 +162,7 @@ void TSession::StoreSettings() {
   s.WriteStringList("categorymapping", MappingToStrings(FMapping.Category));
   FHost->StoreOwnSettings(s, ISessionHost::TOwnSettings::TableHeights);
   s.WriteString("showdates", ShowDates());
+  StoreOfxSettings(s, FOfxSettings, FOfxAccounts);
 }
 
 void TSession::SelectTarget(int index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include "model/read_context.h"
 #include "shell/explain.h"
 #include "shell/mapping.h"
+#include "shell/ofx_target.h"
 
 class TStorage;
 class TTextLines;
@@ -24,6 +26,12 @@ class ISessionHost {
   virtual void ShowInformation(const QString& text) = 0;
   // The password of a locked PDF; false when there is no one to ask or the user cancelled.
   virtual bool AskPdfPassword(const QString& /*prompt*/, QString& /*password*/) { return false; }
+  // The account of an OFX output where the statement named (its file) does not print it: account
+  // holds what the statement says and is to be completed. False when there is no one to ask or
+  // the user cancelled.
+  virtual bool AskOfxAccount(const QString& /*statement*/, TOfxAccount& /*account*/) {
+    return false;
+  }
   // How to give a password, added to the message for a locked PDF opened without one.
   virtual QString HowToGivePassword() const { return QString(); }
   // A reader made progress; transactionCount is the number loaded so far. Called at most every
@@ -147,6 +155,11 @@ class TSession {
   void SelectTarget(int index);
   const QString& OutputDateFormat() const { return FOutputDateFormat; }
   void SetOutputDateFormat(const QString& format) { FOutputDateFormat = format; }
+  // The stored "ofxversion", "intubid" and "ofxcurrency".
+  const TOfxSettings& OfxSettings() const { return FOfxSettings; }
+  // The accounts given for OFX outputs, by the statement they were asked for (its file name
+  // without folder, or the account's label where the statement names one): asked once, stored.
+  const QHash<QString, TOfxAccount>& OfxAccounts() const { return FOfxAccounts; }
 
   // Loaded transactions.
   // In load order; owned by the session.
@@ -275,6 +288,10 @@ class TSession {
   // The transactions after the first count freed (a stopped load).
   void DropTransactionsFrom(qsizetype count);
   TParsedTransaction* TransactionAt(int row) const;
+  // SaveCSV for the OFX targets.
+  bool SaveOfx(const QList<TParsedTransaction*>& list, const QString& fileName);
+  // The file each transaction was loaded from, by its place in FTransactions.
+  QHash<const TParsedTransaction*, QString> FilesOfTransactions() const;
 
   ISessionHost* FHost;
   QString FLanguage;
@@ -294,6 +311,8 @@ class TSession {
   int FShowDatesIndex = 0;
   bool FOpenAfterSave = false;
   QString FOutputDateFormat;
+  TOfxSettings FOfxSettings;
+  QHash<QString, TOfxAccount> FOfxAccounts;
   QString FRawText;
   QList<TParsedTransaction*> FTransactions;
   QList<TSessionRow> FRows;

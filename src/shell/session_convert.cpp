@@ -1,10 +1,13 @@
 // The convert steps of the session: the checked rows written to the selected target.
 #include <QFileInfo>
+#include <QSet>
 #include <QTextStream>
 
 #include <exception>
 
 #include "model/date_helper.h"
+#include "model/parsed_account.h"
+#include "output/atomic_file.h"
 #include "output/csv_helper.h"
 #include "output/parsed_transaction_view.h"
 #include "output/pattern_formatter.h"
@@ -31,7 +34,69 @@ bool TSession::ApplyOutputDateFormat() const {
   return true;
 }
 
+QHash<const TParsedTransaction*, QString> TSession::FilesOfTransactions() const {
+  QHash<const TParsedTransaction*, QString> files;
+  for (qsizetype f = 0; f < FFiles.size(); ++f) {
+    const qsizetype end = f + 1 < FFiles.size() ? FFiles[f + 1].First : FTransactions.size();
+    for (qsizetype i = FFiles[f].First; i < end; ++i) files.insert(FTransactions[i], FFiles[f].Name);
+  }
+  return files;
+}
+
+bool TSession::SaveOfx(const QList<TParsedTransaction*>& list, const QString& fileName) {
+  TOfxOptions options = OfxOptionsFor(Target(), FOfxSettings);
+  const QHash<const TParsedTransaction*, QString> files = FilesOfTransactions();
+  QSet<QString> cancelled;
+  // What a statement does not print is asked once per statement and kept for the next time.
+  options.Complete = [this, &files, &cancelled](const TParsedTransaction& t, TOfxAccount& account) {
+    if (!account.AccountId.isEmpty() && (account.IsCard() || !account.BankId.isEmpty())) return;
+    // A statement that names its account is known by that name, one that does not (a PDF
+    // statement) by its file.
+    const QString key = t.Account() && !t.Account()->AccountID.isEmpty()
+                            ? t.Account()->AccountLabel()
+                            : QFileInfo(files.value(&t)).fileName();
+    auto given = FOfxAccounts.constFind(key);
+    if (given == FOfxAccounts.cend()) {
+      if (cancelled.contains(key)) return;
+      TOfxAccount asked = account;
+      if (!FHost->AskOfxAccount(key, asked)) {
+        cancelled.insert(key);
+        return;
+      }
+      given = FOfxAccounts.insert(key, asked);
+    }
+    // The question showed the statement's kind: the answer holds it, or a better one (a QIF
+    // "Bank" account that is a savings account).
+    account.Kind = given->Kind;
+    if (account.AccountId.isEmpty()) account.AccountId = given->AccountId.trimmed();
+    if (account.BankId.isEmpty() && !account.IsCard()) account.BankId = given->BankId.trimmed();
+  };
+  const TOfxDocument document = TOfxOutput::Document(list, options);
+  if (!document.Unnamed.isEmpty()) {
+    QStringList lines;
+    for (const TOfxDocument::TUnnamed& unnamed : document.Unnamed) {
+      QString line = UnnamedAccountMessage(unnamed, files.value(unnamed.First),
+                                           QStringLiteral("enter them when asked."));
+      line[0] = line[0].toUpper();
+      lines.append(line);
+    }
+    FHost->ShowMessage(lines.join(u'\n'));
+    return false;
+  }
+  TAtomicFile file(fileName);
+  if (!(file.Open(true) && file.Write(document.Bytes) && file.Commit())) {
+    FHost->ShowMessage(file.ErrorString());
+    return false;
+  }
+  const QString replaced = ReplacedCharactersMessage(document.Replaced);
+  if (!replaced.isEmpty()) FHost->ShowMessage(replaced + u'.');
+  const QString message = TargetMessage(Target());
+  if (!message.isEmpty()) FHost->ShowMessage(message);
+  return true;
+}
+
 bool TSession::SaveCSV(const QList<TParsedTransaction*>& list, const QString& fileName) {
+  if (IsOfxTarget(Target())) return SaveOfx(list, fileName);
   bool written = false;
   try {
     // The files are UTF-8: that is this platform's 8-bit encoding.

@@ -54,6 +54,7 @@
 #include "update/self_updater.h"
 #include "window/dialogs.h"
 #include "window/mapping_table.h"
+#include "window/ofx_account_dialog.h"
 #include "window/page_view.h"
 #include "window/transaction_grid_model.h"
 #include "window/window_geometry.h"
@@ -125,6 +126,7 @@ TWindowDialogs TWindowDialogs::Standard() {
     if (ok) password = text;
     return ok;
   };
+  d.OfxAccount = &TOfxAccountDialog::Ask;
   d.OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   d.FirstNotice = [](QWidget* parent) { TConverterFirstNotice::Show(parent); };
   return d;
@@ -770,6 +772,10 @@ void TfmMain::ShowBalances() {
   laBalance->setText(lines.join(QStringLiteral("<br>")));
   laBalance->setVisible(!lines.isEmpty());
   FGrid->BalanceBreakHint = Text(10484);
+}
+
+bool TfmMain::AskOfxAccount(const QString& statement, TOfxAccount& account) {
+  return FDialogs.OfxAccount && FDialogs.OfxAccount(this, statement, account);
 }
 
 bool TfmMain::AskPdfPassword(const QString& /*prompt*/, QString& password) {

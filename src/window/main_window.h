@@ -52,6 +52,8 @@ struct TWindowDialogs {
   std::function<bool(QWidget* parent, const QString& caption, const QString& prompt,
                      QString& password)>
       Password;
+  // The account of an OFX output that the statement named does not print; false when cancelled.
+  std::function<bool(QWidget* parent, const QString& statement, TOfxAccount& account)> OfxAccount;
   // Opens a file, folder or web page with the desktop's program for it.
   std::function<bool(const QUrl& url)> OpenUrl;  // false: nothing could open it
   // The first-run notice, modal.
@@ -82,6 +84,7 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   void ShowMessage(const QString& text) override;
   void ShowInformation(const QString& text) override;
   bool AskPdfPassword(const QString& prompt, QString& password) override;
+  bool AskOfxAccount(const QString& statement, TOfxAccount& account) override;
   bool LoadingProgress(int transactionCount) override;
   bool PageProgress(int page, int pageCount) override;
   bool TextRecognitionProgress(int pagesDone, int pageCount) override;

@@ -121,8 +121,10 @@ TEST(CSVTargetsTest, NamesInIdentifierOrder) {
   QStringList names;
   TCSVHelper::FillCSVTargets(&names);
   EXPECT_EQ(names, QStringList({"Regular CSV", "XLSX Excel", "XLS Excel", "CSV Quickbooks Online",
-                                "CSV Xero", "Quicken Mac (CSV Mint)", "POSH", "Clipboard"}));
+                                "CSV Xero", "Quicken Mac (CSV Mint)", "POSH", "Clipboard", "OFX",
+                                "QFX Quicken", "QBO QuickBooks"}));
   EXPECT_EQ(names[TCSVHelper::Mint], "Quicken Mac (CSV Mint)");
+  EXPECT_EQ(names[TCSVHelper::QBO], "QBO QuickBooks");
   TCSVHelper::FillCSVTargets(nullptr);  // allowed
 }
 

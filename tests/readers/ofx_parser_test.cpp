@@ -301,6 +301,15 @@ TEST_F(OFXParserTest, TagsAreReadWithoutRegardToCaseAndValuesJoinAcrossLines) {
   EXPECT_DOUBLE_EQ(items[0]->Amount(), 12);
 }
 
+// A name cannot hold a bare '<': the payee "AT&T <Wireless>" comes as entities, in any case.
+TEST_F(OFXParserTest, NamesTakeTheMarkupEntities) {
+  ASSERT_EQ(ParseText(QStringLiteral("<OFX><STMTRS><STMTTRN><DTPOSTED>20200101<TRNAMT>-1"
+                                     "<NAME>AT&amp;T &LT;Wireless&gt; &amp;lt;</STMTTRN>"
+                                     "</STMTRS>")),
+            1);
+  EXPECT_EQ(items[0]->RawName(), "AT&T <Wireless> &lt;");
+}
+
 // The reader holds only the part of the text not read yet, joined line by line: wherever the
 // lines break (inside tags, inside values, one character a line, or not at all), the file reads
 // as its lines trimmed and joined.

@@ -7,12 +7,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <sys/resource.h>
 
 #include "shell/bad_pdf_files.h"
 #include "shell/program_home.h"
 #include "support/balance_statements.h"
+#include "support/ofxdump.h"
 #include "support/pdf_fixture.h"
 #include "support/scanned_pdf.h"
 
@@ -346,13 +348,18 @@ TEST_F(CommandLineTest, HelpVersionAndUsageErrors) {
   } cases[] = {
       {{"--help"}, 0, "  3  outputs written, but an input could not be read", ""},
       {{"-h"}, 0, "--password-file <FILE>", ""},
+      {{"--help"}, 0, "posh, json,\nofx, qfx, qbo.", ""},
       {{"--version"}, 0, "Fennolix ", ""},
       {{"--bogus", qif, "-o", Out()}, 2, "", "Usage: fennolix [options] INPUT... -o OUTPUT"},
       {{"--password", "secret", qif, "-o", Out()}, 2, "", "Usage:"},
       {{"-o", Out()}, 2, "", "no input"},
       {{qif, "--quiet"}, 2, "", "no output"},
       {{qif, "-o", Out(), "--output-dir", Home()}, 2, "", "not both"},
-      {{qif, "-o", Out("out.txt")}, 2, "", "name it .csv, .xlsx, .xls or .json"},
+      {{qif, "-o", Out("out.txt")}, 2, "", "name it .csv, .xlsx, .xls, .json, .ofx, .qfx or .qbo"},
+      {{qif, "-o", Out("out.qfx"), "--target", "ofx"}, 2, "", "the ofx target writes .ofx files"},
+      {{qif, "-o", Out("a.ofx"), "--ofx-version", "200"}, 2, "", "unknown OFX version 200"},
+      {{qif, "-o", Out("a.ofx"), "--account-type", "loan"}, 2, "", "unknown account type loan"},
+      {{qif, "-o", Out("a.qbo"), "--intu-bid", "abc"}, 2, "", "INTU.BID abc is not a number"},
       {{qif, "-o", Out(), "--target", "lotus"}, 2, "", "unknown target lotus"},
       {{qif, "-o", Out(), "--target", "xlsx"}, 2, "", "the xlsx target writes .xlsx files"},
       {{qif, "-o", Out("a.xls"), "--target", "xero"}, 2, "", "the xero target writes .csv"},
@@ -681,6 +688,122 @@ TEST_F(CommandLineTest, InterchangeFilesAreCheckedAgainstTheMonthBefore) {
   ASSERT_EQ(files.size(), 2);
   EXPECT_EQ(balanceOf(files[1]), "differs / differs by -45.00 / -45.00 / -");
   EXPECT_EQ(files[1].toObject()["transactions"].toArray().size(), 3);  // all written
+}
+
+// A PDF statement, a card download and a QIF account to each OFX form: the program's own reader
+// and libofx read back the same transactions as the statements hold, with the same FITIDs, on a
+// second conversion too. The PDF and the QIF name no account: the options give it.
+TEST_F(CommandLineTest, OfxTargetsReadBackAsTheStatementsTransactions) {
+  const QStringList inputs{kExamples + "checking-statement.pdf", kExamples + "credit-card.ofx",
+                           kExamples + "checking.qif"};
+  const QStringList ids{"--account-id", "555-01", "--bank-id", "021000021"};
+  ASSERT_EQ(Run(inputs + QStringList{"-o", Out("statements.json")}).exitCode, 0);
+  // What an importer should see of each statement row: day, amount, name.
+  QStringList expected;
+  for (const QJsonValue file : Json(Out("statements.json"))["files"].toArray())
+    for (const QJsonValue t : file["transactions"].toArray())
+      expected.append(t["date"].toString() + u'|' + t["amount"].toString() + u'|' +
+                      t["payee"].toString().left(32));
+  expected.sort();
+  ASSERT_EQ(expected.size(), 17);
+
+  const struct {
+    const char* output;
+    QStringList options;
+    const char* start;  // of the file
+    bool intuBid;
+  } forms[] = {
+      {"out.ofx", {}, "OFXHEADER:100", false},
+      {"out.ofx", {"--ofx-version", "211"}, "<?xml", false},
+      {"out.qfx", {}, "OFXHEADER:100", true},
+      {"out.qbo", {"--intu-bid", "12345"}, "OFXHEADER:100", true},
+  };
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.output + (" " + form.options.join(' ')).toStdString());
+    const QString out = Out(form.output);
+    const TRun run = Run(inputs + ids + form.options + QStringList{"-o", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Said(run), 0) << run.err.toStdString();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith(form.start));
+    EXPECT_EQ(bytes.contains("<INTU.BID>"), form.intuBid);
+    if (form.options.contains("12345")) {
+      EXPECT_TRUE(bytes.contains("<INTU.BID>12345"));
+    }
+
+    bool found = false;
+    const QList<TOfxdumpRow> libofx = ReadWithOfxdump(out, found);
+    ASSERT_TRUE(found) << "ofxdump is missing: scripts/bootstrap installs it";
+    ASSERT_EQ(Run({out, "-o", Out("back.json")}).exitCode, 0);
+    const QJsonArray files = Json(Out("back.json"))["files"].toArray();
+    ASSERT_EQ(files.size(), 1);
+    const QJsonArray own = files[0]["transactions"].toArray();
+    ASSERT_EQ(own.size(), libofx.size());
+    QStringList read, fitIds;
+    for (qsizetype i = 0; i < libofx.size(); ++i) {
+      const TOfxdumpRow& r = libofx[i];
+      const QJsonValue t = own[i];
+      EXPECT_EQ(t["date"].toString(), r.date);
+      EXPECT_EQ(t["amount"].toString(), r.amount);
+      EXPECT_EQ(t["rawPayee"].toString(), r.name);
+      EXPECT_EQ(t["uniqueId"].toString(), r.fitId);
+      EXPECT_EQ(t["checkNumber"].toString(), r.check);
+      // The card's statement comes last, in its own message set.
+      EXPECT_EQ(r.account, i < 13 ? "555-01" : "4417000011112222");
+      read.append(r.date + u'|' + r.amount + u'|' + r.name);
+      fitIds.append(r.fitId);
+    }
+    read.sort();
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(QSet<QString>(fitIds.begin(), fitIds.end()).size(), fitIds.size());
+
+    // A second conversion gives the same FITIDs.
+    ASSERT_EQ(Run(inputs + ids + form.options + QStringList{"-o", out}).exitCode, 0);
+    const QList<TOfxdumpRow> again = ReadWithOfxdump(out, found);
+    QStringList fitIdsAgain;
+    for (const TOfxdumpRow& r : again) fitIdsAgain.append(r.fitId);
+    EXPECT_EQ(fitIdsAgain, fitIds);
+  }
+}
+
+// A statement that prints no account number is not written without one; a card needs no bank.
+TEST_F(CommandLineTest, OfxOutputOfAStatementWithoutAccountNeedsItsNumber) {
+  const QString pdf = kExamples + "checking-statement.pdf";
+  TRun run = Run({pdf, "-o", Out("out.ofx")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains("checking-statement.pdf names no account number and no bank id"))
+      << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("--account-id")) << run.err.toStdString();
+  EXPECT_FALSE(QFile::exists(Out("out.ofx")));
+
+  run = Run({pdf, "-o", Out("out.qfx"), "--account-id", "4111", "--account-type", "creditcard"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  QFile file(Out("out.qfx"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("<CCACCTFROM>\r\n<ACCTID>4111\r\n</CCACCTFROM>"));
+}
+
+// What Windows-1252 cannot hold is written as '?' and counted on standard error; the XML form
+// writes it in UTF-8.
+TEST_F(CommandLineTest, OfxCharactersOutsideTheCharacterSetAreCounted) {
+  const QString qif = Write("shop.qif", "!Type:Bank\nD03/01/2024\nT-30.00\nP\xC5\x81\xC3\xB3"
+                                        "d\xC5\xBA Sklep\n^\n");
+  const QStringList ids{"--account-id", "1", "--bank-id", "2"};
+  TRun run = Run(QStringList{qif, "-o", Out("out.ofx")} + ids);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("out.ofx: 2 characters that the OFX 1.02 character set "
+                               "(Windows-1252) does not hold were written as '?'"))
+      << run.err.toStdString();
+  QFile file(Out("out.ofx"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("<NAME>?\xF3" "d? Sklep\r\n"));
+
+  run = Run(QStringList{qif, "-o", Out("out.ofx"), "--ofx-version", "211"} + ids);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(Said(run), 0) << run.err.toStdString();
+  EXPECT_TRUE(Lines(Out("out.ofx")).contains("<NAME>Łódź Sklep</NAME>"));
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ TEST(ConvertRulesTest, ProposedName) {
       {"/home/u/Export.CSV", "CSV Quickbooks Online", "Export-new.csv"},
       {"/home/u/book.xlsx", "XLSX Excel", "book-new.xlsx"},
       {"/home/u.d/plain", "Regular CSV", "plain.csv"},  // a dot in a folder is no extension
+      {"/home/u/statement.pdf", "QFX Quicken", "statement.qfx"},
+      {"/home/u/download.ofx", "OFX", "download-new.ofx"},
+      {"", "QBO QuickBooks", "file1.qbo"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ProposedSaveName(c.input, c.target), c.expected) << c.input.toStdString();

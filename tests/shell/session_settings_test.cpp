@@ -257,7 +257,7 @@ TEST(SessionSettingsTest, StoredTargetAndItsDateFormat) {
     WriteAppIni(home, "[main]\n" + c.stored);
     TSession session(&host);
     session.RestoreSettings("English", false);
-    EXPECT_EQ(session.Targets().size(), 8);
+    EXPECT_EQ(session.Targets().size(), 11);
     EXPECT_EQ(session.Target(), c.target) << c.stored.constData();
     EXPECT_EQ(session.OutputDateFormat(), c.dateFormat) << c.stored.constData();
   }

@@ -42,6 +42,8 @@ struct TDialogLog {
   QList<QUrl> OpenedUrls;
   bool CanOpenUrls = true;  // false: the desktop has no program to open them
   int FirstNotices = 0;
+  QList<TOfxAccount> OfxAnswers;  // in turn; none: cancel
+  QStringList OfxAsked;           // the statements asked for
 
   TWindowDialogs Dialogs() {
     TWindowDialogs d;
@@ -64,6 +66,12 @@ struct TDialogLog {
       PasswordPrompt = prompt;
       if (PasswordAnswers.isEmpty()) return false;
       password = PasswordAnswers.takeFirst();
+      return true;
+    };
+    d.OfxAccount = [this](QWidget*, const QString& statement, TOfxAccount& account) {
+      OfxAsked << statement;
+      if (OfxAnswers.isEmpty()) return false;
+      account = OfxAnswers.takeFirst();
       return true;
     };
     d.OpenUrl = [this](const QUrl& url) {
