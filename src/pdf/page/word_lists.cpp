@@ -1,5 +1,7 @@
 #include "pdf/page/word_lists.h"
 
+#include "model/vocabulary.h"
+
 namespace {
 QStringList ToStringList(std::initializer_list<const char16_t*> words) {
   QStringList list;
@@ -672,8 +674,8 @@ const TWordList& NotHeaderWords() {
 }
 
 const TWordList& MonthAbbreviations() {
-  static const TWordList list{u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
-                              u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+  static const TWordList list(TVocabulary::Carried().Words(QStringLiteral("english"),
+                                                          QStringLiteral("month abbreviations")));
   return list;
 }
 
