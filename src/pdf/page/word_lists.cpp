@@ -55,6 +55,11 @@ QString BlankSeparatedWords(const QString& text) {
   return words;
 }
 
+// A section of the carried vocabulary, all languages in one list.
+TWordList Vocabulary(const char16_t* section) {
+  return TWordList(TVocabulary::Carried().Words(QString::fromUtf16(section)));
+}
+
 }  // namespace
 
 bool MatchesWholeWords(const QString& text, const TWordList& words) {
@@ -80,356 +85,82 @@ bool IsBalanceLineText(const QString& text) {
 }
 
 const TWordList& DateHeaderWords() {
-  static const TWordList list{u"DATE",
-                              u"DATUM",
-                              u"POST",
-                              u"TRANS",
-                              u"TRAN",
-                              u"DIA",
-                              u"Data Mov",
-                              u"Data do",
-                              u"DATE OF TRANSACTION",
-                              u"POST DATE",
-                              u"EFF DATE",
-                              u"DATE OF",
-                              u"DATE OF TRANSACTION",
-                              u"OKFDATUM",
-                              u"COMPLETION TIME",
-                              u"TRANSACTION DATE",
-                              u"POSTING DATE",
-                              u"DATE OF TRANSACTION",
-                              u"TRANSACTION DATE",
-                              u"ENTRY DATE",
-                              u"VALUEDATE",
-                              u"OKFDATUM",
-                              u"Dt balancete",
-                              u"Dt. movimento",
-                              u"DATA",
-                              u"DATE DE L'OPÉRATION",
-                              u"DATE D'INSCRIPTION",
-                              u"POSTED",
-                              u"DATEDE",
-                              u"EFFECTIVE",
-                              u"TRANS DATE",
-                              u"OKFDATUM",
-                              u"Дата",
-                              u"日付",
-                              u"TXN DATE",
-                              u"BOKFDATUM",
-                              u"FECHA",
-                              u"OKFDATUM",
-                              u"EFF DATE",
-                              u"DATE PAID",
-                              u"TRANSMMDD",
-                              u"RECEIVED BY US",
-                              u"DUE DATE",
-                              u"Dt. Contábil",
-                              u"DATE POSTED",
-                              u"Buchungsdatum",
-                              u"Valutadatum",
-                              u"VALUATIONDATE",
-                              u"FECHAPROC",
-                              u"FECHAVALOR",
-                              u"FECHATRANS",
-                              u"FECHAENTRADA",
-                              // Booking and value dates in the languages of European statements; short English forms.
-                              u"Buchung",
-                              u"Buchungstag",
-                              u"Valuta",
-                              u"Wert",
-                              u"Wertstellung",
-                              u"Date opération",
-                              u"Date operation",
-                              u"Date valeur",
-                              u"Date compta",
-                              u"Date comptable",
-                              u"Data contabile",
-                              u"Data operazione",
-                              u"Data registrazione",
-                              u"Fecha operación",
-                              u"Fecha operacion",
-                              u"Boekdatum",
-                              u"Rentedatum",
-                              u"Value Dt",
-                              u"Tran Date"};
+  static const TWordList list = Vocabulary(u"date titles");
   return list;
 }
 
 const TWordList& LooseDateHeaderWords() {
-  static const TWordList list{
-      u"DATE",    u"DATUM",     u"DIA",      u"Data Mov",   u"Data do",        u"data",
-      u"DATE DE", u"BOKFDATUM", u"OKFDATUM", u"EFF",        u"TRANS",          u"FECHA",
-      u"MMDD",    u"EFFECT",    u"Txn",      u"DtContábil", u"COMPLETION TIME"};
+  static const TWordList list = Vocabulary(u"short date titles");
   return list;
 }
 
 const TWordList& StrictDateHeaderWords() {
-  static const TWordList list{
-      u"DATE",           u"DATUM",     u"DIA",      u"Data Mov",         u"Data do",
-      u"DATE DE",        u"BOKFDATUM", u"OKFDATUM", u"TRANSACTION DATE", u"Data Valuta",
-      u"FECHA",          u"MMDD",      u"TANGGAL",  u"Buchungsdatum",    u"Valutadatum",
-      u"COMPLETION TIME"};
+  static const TWordList list = Vocabulary(u"date titles found anywhere");
   return list;
 }
 
 const TWordList& DateHeaderFragments() {
-  static const TWordList list{
-      u"DATE",      u"EFF",    u"POST",  u"TRANS",      u"TRAN",       u"OF TRANSACTION",
-      u"POSTING",   u"POSTED", u"Datum", u"transactie", u"boeking",    u"DATE DE",
-      u"EFFECTIVE", u"TXN",    u"OPER",  u"LIQ",        u"BOOKED AND", u"OPERAZIONE",
-      u"COMPLETION"};
+  static const TWordList list = Vocabulary(u"date title pieces");
   return list;
 }
 
 const TWordList& DetailsHeaderWords() {
-  static const TWordList list{
-      u"DETAILS",    u"DESCRIPTION", u"TRANSACTION", u"ACTIVITY DESCRIPTION",
-      u"eskrivning", u"Beskrivning", u"beskrywing"};
+  static const TWordList list = Vocabulary(u"details titles");
   return list;
 }
 
 const TWordList& DebitHeaderWords() {
-  static const TWordList list{u"CHARGES",
-                              u"DEBIT",
-                              u"WITHDRAWAL",
-                              u"WTHDRAWAL",
-                              u"WITHDRAWN",
-                              u"MONEY OUT",
-                              u"SUBTRACT",
-                              u"FROM YOUR",
-                              u"PAYMENT",
-                              u"Retrait",
-                              u"PAID OUT",
-                              u"Subtractions",
-                              u"DÉBIT",
-                              u"ChequesDebits",
-                              u"CHEQUE DEBIT",
-                              u"saídas",
-                              u"débitos",
-                              u"Débit",
-                              u"CARGOS",
-                              u"DEBIT AMOUNT",
-                              u"USCITE",
-                              u"DEBITS",
-                              u"MONTO DEL RETIRO",
-                              u"RETIRO",
-                              u"CHEQUE/DEBIT",
-                              u"DŽBITO",
-                              u"D_BITO",
-                              u"DBITO",
-                              u"AMOUNT DEBIT",
-                              u"Zahlung",
-                              u"zurücktreten",
-                              u"Расход",
-                              u"soll",
-                              u"Ausgabe",
-                              u"subtract",
-                              u"支払総額",
-                              u"DÉBITO",
-                              u"EXPENSE",
-                              u"saídas",
-                              // Money out in Italian, German, Spanish; an abbreviated English form.
-                              u"Dare",
-                              u"Addebiti",
-                              u"Belastung",
-                              u"Cargo",
-                              u"Withdrawal Amt"};
+  static const TWordList list = Vocabulary(u"debit titles");
   return list;
 }
 
 const TWordList& CreditHeaderWords() {
-  static const TWordList list{u"PAYMENTS",       u"CREDIT",
-                              u"DEPOSIT",        u"MONEY IN",
-                              u"ADDED",          u"ADDITION",
-                              u"TO YOUR",        u"RECEIPT",
-                              u"Dépôt",          u"PAID IN",
-                              u"CRÉDITO",        u"DepositsCredits",
-                              u"DEPOSIT CREDIT", u"entrada",
-                              u"créditos",       u"Crédit",
-                              u"CRÉDIT",         u"ABONOS",
-                              u"CREDIT AMOUNT",  u"ENTRATE",
-                              u"CREDITS",        u"MONTO DEL DEPOSITO",
-                              u"DEPOSIT/CREDIT", u"Dépôt",
-                              u"entradas",       u"Kredit",
-                              u"CRŽDITO",        u"CR_DITO",
-                              u"CRDITO",         u"Credit Amount",
-                              u"Amount credit",  u"paid in",
-                              u"money in",       u"Deposit",
-                              u"Приход",         u"amount added",
-                              u"CRÉDITO",
-                              // Money in in German, Italian, Spanish; an abbreviated English form.
-                              u"Haben",
-                              u"Avere",
-                              u"Accrediti",
-                              u"Abono",
-                              u"Deposit Amt"};
+  static const TWordList list = Vocabulary(u"credit titles");
   return list;
 }
 
 const TWordList& AmountHeaderWords() {
-  static const TWordList list{u"AMOUNT",   u"transaksiebedrag",
-                              u"Valor",    u"Bedrag",
-                              u"MONTANT",  u"TRANSACTION AMOUNT",
-                              u"BELOPP",   u"Připsáno",
-                              u"Cantidad", u"TRANS AMOUNT",
-                              u"MONTANT",  u"menge",
-                              u"wert",     u"net",
-                              u"MUTASI",   u"量",
-                              u"Betrag",   u"USD",
-                              u"Movimento",
-                              // Spanish, Italian and German amount titles.
-                              u"Importe",
-                              u"Importo",
-                              u"Umsatz"};
+  static const TWordList list = Vocabulary(u"amount titles");
   return list;
 }
 
 const TWordList& BalanceHeaderWords() {
-  static const TWordList list{
-      u"BALANCE",      u"SOLDE",          u"saldo",      u"RESULTING BALANCE", u"STATEMENT BALANCE",
-      u"ANCIEN SOLDE", u"BOOKED BALANCE", u"NEWBALANCE", u"ACCOUNTBALANCE",
-                              // German running balance.
-                              u"Kontostand"};
+  static const TWordList list = Vocabulary(u"balance titles");
   return list;
 }
 
 const TWordList& MemoHeaderWordsA() {
-  static const TWordList list{u"DETAILS",
-                              u"DESCRIPTION",
-                              u"MEMO",
-                              u"NARRATIVE",
-                              u"Merchant Name",
-                              u"SOURCE",
-                              u"LOCATION",
-                              u"TRANSACTION",
-                              u"beskrywing",
-                              u"HISTÓRICO",
-                              u"Histórico",
-                              u"PARTICULARS",
-                              u"Descrição",
-                              u"ACTIVITY DESCRIPTION",
-                              u"Payment type and details",
-                              u"Payments Credits",
-                              u"Purchases Cash Advances",
-                              u"Favorecido",
-                              u"DESCRIPTION DE L'OPÉRATION",
-                              u"Omschrijving",
-                              u"Libell",
-                              u"Destination",
-                              u"MERCHANT NAME OR TRANSACTION DESCRIPTION",
-                              u"eskrivning",
-                              u"TEXT",
-                              u"DESCRIZIONE",
-                              u"Popis transakce",
-                              u"Descripción",
-                              u"PAYMENT PURPOSE",
-                              u"ACTIVITY",
-                              u"Transaktion",
-                              u"TRANSACTION DESCRIPTION",
-                              u"DETAIL",
-                              u"ADDITIONAL",
-                              u"Lançamento",
-                              u"KETERANGAN",
-                              u"NOM",
-                              u"DESC",
-                              u"Buchungstext",
-                              u"Opération",
-                              // Description titles of German, Spanish, Italian, French and Indian statements.
-                              u"Vorgang",
-                              u"Verwendungszweck",
-                              u"Buchungsinformation",
-                              u"Beschreibung",
-                              u"Concepto",
-                              u"Causale",
-                              u"Narration",
-                              u"Désignation"};
+  static const TWordList list = Vocabulary(u"memo titles");
   return list;
 }
 
 const TWordList& MemoHeaderWordsB() {
-  static const TWordList list{u"DETAILS",
-                              u"DESCRIPTION",
-                              u"MEMO",
-                              u"NARRATIVE",
-                              u"Merchant Name",
-                              u"SOURCE",
-                              u"LOCATION",
-                              u"TRANSACTION",
-                              u"beskrywing",
-                              u"eskrivning",
-                              u"HISTÓRICO",
-                              u"PARTICULARS",
-                              u"ACTIVITY DESCRIPTION",
-                              u"Payment type and details",
-                              u"Nome do",
-                              u"Favorecido",
-                              u"Libell",
-                              u"Merchant Name or Transaction Description",
-                              u"TEXT",
-                              u"DESCRIZIONE",
-                              u"Descripción",
-                              u"DESCRIPCION",
-                              u"ACTIVITY",
-                              u"DESCRIÇÃO",
-                              u"Transaktion",
-                              u"Lançamento",
-                              u"descrição"};
+  static const TWordList list = Vocabulary(u"more memo titles");
   return list;
 }
 
 const TWordList& CheckHeaderWords() {
-  static const TWordList list{u"CHECK",
-                              u"CHEQUE",
-                              u"SERIAL NO",
-                              u"SERIAL",
-                              u"SERIAL NO",
-                              u"Nr. Doc.",
-                              u"NUMBER",
-                              u"CHECK NO.",
-                              u"CHECK NUMBER",
-                              u"chkref",
-                              u"docnum",
-                              u"Schecknummer",
-                              u"Numéro de mouvement",
-                              u"Nœmero de Referencia",
-                              u"Nmero de Referencia",
-                              u"N_mero de Referencia",
-                              u"Dcto",
-                              u"Instrument No",
-                              u"DRAFTNUMBER",
-                              u"CK NUM",
-                              u"CHECKNBR"};
+  static const TWordList list = Vocabulary(u"check titles");
   return list;
 }
 
 const TWordList& ReferenceHeaderWords() {
-  static const TWordList list{u"REF NUMBER",     u"REFERENCE",        u"ACCOUNT",    u"DOCUMENTO",
-                              u"CPF CNPJ",       u"Agência",          u"Banco do",   u"CPF dos",
-                              u"TRANSACTION ID", u"TRANSACTION TYPE", u"TicketNo",   u"REF",
-                              u"FOREIGN SPEND",  u"RECEIPT NO",       u"Referencia", u"TRACEID",
-                              // Reference columns under abbreviated titles.
-                              u"Chq/Ref No",
-                              u"Ref No"};
+  static const TWordList list = Vocabulary(u"reference titles");
   return list;
 }
 
 const TWordList& TypeHeaderWords() {
-  static const TWordList list{u"TRANSACTION TYPE", u"TYPE", u"GST TYPE"};
+  static const TWordList list = Vocabulary(u"type titles");
   return list;
 }
 
 const TWordList& CurrencyHeaderWords() {
-  static const TWordList list{u"CCY", u"Currency", u"MONEDA", u"DEVISE", u"Валюта"};
+  static const TWordList list = Vocabulary(u"currency titles");
   return list;
 }
 
 const TWordList& OtherHeaderWords() {
-  static const TWordList list{u"INSTRUMENT", u"VALUE", u"ADDITIONAL", u"CCY",
-                              u"ITEM",       u"FEE",   u"CARD",
-                              // Loyalty points: a numeric column that is never money.
-                              u"POINTS",
-                              u"REWARD",
-                              u"REWARD POINTS"};
+  static const TWordList list = Vocabulary(u"other titles");
   return list;
 }
 
@@ -668,8 +399,7 @@ const TWordList& WithdrawalSectionWords() {
 }
 
 const TWordList& NotHeaderWords() {
-  static const TWordList list{u"Debit Card No.", u"vreemde valuta", u"in euro's", u"PAYMENT METHOD",
-                              u"PAYMENT DUE DATE"};
+  static const TWordList list = Vocabulary(u"not titles");
   return list;
 }
 
