@@ -2,6 +2,7 @@
 
 #include "model/locale_info.h"
 #include "model/match_helper.h"
+#include "model/vocabulary.h"
 
 #include <QByteArray>
 #include <QHashFunctions>
@@ -116,13 +117,9 @@ bool IsUpperLetter(QChar c) {
 // Currency words printed before or after an amount ("INR 1,500.00", "Rs.1,500.00", "120.00 CHF",
 // "12,00 kr"); the codes that NormalizeAmountText takes out anywhere are not repeated here.
 bool IsCurrencyWord(QStringView w) {
-  static const std::array<QStringView, 56> kWords = {
-      u"RS",      u"INR",     u"CHF", u"JPY", u"CNY", u"RMB", u"AUD", u"CAD", u"NZD", u"SEK",
-      u"NOK",     u"DKK",     u"PLN", u"CZK", u"HUF", u"BRL", u"MXN", u"ZAR", u"SGD", u"HKD",
-      u"SAR",     u"RUB",     u"TRY", u"ILS", u"KRW", u"THB", u"MYR", u"IDR", u"PHP", u"KR",
-      u"Z\u0141", u"Z\u0142", u"FR",  u"SFR", u"RON", u"BGN", u"ISK", u"KES", u"NGN", u"EGP",
-      u"PKR",     u"LKR",     u"BDT", u"VND", u"TWD", u"QAR", u"KWD", u"BHD", u"OMR", u"COP",
-      u"CLP",     u"PEN",     u"ARS", u"UYU", u"ZL",  u"LEI"};
+  static const QStringList kWords =
+      TVocabulary::Carried().Words(QStringLiteral("currency codes")) +
+      TVocabulary::Carried().Words(QStringLiteral("amount currency extras"));
   return std::find(kWords.begin(), kWords.end(), w) != kWords.end();
 }
 

@@ -16,6 +16,7 @@
 #include "model/match_helper.h"
 #include "model/read_context.h"
 #include "model/text_search.h"
+#include "model/vocabulary.h"
 
 namespace {
 
@@ -64,31 +65,36 @@ const QStringList& DefaultFormats() {
   return formats;
 }
 
-const TKeywordList& MonthAbbreviations() {
-  static const TKeywordList list(
-      QStringLiteral("\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\","
-                     "\"OCT\",\"NOV\",\"DEC\""));
-  return list;
-}
-
-const TKeywordList& FindDateStarts() {
-  static const TKeywordList list(
-      QStringLiteral("\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\","
-                     "\"OCT\",\"NOV\",\"DEC\",\"DIC\""));
-  return list;
+// The English names, January to December, from the carried vocabulary.
+std::array<QString, 12> EnglishMonths(const QString& section) {
+  const QStringList words = TVocabulary::Carried().Words(QStringLiteral("english"), section);
+  Q_ASSERT_X(words.size() == 12, "EnglishMonths", "a month section holds twelve names");
+  std::array<QString, 12> names;
+  for (int m = 0; m < 12 && m < words.size(); ++m) names[m] = words[m];
+  return names;
 }
 
 const std::array<QString, 12>& EnglishShortMonths() {
-  static const std::array<QString, 12> names = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  static const std::array<QString, 12> names = EnglishMonths(QStringLiteral("month abbreviations"));
   return names;
 }
 
 const std::array<QString, 12>& EnglishLongMonths() {
-  static const std::array<QString, 12> names = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
-                                                "MAY",       "JUNE",     "JULY",     "AUGUST",
-                                                "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+  static const std::array<QString, 12> names = EnglishMonths(QStringLiteral("month names"));
   return names;
+}
+
+const TKeywordList& MonthAbbreviations() {
+  static const TKeywordList list = TKeywordList::OfWords(
+      QStringList(EnglishShortMonths().begin(), EnglishShortMonths().end()));
+  return list;
+}
+
+const TKeywordList& FindDateStarts() {
+  static const TKeywordList list = TKeywordList::OfWords(
+      QStringList(EnglishShortMonths().begin(), EnglishShortMonths().end()) +
+      TVocabulary::Carried().Words(QStringLiteral("date starts")));
+  return list;
 }
 
 struct TLocaleMonths {
@@ -117,84 +123,37 @@ struct TReplacement {
   QString unlessContains = QString();  // skip when the upper-cased text holds this
 };
 
-// Foreign month names, first occurrence each, in this order: longer names come before the
-// abbreviations they contain ("juillet" before "juil").
+// The English month name that name begins, where it is longer ("Januar" begins "JANUARY"): a
+// text holding it is left alone.
+QString EnglishNameBegunBy(const QString& name) {
+  for (const QString& english : EnglishLongMonths())
+    if (english.size() > name.size() && english.startsWith(name, Qt::CaseInsensitive))
+      return english;
+  return QString();
+}
+
+// Foreign month names, first occurrence each: every language's names, then their abbreviations,
+// each group longest first, so that a name is replaced before the shorter ones inside it
+// ("junio" before "Juni", "maio" before "mai", "juillet" before "juil").
 const std::vector<TReplacement>& ForeignMonths() {
-  static const std::vector<TReplacement> list = {
-      // Afrikaans
-      {"Januarie", "January"},
-      {"Februarie", "February"},
-      {"Maart", "March"},
-      {"Mei", "May"},
-      {"Junie", "June"},
-      {"Julie", "July"},
-      {"Augustus", "August"},
-      {"Desember", "December"},
-      // Portuguese
-      {"janeiro", "January"},
-      {"fevereiro", "February"},
-      {"mar\u00E7o", "March"},
-      {"abril", "April"},
-      {"maio", "May"},
-      {"junho", "June"},
-      {"julho", "July"},
-      {"agosto", "August"},
-      {"setembro", "September"},
-      {"outubro", "October"},
-      {"novembro", "November"},
-      {"dezembro", "December"},
-      // Spanish
-      {"enero", "January"},
-      {"febrero", "February"},
-      {"marzo", "March"},
-      {"abril", "April"},
-      {"mayo", "May"},
-      {"junio", "June"},
-      {"julio", "July"},
-      {"agosto", "August"},
-      {"septiembre", "September"},
-      {"octubre", "October"},
-      {"noviembre", "November"},
-      {"diciembre", "December"},
-      // French
-      {"janvier", "January"},
-      {"f\u00E9vrier", "February"},
-      {"mars", "March"},
-      {"avril", "April"},
-      {"mai", "May"},
-      {"juin", "June"},
-      {"juillet", "July"},
-      {"ao\u00FBt", "August"},
-      {"septembre", "September"},
-      {"octobre", "October"},
-      {"novembre", "November"},
-      {"d\u00E9cembre", "December"},
-      // Abbreviations, some as mis-decoded text shows them
-      {"f\u017Dvr", "Feb"},
-      {"f\u00E9v", "Feb"},
-      {"fev", "Feb"},
-      {"avr", "Apr"},
-      {"ao\u00FB", "Aug"},
-      {"ao\u017Et", "Aug"},
-      {"aou", "Aug"},
-      {"ago", "Aug"},
-      {"d\u00E9c", "Dec"},
-      {"d\u017Dc", "Dec"},
-      {"dic", "Dec"},
-      {"juin", "Jun"},
-      {"juil", "Jul"},
-      {"abr", "apr"},
-      {"marzo", "mar"},
-      // German; "Januar" and "Februar" begin the English names
-      {"Januar", "January", "JANUARY"},
-      {"Februar", "February", "FEBRUARY"},
-      {"M\u00E4rz", "March"},
-      {"MYE", "May"},
-      {"Juni", "June"},
-      {"Juli", "July"},
-      {"Oktober", "October"},
-      {"Dezember", "December"},
-  };
+  static const std::vector<TReplacement> list = [] {
+    const TVocabulary& vocabulary = TVocabulary::Carried();
+    std::vector<TReplacement> all;
+    for (const QString& section :
+         {QStringLiteral("month names"), QStringLiteral("month abbreviations")}) {
+      std::vector<TReplacement> group;
+      for (const QString& language : vocabulary.Languages()) {
+        if (language == u"english") continue;
+        for (const TVocabularyPair& p : VocabularyPairs(vocabulary.Words(language, section)))
+          group.push_back({p.word, p.meaning, EnglishNameBegunBy(p.word)});
+      }
+      std::stable_sort(group.begin(), group.end(), [](const TReplacement& a, const TReplacement& b) {
+        return a.from.size() > b.from.size();
+      });
+      all.insert(all.end(), group.begin(), group.end());
+    }
+    return all;
+  }();
   return list;
 }
 
@@ -325,16 +284,19 @@ bool CleanDateText(QString& s, bool dotIsSeparator) {
     if (blank >= 0 && paren >= 0 && utc >= 0 && blank < paren && paren < utc) s.truncate(blank);
   }
 
-  static const std::array<QString, 14> kWeekdays = {
-      "MONDAY", "MON",    "TUESDAY", "TUE",      "WEDNESDAY", "WED",    "THURSDAY",
-      "THU",    "FRIDAY", "FRI",     "SATURDAY", "SAT",       "SUNDAY", "SUN"};
+  static const QStringList kWeekdays =
+      TVocabulary::Carried().Words(QStringLiteral("english"), QStringLiteral("weekday names"));
   // From here to the quotes, characters are only taken out and blanks or "/" put in: a word with
   // another character the text lacks now is not found in any of those steps.
   TCharSet present = TCharSet::Of(s);
   present.Add(u' ');
   present.Add(u'/');
-  static const auto kWeekdayChars = CharSetsOf(kWeekdays);
-  for (std::size_t i = 0; i < kWeekdays.size(); ++i)
+  static const auto kWeekdayChars = [] {
+    std::vector<TCharSet> sets;
+    for (const QString& w : kWeekdays) sets.push_back(TCharSet::Of(w));
+    return sets;
+  }();
+  for (qsizetype i = 0; i < kWeekdays.size(); ++i)
     if (present.Covers(kWeekdayChars[i])) RemoveFirst(s, kWeekdays[i]);
   s = s.trimmed();
 

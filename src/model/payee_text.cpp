@@ -5,11 +5,13 @@
 #include <initializer_list>
 #include <iterator>
 #include <tuple>
+#include <vector>
 
 #include "model/date_helper.h"
 #include "model/match_helper.h"
 #include "model/parsed_transaction.h"
 #include "model/text_search.h"
+#include "model/vocabulary.h"
 
 namespace {
 
@@ -20,10 +22,19 @@ bool IsAsciiLetter(QChar c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
+// The words, with the English month abbreviations inserted after the word after.
+std::vector<QString> WithMonthsAfter(const QString& after, std::initializer_list<QString> words) {
+  std::vector<QString> list(words);
+  const QStringList months =
+      TVocabulary::Carried().Words(QStringLiteral("english"), QStringLiteral("month abbreviations"));
+  list.insert(std::find(list.begin(), list.end(), after) + 1, months.begin(), months.end());
+  return list;
+}
+
 // Bank boilerplate in front of the payee, searched in this order, each once. Longer phrases come
-// before the words they start with.
-const auto& Prefixes() {
-  static const auto list = std::to_array<QString>({
+// before the words they start with; the month abbreviations ("JAN 15 ACME") follow "AT ".
+const std::vector<QString>& Prefixes() {
+  static const std::vector<QString> list = WithMonthsAfter(QStringLiteral("AT "), {
       "REF NO",
       "PURCHASE-VISA",
       "VISA DDA PUR AUT",
@@ -88,18 +99,6 @@ const auto& Prefixes() {
       "NO.",
       "AUT",
       "AT ",
-      "JAN",
-      "FEB",
-      "MAR",
-      "APR",
-      "MAY",
-      "JUN",
-      "JUL",
-      "AUG",
-      "SEP",
-      "OCT",
-      "NOV",
-      "DEC",
       "EUR",
       "MYR",
       "GBP",
@@ -109,7 +108,6 @@ const auto& Prefixes() {
       "?MCC=",
       "REF",
   });
-  static_assert(std::tuple_size_v<decltype(list)> == 84);
   return list;
 }
 
@@ -204,6 +202,12 @@ template <size_t N>
 std::array<TCharSet, N> FoldedCharsOf(const std::array<QString, N>& words) {
   std::array<TCharSet, N> sets;
   for (size_t k = 0; k < N; ++k) sets[k] = FoldedChars(words[k]);
+  return sets;
+}
+
+std::vector<TCharSet> FoldedCharsOf(const std::vector<QString>& words) {
+  std::vector<TCharSet> sets;
+  for (const QString& w : words) sets.push_back(FoldedChars(w));
   return sets;
 }
 
@@ -346,12 +350,9 @@ bool IsDecimalNumber(QStringView w) {
 }
 
 bool IsCurrencyCode(QStringView w) {
-  static const auto codes = std::to_array<QStringView>(
-      {u"USD", u"EUR", u"GBP", u"CHF", u"JPY", u"CNY", u"INR", u"AUD", u"CAD", u"NZD", u"SEK",
-       u"NOK", u"DKK", u"PLN", u"CZK", u"HUF", u"TRY", u"RUB", u"UAH", u"BRL", u"MXN", u"ZAR",
-       u"SGD", u"HKD", u"KRW", u"MYR", u"THB", u"IDR", u"PHP", u"AED", u"SAR", u"ILS", u"RON",
-       u"BGN", u"ISK", u"ARS", u"CLP", u"COP", u"PEN", u"TWD", u"VND", u"EGP", u"NGN", u"KES",
-       u"MAD", u"QAR", u"KWD"});
+  static const QStringList codes =
+      TVocabulary::Carried().Words(QStringLiteral("currency codes")) +
+      TVocabulary::Carried().Words(QStringLiteral("payee currency extras"));
   return w.size() == 3 && std::find(codes.begin(), codes.end(), w) != codes.end();
 }
 

@@ -35,14 +35,6 @@ int PartWidth(int width, qsizetype partLength, qsizetype textLength) {
   return static_cast<int>(width * partLength / textLength);
 }
 
-// Section titles and totals below a row that close it.
-const TWordList& SectionStartWords() {
-  static const TWordList list = TotalWords() + SummarySectionWords() + ActivitySectionWords() +
-                                TWordList{u"TRANSFERS"} + CheckSectionWords() +
-                                DepositSectionWords() + WithdrawalSectionWords() + PageBreakWords();
-  return list;
-}
-
 const TWordList& BalanceAndTotalWords() {
   static const TWordList list = BalanceLineWords() + TotalWords();
   return list;
@@ -298,7 +290,7 @@ TRowWalk::TStep TRowWalk::CheckAgainstRow(const TTextElement* q) const {
   static const TWordList closingLines = BalanceLineWords() + TotalWords() + PageBreakWords();
   if (MatchesStart(q->Value(), closingLines) && L->Top < q->Top) return TStep::EndRow;
   const TTextElement* rowFirst = R->Texts.first();
-  if (MatchesStart(q->Value(), SectionStartWords()) && rowFirst->Left >= q->Left &&
+  if (MatchesStart(q->Value(), SectionStopWords()) && rowFirst->Left >= q->Left &&
       rowFirst->Top < q->Top)
     return TStep::EndRow;
   static const TWordList moneyTitles = AmountHeaderWords() + BalanceHeaderWords();
@@ -425,7 +417,7 @@ bool TRowWalk::RowEnds(TTextElement* q) {
   }
   // 4. On a lower line: a section title or total, or something left of the row's start.
   if (q->Top > R->Middle) {
-    if (MatchesStart(q->Value(), SectionStartWords()) || MatchesStart(q->Value(), BalanceAndTotalWords())) {
+    if (MatchesStart(q->Value(), SectionStopWords()) || MatchesStart(q->Value(), BalanceAndTotalWords())) {
       FX_LOG(QStringLiteral("break - lower balance line"));
       return true;
     }

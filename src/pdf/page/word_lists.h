@@ -91,6 +91,10 @@ const TWordList& CheckSectionWords();
 const TWordList& DepositSectionWords();
 // Titles of withdrawal sections.
 const TWordList& WithdrawalSectionWords();
+// Titles of transfer sections.
+const TWordList& TransferSectionWords();
+// Titles of sections and texts that end a table: totals, section titles, page-break texts.
+const TWordList& SectionStopWords();
 // Labels that look like header words but are not headers.
 const TWordList& NotHeaderWords();
 // English month abbreviations.

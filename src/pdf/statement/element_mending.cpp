@@ -6,6 +6,7 @@
 #include "model/date_helper.h"
 #include "model/log_line.h"
 #include "model/match_helper.h"
+#include "model/vocabulary.h"
 #include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/statement_words.h"
 
@@ -57,9 +58,8 @@ bool IsDottedDayMonth(const QString& s) {
 struct TMendingWords {
   TWordList throughOrTo{u"THROUGH", u"TO"};
   TWordList months =
-      MonthAbbreviations() + TWordList{u"JANUARY",   u"FEBRUARY", u"MARCH",    u"APRIL",
-                                       u"MAY",       u"JUNE",     u"JULY",     u"AUGUST",
-                                       u"SEPTEMBER", u"OCTOBER",  u"NOVEMBER", u"DECEMBER"};
+      MonthAbbreviations() + TWordList(TVocabulary::Carried().Words(QStringLiteral("english"),
+                                                                    QStringLiteral("month names")));
   TWordList sectionTitles =
       WithdrawalSectionWords() + DepositSectionWords() + ActivitySectionWords();
   TWordList transaction{u"Transaction"};

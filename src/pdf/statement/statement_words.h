@@ -8,8 +8,6 @@
 const TWordList& AllHeaderWords();
 // Titles a header line may start with.
 const TWordList& HeaderStartWords();
-// Titles of sections and texts that end a table.
-const TWordList& SectionStopWords();
 // Texts that contain column words without being column titles.
 const TWordList& HeaderExclusionWords();
 

@@ -7,6 +7,7 @@
 #include "model/date_helper.h"
 #include "model/log_line.h"
 #include "model/match_helper.h"
+#include "model/vocabulary.h"
 #include "pdf/page/word_lists.h"
 
 namespace {
@@ -99,7 +100,7 @@ bool TStatementYear::PeriodHandling(TDateTime d1, TDateTime d2, TRangeSource sou
 }
 
 void TStatementYear::YearTextClue(const TTextElement& f) {
-  static const TWordList yearWords{u"as of", u"year", u"TO", u"THROUGH", u"TOTAL"};
+  static const TWordList yearWords(TVocabulary::Carried().Words(QStringLiteral("year phrases")));
   const qsizetype at = f.Value().indexOf(QStringLiteral("20"));
   if (at < 0 || !TMatchHelper::Match(f.Value(), yearWords, false, false)) return;
   bool ok = false;
@@ -108,15 +109,8 @@ void TStatementYear::YearTextClue(const TTextElement& f) {
 }
 
 void TStatementYear::StatementDateClue(const TPage& page, int i) {
-  static const TWordList titles{
-      u"STATEMENT DATE", u"CLOSING DATE", u"STATEMENT CLOSING DATE", u"STATEMENT PERIOD",
-      u"DATE OF STATEMENT", u"STATEMENT AS OF", u"AUSZUGSDATUM",
-      u"DATE DU RELEVÉ", u"DATE DU RELEVE", u"DATE D'ARRÊTÉ", u"DATE D'ARRETE", u"DATA DO EXTRATO",
-      u"FECHA DE CORTE", u"FECHA DEL EXTRACTO", u"DATA ESTRATTO CONTO", u"AFSCHRIFTDATUM",
-      u"DATUM AFSCHRIFT",
-      // The statement's own title with the day it closes ("Relevé n° 2 au 29/02/2016").
-      u"RELEVE", u"RELEVÉ", u"EXTRAIT DE COMPTE", u"KONTOAUSZUG", u"ESTRATTO CONTO",
-      u"EXTRACTO", u"EXTRATO", u"REKENINGAFSCHRIFT", u"AFSCHRIFT"};
+  static const TWordList titles(
+      TVocabulary::Carried().Words(QStringLiteral("statement date titles")));
   const TTextElement& f = *page.Texts[i];
   if (!f.isText() || !TMatchHelper::Match(f.Value(), titles, false, true)) return;
   TDateTime d = 0;

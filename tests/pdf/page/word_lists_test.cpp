@@ -8,9 +8,8 @@ namespace {
 struct ListCase {
   const char* name;
   const TWordList& (*list)();
-  int count;
-  const char* first;
-  const char* last;
+  const char* word;  // a title of the list, matched whole
+  const char* near;  // a word close to it that the list does not hold
 };
 
 void PrintTo(const ListCase& c, std::ostream* os) {
@@ -19,58 +18,55 @@ void PrintTo(const ListCase& c, std::ostream* os) {
 
 class WordListTest : public ::testing::TestWithParam<ListCase> {};
 
-TEST_P(WordListTest, HoldsItsWordsInOrder) {
+TEST_P(WordListTest, MatchesItsWordsNotNearOnes) {
   const ListCase& c = GetParam();
   const TWordList& list = c.list();
-  ASSERT_EQ(list.Words().size(), c.count);
-  EXPECT_EQ(list.Words().first(), QString::fromUtf8(c.first));
-  EXPECT_EQ(list.Words().last(), QString::fromUtf8(c.last));
-  EXPECT_EQ(list.Keywords().Items().size(), c.count);
+  EXPECT_TRUE(MatchesWhole(QString::fromUtf8(c.word), list)) << c.word;
+  EXPECT_FALSE(MatchesWhole(QString::fromUtf8(c.near), list)) << c.near;
+  EXPECT_EQ(list.Keywords().Items().size(), list.Words().size());
   EXPECT_EQ(&list, &c.list());  // built once
 }
 
-#define FX_LIST(name, count, first, last) \
-  ListCase {                              \
-#name, name, count, first, last       \
+#define FX_LIST(name, word, near) \
+  ListCase {                      \
+#name, name, word, near       \
   }
 
 INSTANTIATE_TEST_SUITE_P(
     Vocabulary, WordListTest,
-    ::testing::Values(FX_LIST(DateHeaderWords, 71, "DATE", "Tran Date"),
-                      FX_LIST(LooseDateHeaderWords, 17, "DATE", "COMPLETION TIME"),
-                      FX_LIST(StrictDateHeaderWords, 16, "DATE", "COMPLETION TIME"),
-                      FX_LIST(DateHeaderFragments, 19, "DATE", "COMPLETION"),
-                      FX_LIST(DetailsHeaderWords, 7, "DETAILS", "beskrywing"),
-                      FX_LIST(DebitHeaderWords, 44, "CHARGES", "Withdrawal Amt"),
-                      FX_LIST(CreditHeaderWords, 42, "PAYMENTS", "Deposit Amt"),
-                      FX_LIST(AmountHeaderWords, 22, "AMOUNT", "Umsatz"),
-                      FX_LIST(BalanceHeaderWords, 10, "BALANCE", "Kontostand"),
-                      FX_LIST(MemoHeaderWordsA, 48, "DETAILS", "Désignation"),
-                      FX_LIST(MemoHeaderWordsB, 27, "DETAILS", "descrição"),
-                      FX_LIST(CheckHeaderWords, 21, "CHECK", "CHECKNBR"),
-                      FX_LIST(ReferenceHeaderWords, 18, "REF NUMBER", "Ref No"),
-                      FX_LIST(TypeHeaderWords, 3, "TRANSACTION TYPE", "GST TYPE"),
-                      FX_LIST(CurrencyHeaderWords, 5, "CCY", "Валюта"),
-                      FX_LIST(OtherHeaderWords, 10, "INSTRUMENT", "REWARD POINTS"),
-                      FX_LIST(TotalWords, 17, "TOTAL DEBITS", "TOTAL PUR"),
-                      FX_LIST(BalanceLineWords, 50, "START BALANCE", "TOTAL AMOUNT DUE"),
-                      FX_LIST(PageBreakWords, 4, "Please detach here", "continued on"),
-                      FX_LIST(SummarySectionWords, 51, "RETURNED CHECKS",
-                              "RECAPITULATIF DES FRAIS"),
-                      FX_LIST(ActivitySectionWords, 24, "ACCOUNT ACTIVITY", "TRANSACCIONES"),
-                      FX_LIST(CheckSectionWords, 9, "CHECKS", "CHECKS IN NUMBER ORDER"),
-                      FX_LIST(DepositSectionWords, 17, "DEPOSITS", "OTHERDEPOSITS"),
-                      FX_LIST(WithdrawalSectionWords, 41, "PURCHASES", "NEWCHARGES"),
-                      FX_LIST(NotHeaderWords, 5, "Debit Card No.", "PAYMENT DUE DATE"),
-                      FX_LIST(MonthAbbreviations, 12, "JAN", "DEC"),
-                      FX_LIST(TransactionCodeWords, 8, "VIS", "DR")));
+    ::testing::Values(FX_LIST(DateHeaderWords, "Buchungstag", "Buchungstage"),
+                      FX_LIST(LooseDateHeaderWords, "DtContábil", "DtContábeis"),
+                      FX_LIST(StrictDateHeaderWords, "TANGGAL", "TANGGA"),
+                      FX_LIST(DateHeaderFragments, "boeking", "boekingen"),
+                      FX_LIST(DetailsHeaderWords, "beskrywing", "beskrywings"),
+                      FX_LIST(DebitHeaderWords, "DŽBITO", "DŽBITOS"),
+                      FX_LIST(CreditHeaderWords, "Accrediti", "Accredito"),
+                      FX_LIST(AmountHeaderWords, "Importo", "Importi"),
+                      FX_LIST(BalanceHeaderWords, "Kontostand", "Kontostände"),
+                      FX_LIST(MemoHeaderWordsA, "Verwendungszweck", "Verwendung"),
+                      FX_LIST(MemoHeaderWordsB, "DESCRIÇÃO", "DESCRIÇÕES"),
+                      FX_LIST(CheckHeaderWords, "N_mero de Referencia", "Numero de Referencias"),
+                      FX_LIST(ReferenceHeaderWords, "TicketNo", "TicketNos"),
+                      FX_LIST(TypeHeaderWords, "GST TYPE", "GST TYPES"),
+                      FX_LIST(CurrencyHeaderWords, "Валюта", "Валюты"),
+                      FX_LIST(OtherHeaderWords, "REWARD POINTS", "REWARD POINT"),
+                      FX_LIST(TotalWords, "TOTAL PUR", "TOTAL PURE"),
+                      FX_LIST(BalanceLineWords, "Afsluitingsaldo", "Afsluitingsaldi"),
+                      FX_LIST(PageBreakWords, "continued on", "continued"),
+                      FX_LIST(SummarySectionWords, "MOVIMENTI IN ATTESA", "MOVIMENTI"),
+                      FX_LIST(ActivitySectionWords, "Transaksiegeskiedenis", "Transaksie"),
+                      FX_LIST(CheckSectionWords, "CHECKS IN NUMBER ORDER", "CHECKS IN ORDER"),
+                      FX_LIST(DepositSectionWords, "RÉDITOS", "REDITOS"),
+                      FX_LIST(WithdrawalSectionWords, "plateb", "platby"),
+                      FX_LIST(NotHeaderWords, "vreemde valuta", "vreemde munt"),
+                      FX_LIST(MonthAbbreviations, "SEP", "SEPT"),
+                      FX_LIST(TransactionCodeWords, "TFR", "TFRS")));
 
 TEST(WordListTest, KeepsOddSpellingsAndLeadingBlank) {
-  const QStringList debit = DebitHeaderWords().Words();
   for (const char* w : {"DŽBITO", "D_BITO", "DBITO", "DÉBITO", "WTHDRAWAL"})
-    EXPECT_TRUE(debit.contains(QString::fromUtf8(w))) << w;
+    EXPECT_TRUE(MatchesWhole(QString::fromUtf8(w), DebitHeaderWords())) << w;
   EXPECT_TRUE(SummarySectionWords().Words().contains(" Movimentazione depositi vincolati"));
-  EXPECT_EQ(DateHeaderWords().Words().count("OKFDATUM"), 4);
+  EXPECT_TRUE(MatchesWhole("OKFDATUM", DateHeaderWords()));
 }
 
 TEST(WordListTest, TextIsTheMatcherForm) {
@@ -88,12 +84,12 @@ TEST(WordListTest, MatchesThroughTheMatcher) {
   EXPECT_TRUE(TMatchHelper::Match("Transaction", MemoHeaderWordsA(), true, false));
 }
 
-TEST(WordListTest, CombinedListKeepsOrder) {
+TEST(WordListTest, CombinedListMatchesTheWordsOfBoth) {
   const TWordList combined = MemoHeaderWordsA() + MemoHeaderWordsB();
-  ASSERT_EQ(combined.Words().size(), 75);
-  EXPECT_EQ(combined.Words()[48], QStringLiteral("DETAILS"));
   EXPECT_TRUE(TMatchHelper::Match("Descripcion", combined, true, false));
   EXPECT_FALSE(TMatchHelper::Match("Descripcion", MemoHeaderWordsA(), true, false));
+  EXPECT_TRUE(TMatchHelper::Match("Verwendungszweck", combined, true, false));
+  EXPECT_FALSE(TMatchHelper::Match("Verwendung", combined, true, false));
 }
 
 TEST(WordListTest, SumIsTheListOfBothListsWords) {
