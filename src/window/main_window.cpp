@@ -53,6 +53,7 @@
 #include "shell/web_addresses.h"
 #include "update/self_updater.h"
 #include "window/dialogs.h"
+#include "window/fm_self_update.h"
 #include "window/mapping_table.h"
 #include "window/page_view.h"
 #include "window/transaction_grid_model.h"
@@ -1021,7 +1022,7 @@ void TfmMain::CheckForUpdates() {
   const TUpdateSource source{WebAddresses::VersionFile(), WebAddresses::SetupArchive(),
                              QUrl(WebAddresses::SetupArchive()).fileName(),
                              WebAddresses::DownloadPage()};
-  TSelfUpdater updater;
+  TSelfUpdater updater(&TfmSelfUpdate::ShowUpdate);
   ::CheckForUpdates(updater, AppIdentity::Version(), source, TSelfUpdater::RunningProgram(),
                     [this](const QString& text) { ShowInformation(text); });
 }
