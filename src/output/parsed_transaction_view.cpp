@@ -201,6 +201,8 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int n,
     return TPatternFormatter::FormatNumber(formats.Amount, v);
   };
   const auto AmountOrEmpty = [&Amount](double v) { return v == 0 ? QString() : Amount(v); };
+  // Initiated, settle and trade dates are often not given: 0 is no date, not 30 December 1899.
+  const auto DateOrEmpty = [&Date](TDateTime d) { return d == 0 ? QString() : Date(d); };
   switch (n) {
     case 0:
       return QString::number(t.Row());
@@ -265,11 +267,11 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int n,
     case 30:
       return t.AccountID();
     case 31:
-      return Date(t.InitiatedDate());
+      return DateOrEmpty(t.InitiatedDate());
     case 32:
-      return Date(t.SettleDate());
+      return DateOrEmpty(t.SettleDate());
     case 33:
-      return Date(t.TradeDate());
+      return DateOrEmpty(t.TradeDate());
     default:
       break;
   }

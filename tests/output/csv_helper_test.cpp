@@ -175,6 +175,22 @@ TEST_F(CSVFileTest, RegularCsvLinesQuotingAndDecimalPoint) {
   EXPECT_EQ(CurrentLocaleInfo().DecimalSeparator(), u',');
 }
 
+// A settle or trade date that was not given is an empty field, not day 0 (30 December 1899).
+TEST_F(CSVFileTest, DatesNotGivenAreEmptyFields) {
+  Make(-1, "plain");
+  TParsedTransaction* traded = Make(2, "traded");
+  traded->SetSettleDate(kJan5 + 2);
+  traded->SetTradeDate(kJan5 - 1);
+  const QStringList lines = Lines(Write(TCSVHelper::RegularCSV, "dates.csv"));
+  ASSERT_EQ(lines.size(), 3);
+  const QStringList plain = lines[1].split(u',');
+  const QStringList dated = lines[2].split(u',');
+  ASSERT_EQ(plain.size(), 50);
+  ASSERT_EQ(dated.size(), 50);
+  EXPECT_EQ(plain.mid(31, 3), QStringList({"2020-01-05", "", ""}));
+  EXPECT_EQ(dated.mid(31, 3), QStringList({"2020-01-05", "2020-01-07", "2020-01-04"}));
+}
+
 TEST_F(CSVFileTest, EmptyListWritesTheHeaderOnly) {
   const struct {
     int target;
@@ -332,6 +348,7 @@ TEST_F(CSVFileTest, ClipboardGetsTabSeparatedLines) {
   ASSERT_EQ(lines.size(), 4);
   EXPECT_EQ(lines[0].split(u'\t').size(), 50);
   EXPECT_TRUE(lines[1].startsWith("0\t2020-01-05\t-3.50\t\t3.50\t\tSmith, John\t")) << lines[1];
+  EXPECT_EQ(lines[1].split(u'\t').mid(32, 2), QStringList({"", ""})) << lines[1];  // no dates
   EXPECT_TRUE(lines[2].contains("\t\"tab\there\"\t")) << lines[2];
   EXPECT_TRUE(lines[3].startsWith("0\t2020-01-05\t5.00\t5.00\t\t\t\"'\t@SUM(1,2)\"\t"))
       << lines[3];

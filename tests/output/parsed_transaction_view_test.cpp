@@ -124,8 +124,8 @@ TEST_F(ViewTest, OutputRowOfAWithdrawal) {
   EXPECT_EQ(row[13], "1234.50");  // no thousands separators in output
   EXPECT_EQ(row[26], "Everyday Checking");
   EXPECT_EQ(row[31], "2020-01-05");  // initiated follows the posting date
-  EXPECT_EQ(row[32], "1899-12-30");  // no settle or trade date: the zero date
-  EXPECT_EQ(row[33], "1899-12-30");
+  EXPECT_EQ(row[32], "");  // no settle or trade date: empty, not the zero date
+  EXPECT_EQ(row[33], "");
   for (int n = 34; n < 50; n += 2) {
     EXPECT_EQ(row[n], "0.00") << n;
     EXPECT_EQ(row[n + 1], "") << n + 1;
