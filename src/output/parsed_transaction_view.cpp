@@ -84,6 +84,13 @@ const QString kNormalizedMDY = TDateHelper::NormalizeDateFormat(QStringLiteral("
 const QString kMintDate = TDateHelper::NormalizeDateFormat(QStringLiteral("M/DD/YYYY"));
 const QString kPOSHDate = TDateHelper::NormalizeDateFormat(QStringLiteral("DD/MM/YYYY"));
 
+// The one text column of the three-column layouts: the payee as the mapping gave it, as the other
+// layouts write it; the memo and reference where a row has no payee.
+QString PayeeDescription(const TParsedTransaction& t) {
+  const QString payee = t.MappedPayee().trimmed();
+  return payee.isEmpty() ? t.Notes() : payee;
+}
+
 TColumnFormats gView{kNormalizedMDY, ",0.00;-,0.00", ",0.000000;-,0.000000",
                     ",0.000000;-,0.000000"};
 TColumnFormats gOutput{kNormalizedMDY, "0.00;-0.00", "0.000000;-0.000000", "0.000000;-0.000000"};
@@ -287,7 +294,7 @@ QStringList TParsedTransactionView::QBHeader() {
 }
 
 QStringList TParsedTransactionView::QBRow(const TParsedTransaction& t) {
-  return {TPatternFormatter::FormatDate(kNormalizedMDY, t.Date()), t.Notes(),
+  return {TPatternFormatter::FormatDate(kNormalizedMDY, t.Date()), PayeeDescription(t),
           TPatternFormatter::FormatNumber(gOutput.Amount, t.OutputAmount())};
 }
 
@@ -336,7 +343,7 @@ QStringList TParsedTransactionView::POSHHeader() {
 QStringList TParsedTransactionView::POSHRow(const TParsedTransaction& t) {
   return {TPatternFormatter::FormatDate(kPOSHDate, t.Date()),
           TPatternFormatter::FormatNumber(QStringLiteral("0.00;-0.00"), t.OutputAmount()),
-          t.Notes()};
+          PayeeDescription(t)};
 }
 
 QString TParsedTransactionView::MintCleanup(const QString& s) {

@@ -215,13 +215,13 @@ TEST_F(CSVFileTest, ImportLayouts) {
   t->SetMappedPayee("Café Señor");
   t->SetReference2("R7");
   EXPECT_EQ(Lines(Write(TCSVHelper::QuickbooksOnline, "qb.csv"))[1],
-            "01/05/2020,\"Café \"\"Señor\"\" R7\",-5.00");
+            "01/05/2020,Café Señor,-5.00");
   EXPECT_EQ(Lines(Write(TCSVHelper::Xero, "xero.csv"))[1],
             "2020-01-05,-5.00,Café Señor,\"Café \"\"Señor\"\"\",R7,");
   EXPECT_EQ(Lines(Write(TCSVHelper::Mint, "mint.csv"))[1],
             "1/05/2020,Cafe Senor,Cafe Senor,5.00,debit,,Main,,\"Cafe \"\"Senor\"\" R7\"");
   EXPECT_EQ(Lines(Write(TCSVHelper::POSH, "posh.csv"))[1],
-            "05/01/2020,-5.00,\"Café \"\"Señor\"\" R7\"");
+            "05/01/2020,-5.00,Café Señor");
 }
 
 // Every layout and the clipboard write a statement's formula-like payee and memo as text; the
@@ -232,10 +232,11 @@ TEST_F(CSVFileTest, FormulaLikePayeeAndMemoInEveryLayout) {
   const QString payee = "\"'=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\"";
   EXPECT_EQ(Lines(Write(TCSVHelper::Xero, "xero.csv"))[1],
             "2020-01-05,-12.50," + payee + ",'-2+3,,");
-  EXPECT_EQ(Lines(Write(TCSVHelper::QuickbooksOnline, "qb.csv"))[1], "01/05/2020,'-2+3,-12.50");
+  EXPECT_EQ(Lines(Write(TCSVHelper::QuickbooksOnline, "qb.csv"))[1],
+            "01/05/2020," + payee + ",-12.50");
   EXPECT_EQ(Lines(Write(TCSVHelper::Mint, "mint.csv"))[1],
             "1/05/2020," + payee + "," + payee + ",12.50,debit,,Main,,'-2+3");
-  EXPECT_EQ(Lines(Write(TCSVHelper::POSH, "posh.csv"))[1], "05/01/2020,-12.50,'-2+3");
+  EXPECT_EQ(Lines(Write(TCSVHelper::POSH, "posh.csv"))[1], "05/01/2020,-12.50," + payee);
   EXPECT_TRUE(Lines(Write(TCSVHelper::RegularCSV, "regular.csv"))[1].startsWith(
       "0,2020-01-05,-12.50,,12.50," + payee + ",'-2+3,"));
 }
