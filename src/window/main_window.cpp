@@ -1009,8 +1009,8 @@ void TfmMain::Convert() {
 // Menu commands
 
 void TfmMain::OpenMappingFolder() {
-  QDir().mkpath(FSession->ProfilesFolder());
-  FDialogs.OpenUrl(QUrl::fromLocalFile(FSession->ProfilesFolder()));
+  QDir().mkpath(FSession->MappingFolder());
+  FDialogs.OpenUrl(QUrl::fromLocalFile(FSession->MappingFolder()));
 }
 
 void TfmMain::ShowAbout() {
