@@ -148,7 +148,7 @@ TEST_F(MainWindowConvert, ClipboardNeedsNoDialog) {
   EXPECT_TRUE(log.SaveStarts.isEmpty());
   EXPECT_TRUE(log.OpenedUrls.isEmpty());
   EXPECT_EQ(log.Messages,
-            QStringList{"Switch to Excel or other spreadhseet software and click Paste or CTRL+V."});
+            QStringList{"Switch to Excel or other spreadsheet software and click Paste or CTRL+V."});
   EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Maple Street Rentals"));
 }
 
