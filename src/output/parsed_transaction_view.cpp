@@ -84,6 +84,13 @@ const QString kNormalizedMDY = TDateHelper::NormalizeDateFormat(QStringLiteral("
 const QString kMintDate = TDateHelper::NormalizeDateFormat(QStringLiteral("M/DD/YYYY"));
 const QString kPOSHDate = TDateHelper::NormalizeDateFormat(QStringLiteral("DD/MM/YYYY"));
 
+// The one text column of the three-column layouts: the payee as the mapping gave it, as the other
+// layouts write it; the memo and reference where a row has no payee.
+QString PayeeDescription(const TParsedTransaction& t) {
+  const QString payee = t.MappedPayee().trimmed();
+  return payee.isEmpty() ? t.Notes() : payee;
+}
+
 TColumnFormats gView{kNormalizedMDY, ",0.00;-,0.00", ",0.000000;-,0.000000",
                     ",0.000000;-,0.000000"};
 TColumnFormats gOutput{kNormalizedMDY, "0.00;-0.00", "0.000000;-0.000000", "0.000000;-0.000000"};
@@ -201,6 +208,8 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int n,
     return TPatternFormatter::FormatNumber(formats.Amount, v);
   };
   const auto AmountOrEmpty = [&Amount](double v) { return v == 0 ? QString() : Amount(v); };
+  // Initiated, settle and trade dates are often not given: 0 is no date, not 30 December 1899.
+  const auto DateOrEmpty = [&Date](TDateTime d) { return d == 0 ? QString() : Date(d); };
   switch (n) {
     case 0:
       return QString::number(t.Row());
@@ -265,11 +274,11 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int n,
     case 30:
       return t.AccountID();
     case 31:
-      return Date(t.InitiatedDate());
+      return DateOrEmpty(t.InitiatedDate());
     case 32:
-      return Date(t.SettleDate());
+      return DateOrEmpty(t.SettleDate());
     case 33:
-      return Date(t.TradeDate());
+      return DateOrEmpty(t.TradeDate());
     default:
       break;
   }
@@ -285,7 +294,7 @@ QStringList TParsedTransactionView::QBHeader() {
 }
 
 QStringList TParsedTransactionView::QBRow(const TParsedTransaction& t) {
-  return {TPatternFormatter::FormatDate(kNormalizedMDY, t.Date()), t.Notes(),
+  return {TPatternFormatter::FormatDate(kNormalizedMDY, t.Date()), PayeeDescription(t),
           TPatternFormatter::FormatNumber(gOutput.Amount, t.OutputAmount())};
 }
 
@@ -334,7 +343,7 @@ QStringList TParsedTransactionView::POSHHeader() {
 QStringList TParsedTransactionView::POSHRow(const TParsedTransaction& t) {
   return {TPatternFormatter::FormatDate(kPOSHDate, t.Date()),
           TPatternFormatter::FormatNumber(QStringLiteral("0.00;-0.00"), t.OutputAmount()),
-          t.Notes()};
+          PayeeDescription(t)};
 }
 
 QString TParsedTransactionView::MintCleanup(const QString& s) {

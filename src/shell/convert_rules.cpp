@@ -79,7 +79,7 @@ QString TargetMessage(const QString& target) {
     return QStringLiteral("Open Xero and import the CSV file.");
   if (target == QLatin1String("Clipboard"))
     return QStringLiteral(
-        "Switch to Excel or other spreadhseet software and click Paste or CTRL+V.");
+        "Switch to Excel or other spreadsheet software and click Paste or CTRL+V.");
   return QString();
 }
 

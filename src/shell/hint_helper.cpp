@@ -32,13 +32,13 @@ QList<THintEntry> EnglishHints() {
       {"PDFLIBRARY", 0,
        "Try a different library if your PDF file is not parsed correctly by selected library.", {}},
       {"Target", 10460,
-       "Accounting software has different expectactions for the same format. Choose correct "
+       "Accounting software has different expectations for the same format. Choose correct "
        "application before converting.",
        {}},
       // The default text: no control name chooses it.
       {QString(), kDefaultKey,
        "Hover your mouse over things that are not clear. Visit Help page to see a brief "
-       "introduction about how the process works",
+       "introduction about how the process works.",
        {}},
   };
   QList<THintEntry> list = hints;

@@ -137,6 +137,9 @@ void ApplyMemoPayeeMapping(TParsedTransaction& t, const TMemoPayeeOptions& optio
                                 : t.PayeeSourceText()));
   else
     t.SetPayee(QString());
+  // The switch works both ways: a row that names its payee but has no memo (a QIF or OFX row
+  // without one) gets the payee as its memo.
+  if (options.DuplicatePayeeMemo && t.Memo().isEmpty()) t.SetMemo(t.Payee());
   t.SetMappedPayee(matchers.Payee.Map(t.Payee(), t.Payee()));
   const QString payeeCategory = matchers.PayeeCategory.Map(t.Payee(), t.RawJustCategory());
   t.SetMappedCategory(matchers.Category.Map(t.RawJustCategory(), payeeCategory));

@@ -68,7 +68,9 @@ void FillPayeeCategoryMapping(const QList<TParsedTransaction*>& transactions,
 // The two switches of the memo and payee assembly.
 struct TMemoPayeeOptions {
   bool SwitchPayeeMemo = false;    // exchange the raw name and the raw memo
-  bool DuplicatePayeeMemo = true;  // take the payee from the memo when the name is missing
+  // Take the payee from the memo when the name is missing, and the memo from the payee when the
+  // memo is missing.
+  bool DuplicatePayeeMemo = true;
 };
 
 // The three tables made ready for filling many rows.

@@ -1,7 +1,6 @@
 #include "shell/session.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
@@ -134,8 +133,8 @@ void TSession::RestoreSettings(const QString& language, bool interactive, bool r
   FOpenAfterSave = s.ReadBoolean("OpenAfterSave", false);
   RestoreOfxSettings(s, FOfxSettings, FOfxAccounts);
 
-  FProfilesFolder = CompanyStorage().StorageFolder() + QStringLiteral("CSV Mappings/");
-  if (!readOnly) QDir().mkpath(FProfilesFolder);
+  // The tables are read from this file above and stored into it again.
+  FMappingFolder = s.StorageFolder();
 
   if (interactive) FHost->RestoreOwnSettings(s);
 }

@@ -113,8 +113,9 @@ class TSession {
   // The file-name box ("" when it shows its placeholder).
   const QString& FileName() const { return FFileName; }
   void SetFileName(const QString& name) { FFileName = name; }
-  // The mapping folder, with a trailing '/'.
-  const QString& ProfilesFolder() const { return FProfilesFolder; }
+  // The folder of the file the mapping tables are stored in (the program's settings file), with
+  // a trailing '/': what "Open Mapping Folder" shows.
+  const QString& MappingFolder() const { return FMappingFolder; }
   // No "installed" mark was found.
   bool FirstTimeRun() const { return FFirstTimeRun; }
   const TMappingTables& Mapping() const { return FMapping; }
@@ -298,7 +299,7 @@ class TSession {
   QString FLoadPath;
   QString FSavePath;
   QString FFileName;
-  QString FProfilesFolder;
+  QString FMappingFolder;
   bool FFirstTimeRun = false;
   TMappingTables FMapping;
   int FInputDateFormatIndex = 0;

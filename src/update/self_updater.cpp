@@ -18,10 +18,11 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include "i18n/translation_sender.h"
 #include "model/log_line.h"
 #include "output/atomic_file.h"
-#include "update/fm_self_update.h"
 #include "update/update_archive.h"
 #include "update/version_file.h"
 
@@ -70,10 +71,7 @@ bool CopyOver(const QString& from, const QString& to) {
 
 std::function<bool(const QString&)> TSelfUpdater::ElevationTest = &TSelfUpdater::IsElevated;
 
-TSelfUpdater::TSelfUpdater()
-    : FShowUpdate([](const TUpdateOffer& offer, const TProceedProc& proceed) {
-        return TfmSelfUpdate::ShowUpdate(offer, proceed);
-      }) {}
+TSelfUpdater::TSelfUpdater(TShowUpdateProc showUpdate) : FShowUpdate(std::move(showUpdate)) {}
 
 int TSelfUpdater::ProgressPosition(qint64 received, qint64 total) {
   if (total <= 0 || total < received) return 100;
@@ -115,6 +113,8 @@ int TSelfUpdater::DoUpdate(const QString& programVersion, const TUpdateSource& s
   // downloaded: the download page is the way to the new version then.
   offer.Upgrade = !FSetupSha256.isEmpty() && IsTrustedAddress(FSetupURL) &&
                   CanReplaceProgram(installedProgram);
+  // Without a dialog to offer it in, nobody answered.
+  if (!FShowUpdate) return urNoAnswer;
   const int shown = FShowUpdate(
       offer, [this](const TProgressProc& progress, const TCancelProc& cancel,
                     const TFailureProc& failure) { return Proceed(progress, cancel, failure); });

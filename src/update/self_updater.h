@@ -42,6 +42,7 @@ struct TUpdateOffer {
 };
 
 // The update dialog: shows the offer modally and returns one of the TUpdateDialogResult values.
+// The window provides it (TfmSelfUpdate::ShowUpdate); the logic here shows no widgets itself.
 using TShowUpdateProc = std::function<int(const TUpdateOffer&, const TProceedProc&)>;
 
 enum TUpdateResult { urUpToDate = 0, urStarted = 1, urFailed = 2, urNoAnswer = 3 };
@@ -64,7 +65,8 @@ class TSelfUpdater {
   // Whether this process has the rights the setup copy over dest needs.
   static std::function<bool(const QString& dest)> ElevationTest;  // IsElevated unless replaced
 
-  TSelfUpdater();
+  TSelfUpdater() = default;
+  explicit TSelfUpdater(TShowUpdateProc showUpdate);
 
   // Fetches the version file; when it names a newer version, offers it. installedProgram is
   // the file the new version replaces. Returns a TUpdateResult.
@@ -93,7 +95,7 @@ class TSelfUpdater {
   // The bytes received as a position from 0 to 100.
   static int ProgressPosition(qint64 received, qint64 total);
 
-  // The dialog that DoUpdate shows; TfmSelfUpdate unless replaced.
+  // The dialog that DoUpdate offers a newer version in; none: the offer is not made.
   TShowUpdateProc FShowUpdate;
   // Where the archive is downloaded and unpacked; a new private folder when empty.
   QString FTempFolder;

@@ -53,6 +53,7 @@
 #include "shell/web_addresses.h"
 #include "update/self_updater.h"
 #include "window/dialogs.h"
+#include "window/fm_self_update.h"
 #include "window/mapping_table.h"
 #include "window/ofx_account_dialog.h"
 #include "window/page_view.h"
@@ -1055,8 +1056,8 @@ void TfmMain::Convert() {
 // Menu commands
 
 void TfmMain::OpenMappingFolder() {
-  QDir().mkpath(FSession->ProfilesFolder());
-  FDialogs.OpenUrl(QUrl::fromLocalFile(FSession->ProfilesFolder()));
+  QDir().mkpath(FSession->MappingFolder());
+  FDialogs.OpenUrl(QUrl::fromLocalFile(FSession->MappingFolder()));
 }
 
 void TfmMain::ShowAbout() {
@@ -1068,7 +1069,7 @@ void TfmMain::CheckForUpdates() {
   const TUpdateSource source{WebAddresses::VersionFile(), WebAddresses::SetupArchive(),
                              QUrl(WebAddresses::SetupArchive()).fileName(),
                              WebAddresses::DownloadPage()};
-  TSelfUpdater updater;
+  TSelfUpdater updater(&TfmSelfUpdate::ShowUpdate);
   ::CheckForUpdates(updater, AppIdentity::Version(), source, TSelfUpdater::RunningProgram(),
                     [this](const QString& text) { ShowInformation(text); });
 }

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "i18n/orbelin_translator.h"
-#include "i18n/self_translate_dialog.h"
+#include "window/self_translate_dialog.h"
 #include "i18n/toolkit_translation.h"
 #include "shell/app_identity.h"
 #include "shell/storage.h"

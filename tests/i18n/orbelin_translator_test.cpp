@@ -76,7 +76,12 @@ TEST(OrbelinTranslatorTest, EnglishUserGetsCarriedEnglishTexts) {
   f.translator.Translate(&window);
   EXPECT_EQ(window.Texts.value(10031), "Convert...");
   EXPECT_EQ(window.Texts.value(10426), "Name (payee/r)");
-  EXPECT_TRUE(window.Texts.value(10461).endsWith(u'/'));
+  EXPECT_EQ(window.Texts.value(10461),
+            "Hover your mouse over things that are not clear. Visit Help page to see a brief "
+            "introduction about how the process works.");
+  EXPECT_EQ(window.Texts.value(10460),
+            "Accounting software has different expectations for the same format. Choose correct "
+            "application before converting.");
 }
 
 TEST(OrbelinTranslatorTest, FileOnDiskWinsOverCarriedOne) {
@@ -213,6 +218,10 @@ TEST(OrbelinTranslatorTest, CarriedFilesHaveEnglishKeys) {
         EXPECT_NE(e.Key, 0) << code.toStdString() << ": " << line.toStdString();
         EXPECT_FALSE(e.Text.isEmpty()) << code.toStdString() << ": " << line.toStdString();
         EXPECT_FALSE(keys[it.key()].contains(e.Key)) << code.toStdString() << " repeats " << e.Key;
+        // The default hint is a sentence: it once ended in a stray slash.
+        if (e.Key == 10461) {
+          EXPECT_FALSE(e.Text.endsWith(u'/')) << code.toStdString();
+        }
         keys[it.key()].append(e.Key);
       }
     }

@@ -177,6 +177,22 @@ TEST_F(CSVFileTest, RegularCsvLinesQuotingAndDecimalPoint) {
   EXPECT_EQ(CurrentLocaleInfo().DecimalSeparator(), u',');
 }
 
+// A settle or trade date that was not given is an empty field, not day 0 (30 December 1899).
+TEST_F(CSVFileTest, DatesNotGivenAreEmptyFields) {
+  Make(-1, "plain");
+  TParsedTransaction* traded = Make(2, "traded");
+  traded->SetSettleDate(kJan5 + 2);
+  traded->SetTradeDate(kJan5 - 1);
+  const QStringList lines = Lines(Write(TCSVHelper::RegularCSV, "dates.csv"));
+  ASSERT_EQ(lines.size(), 3);
+  const QStringList plain = lines[1].split(u',');
+  const QStringList dated = lines[2].split(u',');
+  ASSERT_EQ(plain.size(), 50);
+  ASSERT_EQ(dated.size(), 50);
+  EXPECT_EQ(plain.mid(31, 3), QStringList({"2020-01-05", "", ""}));
+  EXPECT_EQ(dated.mid(31, 3), QStringList({"2020-01-05", "2020-01-07", "2020-01-04"}));
+}
+
 TEST_F(CSVFileTest, EmptyListWritesTheHeaderOnly) {
   const struct {
     int target;
@@ -201,13 +217,13 @@ TEST_F(CSVFileTest, ImportLayouts) {
   t->SetMappedPayee("Café Señor");
   t->SetReference2("R7");
   EXPECT_EQ(Lines(Write(TCSVHelper::QuickbooksOnline, "qb.csv"))[1],
-            "01/05/2020,\"Café \"\"Señor\"\" R7\",-5.00");
+            "01/05/2020,Café Señor,-5.00");
   EXPECT_EQ(Lines(Write(TCSVHelper::Xero, "xero.csv"))[1],
             "2020-01-05,-5.00,Café Señor,\"Café \"\"Señor\"\"\",R7,");
   EXPECT_EQ(Lines(Write(TCSVHelper::Mint, "mint.csv"))[1],
             "1/05/2020,Cafe Senor,Cafe Senor,5.00,debit,,Main,,\"Cafe \"\"Senor\"\" R7\"");
   EXPECT_EQ(Lines(Write(TCSVHelper::POSH, "posh.csv"))[1],
-            "05/01/2020,-5.00,\"Café \"\"Señor\"\" R7\"");
+            "05/01/2020,-5.00,Café Señor");
 }
 
 // Every layout and the clipboard write a statement's formula-like payee and memo as text; the
@@ -218,10 +234,11 @@ TEST_F(CSVFileTest, FormulaLikePayeeAndMemoInEveryLayout) {
   const QString payee = "\"'=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\"";
   EXPECT_EQ(Lines(Write(TCSVHelper::Xero, "xero.csv"))[1],
             "2020-01-05,-12.50," + payee + ",'-2+3,,");
-  EXPECT_EQ(Lines(Write(TCSVHelper::QuickbooksOnline, "qb.csv"))[1], "01/05/2020,'-2+3,-12.50");
+  EXPECT_EQ(Lines(Write(TCSVHelper::QuickbooksOnline, "qb.csv"))[1],
+            "01/05/2020," + payee + ",-12.50");
   EXPECT_EQ(Lines(Write(TCSVHelper::Mint, "mint.csv"))[1],
             "1/05/2020," + payee + "," + payee + ",12.50,debit,,Main,,'-2+3");
-  EXPECT_EQ(Lines(Write(TCSVHelper::POSH, "posh.csv"))[1], "05/01/2020,-12.50,'-2+3");
+  EXPECT_EQ(Lines(Write(TCSVHelper::POSH, "posh.csv"))[1], "05/01/2020,-12.50," + payee);
   EXPECT_TRUE(Lines(Write(TCSVHelper::RegularCSV, "regular.csv"))[1].startsWith(
       "0,2020-01-05,-12.50,,12.50," + payee + ",'-2+3,"));
 }
@@ -334,6 +351,7 @@ TEST_F(CSVFileTest, ClipboardGetsTabSeparatedLines) {
   ASSERT_EQ(lines.size(), 4);
   EXPECT_EQ(lines[0].split(u'\t').size(), 50);
   EXPECT_TRUE(lines[1].startsWith("0\t2020-01-05\t-3.50\t\t3.50\t\tSmith, John\t")) << lines[1];
+  EXPECT_EQ(lines[1].split(u'\t').mid(32, 2), QStringList({"", ""})) << lines[1];  // no dates
   EXPECT_TRUE(lines[2].contains("\t\"tab\there\"\t")) << lines[2];
   EXPECT_TRUE(lines[3].startsWith("0\t2020-01-05\t5.00\t5.00\t\t\t\"'\t@SUM(1,2)\"\t"))
       << lines[3];

@@ -124,8 +124,8 @@ TEST_F(ViewTest, OutputRowOfAWithdrawal) {
   EXPECT_EQ(row[13], "1234.50");  // no thousands separators in output
   EXPECT_EQ(row[26], "Everyday Checking");
   EXPECT_EQ(row[31], "2020-01-05");  // initiated follows the posting date
-  EXPECT_EQ(row[32], "1899-12-30");  // no settle or trade date: the zero date
-  EXPECT_EQ(row[33], "1899-12-30");
+  EXPECT_EQ(row[32], "");  // no settle or trade date: empty, not the zero date
+  EXPECT_EQ(row[33], "");
   for (int n = 34; n < 50; n += 2) {
     EXPECT_EQ(row[n], "0.00") << n;
     EXPECT_EQ(row[n + 1], "") << n + 1;
@@ -183,6 +183,10 @@ TEST_F(ViewTest, QuickBooksOnlineHasAFixedMonthFirstDate) {
   t->SetReference2("R1 ");
   EXPECT_EQ(View::QBHeader(), QStringList({"Date", "Description", "Amount"}));
   EXPECT_EQ(View::QBRow(*t), QStringList({"01/05/2020", "Groceries R1", "-42.10"}));
+  // The description is the mapped payee where there is one, as in the other layouts.
+  t->SetPayee("FRESHMART 0042");
+  t->SetMappedPayee("FreshMart");
+  EXPECT_EQ(View::QBRow(*t)[1], "FreshMart");
 
   // A split part writes its own amount.
   TParsedTransaction* part = Make(0);
@@ -243,6 +247,9 @@ TEST_F(ViewTest, POSHHasFixedDayFirstDateAndAmountPattern) {
   View::SetOutputAmountFormat("0.00;-0.00");
   EXPECT_EQ(View::POSHHeader(), QStringList({"tran_date", "tran_amount", "description"}));
   EXPECT_EQ(row, QStringList({"05/01/2020", "-1234.50", "Rent May"}));
+  t->SetPayee("MAPLE ST RENTALS");
+  t->SetMappedPayee("Maple Street Rentals");
+  EXPECT_EQ(View::POSHRow(*t)[2], "Maple Street Rentals");
 }
 
 }  // namespace

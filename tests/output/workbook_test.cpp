@@ -96,7 +96,9 @@ TEST_P(WorkbookTest, HeaderTextNumberAndDateCells) {
   t->SetReference2("0012");
   // A long text crosses the record size of the shared strings in the .xls file.
   const QString longMemo = QString("Café €5 ").repeated(1500);
-  Make(2, 43890, 1234.56, longMemo);  // 29 February 2020
+  TParsedTransaction* settled = Make(2, 43890, 1234.56, longMemo);  // 29 February 2020
+  settled->SetSettleDate(43891);
+  settled->SetTradeDate(43889);
   ASSERT_TRUE(TCSVHelper::CreateCSV(GetParam(), list, Path(), QStringConverter::Utf8));
 
   const QJsonArray sheets = ReadBack(Path());
@@ -126,12 +128,13 @@ TEST_P(WorkbookTest, HeaderTextNumberAndDateCells) {
       {1, 11, "number", 1, "0.000000"},
       {1, 12, "text", "0012", "General"},
       {1, 31, "date", "2020-01-05", R"(yyyy"-"mm"-"dd)"},
-      {1, 32, "text", "1899-12-30", "General"},  // no settle date
       {1, 34, "number", 0, "0.00"},
       {2, 1, "date", "2020-02-29", R"(yyyy"-"mm"-"dd)"},
       {2, 2, "number", 1234.56, "0.00"},
       {2, 3, "number", 1234.56, "0.00"},
       {2, 6, "text", longMemo, "General"},
+      {2, 32, "date", "2020-03-01", R"(yyyy"-"mm"-"dd)"},
+      {2, 33, "date", "2020-02-28", R"(yyyy"-"mm"-"dd)"},
   };
   for (const auto& c : cells) {
     const TCell cell = Cell(sheets, 0, c.row, c.col);
@@ -139,10 +142,12 @@ TEST_P(WorkbookTest, HeaderTextNumberAndDateCells) {
     EXPECT_EQ(cell.value, c.value) << c.row << "," << c.col;
     EXPECT_EQ(cell.format, c.format) << c.row << "," << c.col;
   }
-  // Empty values leave empty cells.
+  // Empty values leave empty cells; so do a settle and a trade date not given.
   const QJsonArray row1 = Row(sheets, 0, 1);
   EXPECT_TRUE(row1[3].isNull());
   EXPECT_TRUE(row1[7].isNull());
+  EXPECT_TRUE(row1[32].isNull()) << row1[32].toString().toStdString();
+  EXPECT_TRUE(row1[33].isNull()) << row1[33].toString().toStdString();
 }
 
 TEST_P(WorkbookTest, HeaderOnlyThenOneRowReplacingTheOldFile) {

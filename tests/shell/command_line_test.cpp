@@ -394,8 +394,9 @@ TEST_F(CommandLineTest, OptionsApplyToThisRunAndNothingIsStored) {
   const TRun run = Run({Out("in.qif"), "-o", Out(), "--date-order", "D/M/Y", "--mapping-folder",
                         Out("maps"), "--output-date-format", "YYYY.MM.DD", "--year", "2020"});
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  // The row has no memo: "Duplicate Name as Memo", on by default, gives it the payee as read.
   EXPECT_EQ(Lines(Out()), (QStringList{"Date,Amount,Payee,Description,Reference,Check Number",
-                                       "2024.03.05,-12.50,Landlord,,,"}));
+                                       "2024.03.05,-12.50,Landlord,Maple Street Rentals,,"}));
   QFile ini(Ini());
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
   EXPECT_EQ(ini.readAll(), stored);

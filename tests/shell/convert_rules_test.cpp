@@ -53,7 +53,8 @@ TEST(ConvertRulesTest, MessagesByTarget) {
   EXPECT_EQ(TargetMessage("CSV Xero"), "Open Xero and import the CSV file.");
   EXPECT_TRUE(TargetMessage("Quicken Mac (CSV Mint)").startsWith("Copy CSV file to your Mac"));
   EXPECT_TRUE(TargetMessage("CSV Quickbooks Online").startsWith("Open QB Online"));
-  EXPECT_TRUE(TargetMessage("Clipboard").contains("CTRL+V"));
+  EXPECT_EQ(TargetMessage("Clipboard"),
+            "Switch to Excel or other spreadsheet software and click Paste or CTRL+V.");
   EXPECT_TRUE(TargetMessage("Regular CSV").isEmpty());
   EXPECT_TRUE(TargetMessage("POSH").isEmpty());
 }

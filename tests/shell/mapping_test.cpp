@@ -113,7 +113,8 @@ TEST(MemoPayeeMappingTest, MemoAndPayeeFromRawTexts) {
       // A statement row's memo with lines of other fields: the payee from its description's.
       {"", debit, "", false, true, debit, ExtractPayee(gym), gym},
       {"ACME", debit, "", false, true, debit, "ACME", gym},
-      {"", debit, "", true, true, "", debit, gym},  // switched: the whole memo is the name
+      // Switched: the whole memo is the name, and the payee fills the memo left empty.
+      {"", debit, "", true, true, debit, debit, gym},
       {"ACME", "salary", "", false, true, "salary", "ACME"},
       {"ACME", "salary", "", true, true, "ACME", "salary"},
       {"", card, "", false, true, card, extracted},
@@ -121,6 +122,11 @@ TEST(MemoPayeeMappingTest, MemoAndPayeeFromRawTexts) {
       {card, "", "", true, true, card, extracted},  // switched: the name became the memo
       {"ACME", "", "8812", false, true, "Reference 8812", "ACME"},
       {"", "", "8812", false, true, "Reference 8812", ExtractPayee("Reference 8812")},
+      // A name without a memo (a QIF or OFX row): the switch fills the memo with the payee.
+      {"ACME", "", "", false, true, "ACME", "ACME"},
+      {"ACME", "", "", false, false, "", "ACME"},
+      {"", "ACME", "", true, true, "ACME", "ACME"},  // switched: the memo became the name
+      {"", "", "", false, true, "", ""},
   };
   for (const TCase& c : cases) {
     TParsedTransaction t;

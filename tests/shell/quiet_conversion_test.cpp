@@ -32,29 +32,30 @@ struct TTargetCase {
   const char* ofxBooks;  // pieces of the bookshop line of credit-card.ofx
 };
 
+// Every target writes the payee as the stored mapping renames it.
 const TTargetCase kTargets[] = {
     {"Regular CSV", "Row #,Date,Amount,Deposit,Withdrawal,",
-     "2,2024-03-04,-1200.00,,1200.00,Maple Street Rentals,Rent March,Housing:Rent",
-     "1,2024-03-05,-23.80,,23.80,CORNER BOOKSHOP,Books"},
+     "2,2024-03-04,-1200.00,,1200.00,Maple Rentals,Rent March,Housing:Rent",
+     "1,2024-03-05,-23.80,,23.80,Corner Books,Books"},
     // A ".csv" name makes the workbook targets write their sheet as comma-separated text.
     {"XLSX Excel", "Row #,Date,Amount,Deposit,Withdrawal,",
-     "2,2024-03-04,-1200.00,,1200.00,Maple Street Rentals,Rent March,Housing:Rent",
-     "1,2024-03-05,-23.80,,23.80,CORNER BOOKSHOP,Books"},
+     "2,2024-03-04,-1200.00,,1200.00,Maple Rentals,Rent March,Housing:Rent",
+     "1,2024-03-05,-23.80,,23.80,Corner Books,Books"},
     {"XLS Excel", "Row #,Date,Amount,Deposit,Withdrawal,",
-     "2,2024-03-04,-1200.00,,1200.00,Maple Street Rentals,Rent March,Housing:Rent",
-     "1,2024-03-05,-23.80,,23.80,CORNER BOOKSHOP,Books"},
-    {"CSV Quickbooks Online", "Date,Description,Amount", "03/04/2024,Rent March,-1200.00",
-     "03/05/2024,Books,-23.80"},
+     "2,2024-03-04,-1200.00,,1200.00,Maple Rentals,Rent March,Housing:Rent",
+     "1,2024-03-05,-23.80,,23.80,Corner Books,Books"},
+    {"CSV Quickbooks Online", "Date,Description,Amount", "03/04/2024,Maple Rentals,-1200.00",
+     "03/05/2024,Corner Books,-23.80"},
     {"CSV Xero", "Date,Amount,Payee,Description,Reference,Check Number",
-     "2024-03-04,-1200.00,Maple Street Rentals,Rent March,,1041",
-     "2024-03-05,-23.80,CORNER BOOKSHOP,Books,"},
+     "2024-03-04,-1200.00,Maple Rentals,Rent March,,1041",
+     "2024-03-05,-23.80,Corner Books,Books,"},
     {"Quicken Mac (CSV Mint)",
      "Date,Description,Original Description,Amount,Transaction Type,Category,Account "
      "Name,Labels,Notes",
-     "3/04/2024,Maple Street Rentals,Maple Street Rentals,1200.00,debit,Housing:Rent",
-     "3/05/2024,CORNER BOOKSHOP,CORNER BOOKSHOP,23.80,debit"},
-    {"POSH", "tran_date,tran_amount,description", "04/03/2024,-1200.00,Rent March",
-     "05/03/2024,-23.80,Books"},
+     "3/04/2024,Maple Rentals,Maple Rentals,1200.00,debit,Housing:Rent",
+     "3/05/2024,Corner Books,Corner Books,23.80,debit"},
+    {"POSH", "tran_date,tran_amount,description", "04/03/2024,-1200.00,Maple Rentals",
+     "05/03/2024,-23.80,Corner Books"},
 };
 
 TEST_F(QuietConversionTest, EveryFileTargetFromQIFAndOFX) {
@@ -62,7 +63,8 @@ TEST_F(QuietConversionTest, EveryFileTargetFromQIFAndOFX) {
     for (const bool qif : {true, false}) {
       SCOPED_TRACE(std::string(c.target) + (qif ? " qif" : " ofx"));
       StoreSettings(QByteArray("csvtarget=") + c.target +
-                    "\ncsvoutpudateformat=YYYY-MM-DD\ninputdateformat=M/D/Y\n");
+                    "\ncsvoutpudateformat=YYYY-MM-DD\ninputdateformat=M/D/Y\npayeemapping=2\n"
+                    "[main_payeemapping]\n0=*MAPLE*=Maple Rentals\n1=*BOOKSHOP*=Corner Books\n");
       const QString out = Out();
       QFile::remove(out);
       const TRun run = Run({kExamples + (qif ? "checking.qif" : "credit-card.ofx"), out});

@@ -247,6 +247,22 @@ TEST_F(SessionLoadTest, SwitchesFillTheRowsAgain) {
   EXPECT_EQ(market->Payee(), ExtractPayee("GREENLEAF MARKET #221"));
 }
 
+// "Duplicate Name as Memo when missing" fills the memo of a row that names its payee and has no
+// memo, whichever reader it came from; switched off, the memo stays empty.
+TEST_F(SessionLoadTest, DuplicateFillsTheMissingMemoWithThePayee) {
+  TSession session(&host);
+  session.OpenInputFile(kExamples + "checking.qif");
+  session.OpenInputFile(kExamples + "credit-card.ofx");
+  QList<TParsedTransaction*> named;  // the rows with a name and without a memo
+  for (TParsedTransaction* t : session.Transactions())
+    if (t->RawMemo().isEmpty() && !t->RawName().isEmpty()) named.append(t);
+  ASSERT_EQ(named.size(), 4);  // two QIF rows, two OFX rows
+  for (const TParsedTransaction* t : named)
+    EXPECT_EQ(t->Memo(), t->Payee()) << t->Payee().toStdString();
+  session.SetDuplicatePayeeMemo(false);
+  for (const TParsedTransaction* t : named) EXPECT_EQ(t->Memo(), "") << t->Payee().toStdString();
+}
+
 // A choice that changes how files read takes every loaded file, read again in its order; one
 // that changes how rows are filled fills them again and reads nothing.
 TEST_F(SessionLoadTest, ChoicesApplyToEveryLoadedFile) {

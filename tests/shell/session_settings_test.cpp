@@ -51,8 +51,6 @@ TEST(SessionSettingsTest, FirstStartMarksInstalledOnce) {
     EXPECT_TRUE(session.FirstTimeRun());
     EXPECT_EQ(AppStorage().ReadString("installed", ""), today);
     EXPECT_TRUE(QFileInfo(home.AppIni()).isFile());
-    EXPECT_TRUE(QFileInfo(session.ProfilesFolder()).isDir());
-    EXPECT_EQ(session.ProfilesFolder(), home.Config() + "/Quillbrook/CSV Mappings/");
   }
   AppStorage().WriteString("installed", "40000");
   TSession again(&host);
@@ -60,6 +58,33 @@ TEST(SessionSettingsTest, FirstStartMarksInstalledOnce) {
   EXPECT_FALSE(again.FirstTimeRun());
   EXPECT_EQ(AppStorage().ReadString("installed", ""), "40000");
   EXPECT_TRUE(host.Messages.isEmpty());
+}
+
+// "Open Mapping Folder" shows the folder of the file the tables are stored in: the maker's
+// subfolder, or the configuration folder itself where an old settings file lies directly in it.
+TEST(SessionSettingsTest, MappingFolderHoldsTheFileTheTablesAreStoredIn) {
+  for (const bool oldPlace : {false, true}) {
+    SCOPED_TRACE(oldPlace ? "old place" : "maker's subfolder");
+    TTempHome home;
+    const QString folder = oldPlace ? home.Config() + "/" : home.Config() + "/Quillbrook/";
+    if (oldPlace) {
+      QDir().mkpath(folder);
+      QFile old(folder + "Fennolix.ini");
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("[main]\n");
+    }
+    TRecordingHost host;
+    TSession session(&host);
+    session.RestoreSettings("English", false);
+    TMappingTables mapping;
+    mapping.Payee = {{"AMAZON*", "Amazon"}};
+    session.SetMapping(mapping);
+    session.StoreSettings();
+    EXPECT_EQ(session.MappingFolder(), folder);
+    QFile ini(session.MappingFolder() + "Fennolix.ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("AMAZON*=Amazon"));
+  }
 }
 
 TEST(SessionSettingsTest, DefaultsWhenNothingIsStored) {

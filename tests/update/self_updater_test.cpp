@@ -106,6 +106,15 @@ TEST_F(SelfUpdater, NewerVersionIsOfferedWithItsDescriptionAndDownloadPage) {
   EXPECT_EQ(FServer.Requests("/Fennolix.zip"), 0);
 }
 
+// The dialog is the window's to give; an updater without one offers nothing and fetches nothing.
+TEST_F(SelfUpdater, WithoutADialogNothingIsOfferedOrDownloaded) {
+  Offer(GoodArchive());
+  FUpdater.FShowUpdate = {};
+  EXPECT_EQ(Check(), urNoAnswer);
+  EXPECT_TRUE(FMessages.isEmpty());
+  EXPECT_EQ(FServer.Requests("/Fennolix.zip"), 0);
+}
+
 TEST_F(SelfUpdater, VersionsCompareAsNumbersAndIgnoreTheOriginText) {
   struct TCase {
     const char* Offered;

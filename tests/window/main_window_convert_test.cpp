@@ -58,7 +58,8 @@ const TConvertCase kCases[] = {
     {"Regular CSV", ".csv", "Row #,Date,Amount,", "2,04/03/2024,-1200.00,,1200.00,Maple", ""},
     {"XLSX Excel", ".xlsx", "Row #", "Maple Street Rentals", ""},
     {"XLS Excel", ".xls", "Row #", "Maple Street Rentals", ""},
-    {"CSV Quickbooks Online", ".csv", "Date,Description,Amount", "03/04/2024,Rent March,-1200.00",
+    {"CSV Quickbooks Online", ".csv", "Date,Description,Amount",
+     "03/04/2024,Maple Street Rentals,-1200.00",
      "Open QB Online, Click Transactions, Import transactions, Import from other sources."},
     {"CSV Xero", ".csv", "Date,Amount,Payee", "04/03/2024,-1200.00,Maple Street Rentals",
      "Open Xero and import the CSV file."},
@@ -66,7 +67,8 @@ const TConvertCase kCases[] = {
      "3/04/2024,Maple Street Rentals,Maple Street Rentals,1200.00,debit",
      "Copy CSV file to your Mac, start Quicken 2015+ for Mac and select "
      "File->Import->Mint.com CSV"},
-    {"POSH", ".csv", "tran_date,tran_amount,description", "04/03/2024,-1200.00,Rent March", ""},
+    {"POSH", ".csv", "tran_date,tran_amount,description",
+     "04/03/2024,-1200.00,Maple Street Rentals", ""},
 };
 
 TEST_F(MainWindowConvert, EveryFileTargetThroughTheSaveDialog) {
@@ -147,7 +149,7 @@ TEST_F(MainWindowConvert, ClipboardNeedsNoDialog) {
   EXPECT_TRUE(log.SaveStarts.isEmpty());
   EXPECT_TRUE(log.OpenedUrls.isEmpty());
   EXPECT_EQ(log.Messages,
-            QStringList{"Switch to Excel or other spreadhseet software and click Paste or CTRL+V."});
+            QStringList{"Switch to Excel or other spreadsheet software and click Paste or CTRL+V."});
   EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Maple Street Rentals"));
 }
 

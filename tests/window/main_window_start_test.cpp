@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,10 @@ TEST_F(MainWindowStart, SettingsStoredAtCloseComeBackAtTheNextStart) {
   ASSERT_EQ(sizes.size(), 3);
   EXPECT_EQ(sizes[0], 150);
   EXPECT_EQ(sizes[2], 90);
+  // "Open Mapping Folder" shows the folder of the file the table was just stored in.
+  again.mnOpenMappingFolder->trigger();
+  EXPECT_EQ(log.OpenedUrls,
+            QList<QUrl>{QUrl::fromLocalFile(QFileInfo(home.AppIni()).absolutePath() + "/")});
 }
 
 TEST_F(MainWindowStart, FileNameBoxPlaceholderAndEnter) {

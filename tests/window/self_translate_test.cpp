@@ -7,11 +7,13 @@
 
 #include "form_server.h"
 #include "i18n/orbelin_translator.h"
-#include "i18n/self_translate_dialog.h"
 #include "i18n/translation_sender.h"
-#include "qt_application.h"
+#include "window/self_translate_dialog.h"
+#include "window_fixture.h"
 
 namespace {
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TApplicationEnvironment);
 
 QByteArray ReadAll(const QString& fileName) {
   QFile f(fileName);
@@ -20,8 +22,6 @@ QByteArray ReadAll(const QString& fileName) {
 
 class SelfTranslateTest : public ::testing::Test {
  protected:
-  SelfTranslateTest() { EnsureApplication(); }
-
   // A translator for a user with the given locale, writing into companyDir.
   TOrbelinTranslator& MakeTranslator(const char* locale) {
     FTranslator = std::make_unique<TOrbelinTranslator>("Fennolix", QLocale(QString::fromLatin1(locale)));

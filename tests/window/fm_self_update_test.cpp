@@ -1,4 +1,4 @@
-#include "update/fm_self_update.h"
+#include "window/fm_self_update.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "i18n/orbelin_translator.h"
+#include "window_fixture.h"
 
 namespace {
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TApplicationEnvironment);
 
 TUpdateOffer Offer(bool upgrade = true) {
   TUpdateOffer offer;

@@ -1,4 +1,4 @@
-#include "i18n/self_translate_dialog.h"
+#include "window/self_translate_dialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "update/fm_self_update.h"
+#include "window/fm_self_update.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
