@@ -67,11 +67,11 @@ void TPagePreparation::PassTwo(TPage& page, TStatementYear& year) {
     // Two day-and-month dates in one element are halved before the word split, which would read
     // the first day, month and second day as one date with a two-digit year.
     QString first, second;
-    if (TDateHelper::TwoDatesTogether(e->Value(), first, second)) {
+    if (TDateHelper::TwoDatesTogether(e->Value(), first, second, e->Context())) {
       e->Width /= 2;
       e->SetValue(first);
-      page.Texts.Insert(i + 1,
-                        new TTextElement(second, e->Top, e->Left + e->Width, e->Height, e->Width));
+      page.Texts.Insert(i + 1, new TTextElement(second, e->Top, e->Left + e->Width, e->Height,
+                                                e->Width, e->Context()));
       continue;  // the first date is looked at again
     }
 

@@ -7,6 +7,7 @@
 #include "model/date_helper.h"
 #include "model/log_line.h"
 #include "model/match_helper.h"
+#include "model/read_context.h"
 #include "pdf/page/word_lists.h"
 
 namespace {
@@ -16,12 +17,6 @@ int YearOf(TDateTime d) {
   return base.addDays(static_cast<qint64>(std::floor(d))).year();
 }
 
-void SetDefaultYear(int year, const QString& marker) {
-  TDateHelper::SetDefaultYear(year);
-  FX_LOG(marker);
-  FX_LOG(year);
-}
-
 // An element that is a date at least three weeks after f: the end of a period starting at f.
 bool EndsPeriodFrom(const TTextElement& f, const TTextElement* other) {
   return other && other->isDate() && other->DateValue() - f.DateValue() > 20;
@@ -29,9 +24,15 @@ bool EndsPeriodFrom(const TTextElement& f, const TTextElement* other) {
 
 }  // namespace
 
-bool TStatementYear::IsPeriodYear(int year) {
-  return year > 2000 && year < 2100 && year <= TDateHelper::CurrentYear() &&
-         year != TDateHelper::DefaultYear();
+bool TStatementYear::IsPeriodYear(int year) const {
+  return year > 2000 && year < 2100 && year <= FContext->CurrentYear &&
+         year != FContext->DefaultYear;
+}
+
+void TStatementYear::SetDefaultYear(int year, const QString& marker) {
+  FContext->DefaultYear = year;
+  FX_LOG(marker);
+  FX_LOG(year);
 }
 
 void TStatementYear::TakePeriodYear(int year, const QString& marker) {
@@ -49,8 +50,8 @@ void TStatementYear::DateTitleClue(const TTextElement& e) {
   const int y = YearOf(e.DateValue());
   const int today = QDate::currentDate().year();
   // A year far back is more likely a misread than the statement's own.
-  if (y != TDateHelper::DefaultYear() && today - 5 < y && y <= today) {
-    TDateHelper::SetDefaultYear(y);
+  if (y != FContext->DefaultYear && today - 5 < y && y <= today) {
+    FContext->DefaultYear = y;
     FYearFromNextDate = false;
   }
 }
@@ -84,7 +85,7 @@ bool TStatementYear::PeriodHandling(TDateTime d1, TDateTime d2, TRangeSource sou
         if (IsPeriodYear(YearOf(d1)))
           TakePeriodYear(YearOf(d1), QStringLiteral("-----------------3-1"));
       } else {
-        TDateHelper::SetDefaultYear(YearOf(d1));
+        FContext->DefaultYear = YearOf(d1);
       }
     }
   }
@@ -120,9 +121,9 @@ void TStatementYear::StatementDateClue(const TPage& page, int i) {
   const TTextElement& f = *page.Texts[i];
   if (!f.isText() || !TMatchHelper::Match(f.Value(), titles, false, true)) return;
   TDateTime d = 0;
-  if (!TDateHelper::FindDate(f.Value(), d) && i + 1 < page.Texts.Count() &&
+  if (!TDateHelper::FindDate(f.Value(), d, *FContext) && i + 1 < page.Texts.Count() &&
       page.Texts[i + 1]->OnLineOf(f))
-    TDateHelper::FindDate(page.Texts[i + 1]->Value(), d);
+    TDateHelper::FindDate(page.Texts[i + 1]->Value(), d, *FContext);
   // A default year only: a period printed after it still tells the years of a year end.
   if (d > 0 && IsPeriodYear(YearOf(d))) SetDefaultYear(YearOf(d), QStringLiteral("---------5"));
 }
@@ -143,11 +144,11 @@ bool TStatementYear::CluesBeforeHeader(const TPage& page, int i, const TLine& he
   TDateTime d2 = 0;
   if (f.isText() && TMatchHelper::Match(f.Value(), from, false, false) &&
       TMatchHelper::Match(f.Value(), to, false, false) &&
-      TDateHelper::FindDateRange(f.Value(), d1, d2))
+      TDateHelper::FindDateRange(f.Value(), d1, d2, *FContext))
     PeriodHandling(d1, d2, TRangeSource::FromToText, period, QStringLiteral("--------1-1"));
 
   if (notADate) {
-    if (!yearNumber && f.isText() && TDateHelper::FindDateRange(f.Value(), d1, d2) &&
+    if (!yearNumber && f.isText() && TDateHelper::FindDateRange(f.Value(), d1, d2, *FContext) &&
         PeriodHandling(d1, d2, TRangeSource::Text, period, QStringLiteral("--------3")))
       return true;
   } else {
@@ -157,7 +158,7 @@ bool TStatementYear::CluesBeforeHeader(const TPage& page, int i, const TLine& he
       range += QStringLiteral(" - ") + next->Value();
     else if (EndsPeriodFrom(f, afterNext))
       range += QStringLiteral(" - ") + afterNext->Value();
-    if (TDateHelper::FindDateRange(range, d1, d2))
+    if (TDateHelper::FindDateRange(range, d1, d2, *FContext))
       PeriodHandling(d1, d2, TRangeSource::DateElement, period, QStringLiteral("--------1"));
   }
 

@@ -6,8 +6,10 @@
 #include "pdf/page/line.h"
 #include "pdf/page/page.h"
 
+struct TReadContext;
+
 // The statement's own year, read from clues while the pages are walked, for the dates printed
-// without one: each clue replaces TDateHelper's default year. A statement period that runs over
+// without one: each clue replaces the run context's default year. A statement period that runs over
 // a year end is noted in the current table's period dates instead, so that each date can later
 // take the year of the period end it belongs to.
 //
@@ -22,13 +24,15 @@ class TStatementYear {
     TDateTime& todate;
   };
 
+  explicit TStatementYear(TReadContext& context) : FContext(&context) {}
+
   bool YearFromPeriod() const { return FYearFromPeriod; }
   bool YearFromNextDate() const { return FYearFromNextDate; }
   void StartPage() { FYearFromNextDate = false; }
 
   // Above 2000, below 2100, not later than the user's current year and not the default year
   // already.
-  static bool IsPeriodYear(int year);
+  bool IsPeriodYear(int year) const;
 
   // Page preparation, every element it visits: a date title makes the next date element give
   // the year, when that year lies within the last five years.
@@ -56,6 +60,9 @@ class TStatementYear {
   // the title's text or in the date printed after it on its line.
   void StatementDateClue(const TPage& page, int i);
 
+  void SetDefaultYear(int year, const QString& marker);
+
+  TReadContext* FContext;
   bool FYearFromPeriod = false;
   bool FYearFromNextDate = false;
 };

@@ -14,6 +14,7 @@
 #include "pdf/statement/statement_parser.h"
 #include "support/sample_statements.h"
 #include "support/scanned_pdf.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST(OcrSecondLookTest, ACellMisreadInItsColumnIsReadAgainAlone) {
   words[word].Text = QStringLiteral("C0RNER1");
   const QList<TOcrWord> before = words;
 
-  TOcrPageReader::ReadCellsAgain(engine, picture, kSmallTypeDpi, words);
+  TOcrPageReader::ReadCellsAgain(engine, picture, kSmallTypeDpi, words, TestContext());
   EXPECT_EQ(words[date].Text, u"11/09");
   EXPECT_TRUE(words[date].ReadAgain);
   EXPECT_TRUE(words[date].Box.intersects(before[date].Box));
@@ -166,7 +167,7 @@ TEST(OcrSecondLookTest, ACellMisreadInItsColumnIsReadAgainAlone) {
   }
 
   TPage page;
-  TOcrPageReader::PutWords(words, kSmallTypeDpi, page);
+  TOcrPageReader::PutWords(words, kSmallTypeDpi, page, TestContext());
   for (const TTextElement* e : page.Chars) {
     if (e->Value() == u"11/09") {
       EXPECT_TRUE(e->Doubtful) << "a cell read twice is doubtful";
@@ -230,7 +231,7 @@ TEST(OcrStopTest, StoppedRecognitionEndsWithinOnePageAndChangesNothing) {
 
   TCountingExtractor extractor;
   TPageList pages;
-  extractor.Parse(path, pages, {});
+  extractor.Parse(path, pages, TestContext(), {});
   ASSERT_EQ(pages.Count(), 3);
   TOcrPageReader::TOptions options;
   options.Dpi = kDpi;
@@ -238,7 +239,7 @@ TEST(OcrStopTest, StoppedRecognitionEndsWithinOnePageAndChangesNothing) {
   // Stopped while the first page is being read.
   options.Progress = [&extractor](int, int) { return extractor.Drawn == 0; };
   TOcrPageReader reader(options);
-  reader.Recognize(extractor, path, pages);
+  reader.Recognize(extractor, path, pages, TestContext());
   EXPECT_TRUE(reader.Stopped());
   EXPECT_LE(extractor.Drawn, 1);
   EXPECT_TRUE(reader.RecognizedPages().isEmpty());
