@@ -4,6 +4,7 @@
 
 #include "model/date_helper.h"
 #include "model/match_helper.h"
+#include "model/read_context.h"
 #include "pdf/statement/statement_words.h"
 
 namespace {
@@ -80,7 +81,8 @@ void TPagePreparation::PassTwo(TPage& page, TStatementYear& year) {
       TTextElement::BreakIt(e, i, page);
     if (e->isText() && e->StartsWithDate()) TTextElement::BreakIt(e, i, page);
 
-    year.DateTitleClue(*e);
+    // The element's context is the run's: a year found is its default year from then on.
+    if (const TYearFound found = year.DateTitleClue(*e)) e->Context().DefaultYear = found.Year;
 
     TTextElement* g = page.Texts[i + 1];
     TTextElement* h = page.Texts[i + 2];

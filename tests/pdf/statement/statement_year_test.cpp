@@ -21,7 +21,8 @@ class StatementYearTest : public testing::Test {
   }
   void TearDown() override { TestContext() = TReadContext::FromLocale(); }
 
-  // The clues of the element walk on a one-element page (or the elements given).
+  // The clues of the element walk on a one-element page (or the elements given); the year found
+  // becomes the default year, as the run makes it.
   bool Walk(std::initializer_list<const char*> values, int i = 0) {
     page = std::unique_ptr<TPage>(NewPage(1));
     int left = 100;
@@ -29,7 +30,21 @@ class StatementYearTest : public testing::Test {
       AddText(*page, QString::fromUtf8(v), 500, left, 300);
       left += 350;
     }
-    return year.CluesBeforeHeader(*page, i, header, {fromdate, todate});
+    const TStatementYear::TClues clues =
+        year.CluesBeforeHeader(*page, i, header, {fromdate, todate});
+    found = clues.Found;
+    if (found) TestContext().DefaultYear = found.Year;
+    return clues.MoveOn;
+  }
+  TYearFound Clue(const TTextElement& e) {
+    found = year.DateTitleClue(e);
+    if (found) TestContext().DefaultYear = found.Year;
+    return found;
+  }
+  TYearFound LeftOfHeader(const TTextElement& e, const TLine& h) {
+    found = year.YearLeftOfHeader(e, h);
+    if (found) TestContext().DefaultYear = found.Year;
+    return found;
   }
 
   static TDateTime Date(int y, int m, int d) {
@@ -42,8 +57,13 @@ class StatementYearTest : public testing::Test {
   TDateTime fromdate = 0;
   TDateTime todate = 0;
   std::unique_ptr<TPage> page;
-  TLogCapture log;
+  TYearFound found;  // of the last call
 };
+
+constexpr TYearFound kNone{};
+TYearFound Year(int y, TYearSource source) {
+  return {y, source};
+}
 
 TEST_F(StatementYearTest, PeriodYearIsPlausibleNewAndNotLaterThanTheUsersYear) {
   EXPECT_TRUE(year.IsPeriodYear(2023));
@@ -62,7 +82,7 @@ TEST_F(StatementYearTest, FromToPeriodOverAYearEndSetsTheTablePeriodAndTheYear) 
   EXPECT_EQ(Day(todate), Day(Date(2023, 1, 4)));
   EXPECT_EQ(TestContext().DefaultYear, 2022);
   EXPECT_TRUE(year.YearFromPeriod());
-  EXPECT_EQ(log.Texts(), QStringList({"--------1-1", "2022"}));
+  EXPECT_EQ(found, Year(2022, TYearSource::Period));
 }
 
 TEST_F(StatementYearTest, FromToPeriodWithinAYearSetsTheYearAtOnceWithoutFixingIt) {
@@ -71,27 +91,27 @@ TEST_F(StatementYearTest, FromToPeriodWithinAYearSetsTheYearAtOnceWithoutFixingI
   EXPECT_EQ(fromdate, 0);
   EXPECT_EQ(todate, 0);
   EXPECT_EQ(TestContext().DefaultYear, 2025);  // even beyond the user's year
+  EXPECT_EQ(found, Year(2025, TYearSource::RangeStart));
   EXPECT_FALSE(year.YearFromPeriod());
 
   Walk({"from 03/01/2022 to 03/31/2022"});
   EXPECT_EQ(TestContext().DefaultYear, 2022);
+  EXPECT_EQ(found, Year(2022, TYearSource::RangeStart));
   EXPECT_FALSE(year.YearFromPeriod());
-  EXPECT_TRUE(log.Texts().isEmpty());
 }
 
 TEST_F(StatementYearTest, TextRangeWithinAYearIsTakenWhenPlausible) {
   EXPECT_FALSE(Walk({"Statement Period 03/01/2022 through 03/31/2022"}));
   EXPECT_EQ(TestContext().DefaultYear, 2022);
   EXPECT_TRUE(year.YearFromPeriod());
-  EXPECT_EQ(log.Texts(), QStringList({"-----------------3-1", "2022"}));
+  EXPECT_EQ(found, Year(2022, TYearSource::Period));
 
-  TStatementYear fresh{TestContext()};
+  year = TStatementYear(TestContext());
   TestContext().DefaultYear = 2024;
-  page = std::unique_ptr<TPage>(NewPage(1));
-  AddText(*page, "Statement Period 03/01/2026 through 03/31/2026", 500);
-  EXPECT_FALSE(fresh.CluesBeforeHeader(*page, 0, header, {fromdate, todate}));
+  EXPECT_FALSE(Walk({"Statement Period 03/01/2026 through 03/31/2026"}));
+  EXPECT_EQ(found, kNone);  // later than the user's year
   EXPECT_EQ(TestContext().DefaultYear, 2024);
-  EXPECT_FALSE(fresh.YearFromPeriod());
+  EXPECT_FALSE(year.YearFromPeriod());
 }
 
 TEST_F(StatementYearTest, TextRangeOverAYearEndMovesTheWalkOn) {
@@ -99,22 +119,24 @@ TEST_F(StatementYearTest, TextRangeOverAYearEndMovesTheWalkOn) {
   EXPECT_EQ(Day(fromdate), Day(Date(2022, 12, 15)));
   EXPECT_EQ(Day(todate), Day(Date(2023, 1, 14)));
   EXPECT_EQ(TestContext().DefaultYear, 2022);
-  EXPECT_EQ(log.Texts(), QStringList({"--------3", "2022"}));
+  EXPECT_EQ(found, Year(2022, TYearSource::Period));
 }
 
 TEST_F(StatementYearTest, YearTextIsTakenOnlyBeforeAPeriodYear) {
   Walk({"Summary as of 2022"});
   EXPECT_EQ(TestContext().DefaultYear, 2022);
   EXPECT_TRUE(year.YearFromPeriod());
-  EXPECT_EQ(log.Texts(), QStringList({"-----------------4", "2022"}));
+  EXPECT_EQ(found, Year(2022, TYearSource::YearText));
 
   Walk({"Total for 2021"});
+  EXPECT_EQ(found, kNone);
   EXPECT_EQ(TestContext().DefaultYear, 2022);
 }
 
 TEST_F(StatementYearTest, YearTextNeedsAYearWordAndFourDigits) {
   for (const char* text : {"Invoice 2022", "Total 20.00", "Year 2150", "Year 2024"}) {
     Walk({text});
+    EXPECT_EQ(found, kNone) << text;
     EXPECT_EQ(TestContext().DefaultYear, 2024) << text;
     EXPECT_FALSE(year.YearFromPeriod()) << text;
   }
@@ -127,13 +149,12 @@ TEST_F(StatementYearTest, YearNumberLeftOfTheHeaderIsTakenWithInclusiveBounds) {
   header.AddText(&description);
 
   TTextElement y2022(QStringLiteral("2022"), 300, 100, 40, 80, TestContext());
-  EXPECT_TRUE(year.YearLeftOfHeader(y2022, header));
+  EXPECT_EQ(LeftOfHeader(y2022, header), Year(2022, TYearSource::YearBesideHeader));
   EXPECT_EQ(TestContext().DefaultYear, 2022);
   EXPECT_FALSE(year.YearFromPeriod());
-  EXPECT_EQ(log.Texts(), QStringList({"-------0", "2022"}));
 
   TTextElement y2100(QStringLiteral("2100"), 300, 398, 40, 80, TestContext());
-  EXPECT_TRUE(year.YearLeftOfHeader(y2100, header));
+  EXPECT_EQ(LeftOfHeader(y2100, header), Year(2100, TYearSource::YearBesideHeader));
   EXPECT_EQ(TestContext().DefaultYear, 2100);
 
   TTextElement atRight(QStringLiteral("2021"), 300, 399, 40, 80, TestContext());
@@ -141,12 +162,12 @@ TEST_F(StatementYearTest, YearNumberLeftOfTheHeaderIsTakenWithInclusiveBounds) {
   TTextElement y2101(QStringLiteral("2101"), 300, 100, 40, 80, TestContext());
   TTextElement word(QStringLiteral("Page"), 300, 100, 40, 80, TestContext());
   for (const TTextElement* e : {&atRight, &y1999, &y2101, &word})
-    EXPECT_FALSE(year.YearLeftOfHeader(*e, header)) << e->Value().toStdString();
+    EXPECT_EQ(LeftOfHeader(*e, header), kNone) << e->Value().toStdString();
   EXPECT_EQ(TestContext().DefaultYear, 2100);
 
   TLine oneTitle;
   oneTitle.AddText(&date);
-  EXPECT_FALSE(year.YearLeftOfHeader(y2022, oneTitle));
+  EXPECT_EQ(LeftOfHeader(y2022, oneTitle), kNone);
 }
 
 TEST_F(StatementYearTest, YearNumberBeforeTheHeaderIsFound) {
@@ -156,7 +177,7 @@ TEST_F(StatementYearTest, YearNumberBeforeTheHeaderIsFound) {
   header.AddText(&description);
   Walk({"2023"});
   EXPECT_EQ(TestContext().DefaultYear, 2023);
-  EXPECT_EQ(log.Texts(), QStringList({"------------2", "2023"}));
+  EXPECT_EQ(found, Year(2023, TYearSource::YearBesideHeader));
 }
 
 TEST_F(StatementYearTest, DateElementsThreeWeeksApartArePeriodEnds) {
@@ -165,17 +186,19 @@ TEST_F(StatementYearTest, DateElementsThreeWeeksApartArePeriodEnds) {
   EXPECT_EQ(Day(todate), Day(Date(2023, 1, 4)));
   EXPECT_EQ(TestContext().DefaultYear, 2022);
   EXPECT_TRUE(year.YearFromPeriod());
-  EXPECT_EQ(log.Texts(), QStringList({"--------1", "2022"}));
+  EXPECT_EQ(found, Year(2022, TYearSource::Period));
 }
 
 TEST_F(StatementYearTest, DateElementRangeMayHaveAWordBetween) {
   Walk({"03/01/2022", "-", "03/31/2022"});
-  EXPECT_EQ(TestContext().DefaultYear, 2022);  // within a year: taken at once
+  EXPECT_EQ(found, Year(2022, TYearSource::RangeStart));  // within a year: taken at once
+  EXPECT_EQ(TestContext().DefaultYear, 2022);
   EXPECT_FALSE(year.YearFromPeriod());
 }
 
 TEST_F(StatementYearTest, DateElementsTwentyDaysApartAreNoRange) {
   Walk({"03/01/2022", "03/21/2022"});
+  EXPECT_EQ(found, kNone);
   EXPECT_EQ(TestContext().DefaultYear, 2024);
   Walk({"03/01/2022", "03/22/2022"});
   EXPECT_EQ(TestContext().DefaultYear, 2022);
@@ -200,21 +223,19 @@ TEST_F(StatementYearTest, FirstDateUnderADateTitleGivesARecentYear) {
   TTextElement description(QStringLiteral("Coffee shop"), TestContext());
   TTextElement oldDate(old, TestContext());
   TTextElement recentDate(recent, TestContext());
-  year.DateTitleClue(recentDate);  // no title seen yet
-  EXPECT_EQ(TestContext().DefaultYear, today);
+  EXPECT_EQ(Clue(recentDate), kNone);  // no title seen yet
 
-  year.DateTitleClue(title);
+  EXPECT_EQ(Clue(title), kNone);
   EXPECT_TRUE(year.YearFromNextDate());
-  year.DateTitleClue(description);
-  year.DateTitleClue(oldDate);  // five years back: too old, the next date may still tell
-  EXPECT_EQ(TestContext().DefaultYear, today);
+  EXPECT_EQ(Clue(description), kNone);
+  // Five years back: too old, the next date may still tell.
+  EXPECT_EQ(Clue(oldDate), kNone);
   EXPECT_TRUE(year.YearFromNextDate());
-  year.DateTitleClue(recentDate);
+  EXPECT_EQ(Clue(recentDate), Year(today - 1, TYearSource::DateUnderTitle));
   EXPECT_EQ(TestContext().DefaultYear, today - 1);
   EXPECT_FALSE(year.YearFromNextDate());
-  EXPECT_TRUE(log.Texts().isEmpty());
 
-  year.DateTitleClue(title);
+  Clue(title);
   year.StartPage();
   EXPECT_FALSE(year.YearFromNextDate());
 }
@@ -287,8 +308,8 @@ TEST_F(StatementYearTest, DateTitleIsIgnoredAfterAPeriodYear) {
   const int today = QDate::currentDate().year();
   TTextElement title(QStringLiteral("Date"), TestContext());
   TTextElement recentDate(QStringLiteral("03/15/%1").arg(today), TestContext());
-  year.DateTitleClue(title);
-  year.DateTitleClue(recentDate);
+  EXPECT_EQ(Clue(title), kNone);
+  EXPECT_EQ(Clue(recentDate), kNone);
   EXPECT_FALSE(year.YearFromNextDate());
   EXPECT_EQ(TestContext().DefaultYear, 2022);
 }
