@@ -53,7 +53,7 @@ TEST_P(MendingCaseTest, MendsTheElementsAtTheCurrentPosition) {
   const MendCase& c = GetParam();
   TReadContext runContext = TestContext();
   TStatementRunState run{runContext};
-  int& bank = (run.BankOption = c.bank);
+  run.BankOption = c.bank;
   run.StatementType = 0;
   run.Layout = TBankRecognition::LayoutOf(c.bank);
   TTableSegmentation tables{run};
