@@ -14,6 +14,7 @@
 
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
+#include "model/read_context.h"
 #include "output/csv_helper.h"
 #include "readers/ofx_parser.h"
 #include "readers/qif_parser.h"
@@ -36,8 +37,9 @@ int main(int argc, char* argv[]) {
   QList<TParsedTransaction*> items;
   const TImportItemCallback take = [&items](TParsedTransaction* t) { items.append(t); };
   const TLoadCallback progress = [](int, int) { return true; };
+  TReadContext context = TReadContext::FromLocale();
   if (QFileInfo(fileName).suffix().toUpper() == QLatin1String("QIF"))
-    TQIFParser::ParseStrings(lines, fileName, progress, take);
+    TQIFParser::ParseStrings(lines, fileName, context, progress, take);
   else
     TOFXParser::ParseStrings(lines, fileName, progress, take);
   lines = TTextLines();

@@ -14,7 +14,7 @@ struct TInstalled {
   QString Code;
 };
 
-TInstalled& Current() {
+TInstalled& InstalledTranslations() {
   static TInstalled installed;
   return installed;
 }
@@ -22,7 +22,7 @@ TInstalled& Current() {
 }  // namespace
 
 bool TToolkitTranslation::Apply(const QString& code) {
-  TInstalled& current = Current();
+  TInstalled& current = InstalledTranslations();
   if (current.Translator && current.Code == code) return true;
   if (current.Translator) {
     QCoreApplication::removeTranslator(current.Translator.get());
@@ -43,5 +43,5 @@ bool TToolkitTranslation::Apply(const QString& code) {
 }
 
 QString TToolkitTranslation::Installed() {
-  return Current().Code;
+  return InstalledTranslations().Code;
 }

@@ -606,23 +606,17 @@ std::unordered_map<TConvertKey, TConvertResult, TConvertKeyHash>& KeptConversion
 }
 }  // namespace
 
-void TDateHelper::Initialize() {
-  TReadContext::ResetOwn();
-}
-
 const QStringList& TDateHelper::GetDefaultDateFormats() {
   return DefaultFormats();
 }
 
-const QStringList& TDateHelper::GetDateSeparators() {
-  return DateSeparators(TReadContext::Current().DotIsSeparator);
+const QStringList& TDateHelper::GetDateSeparators(const TReadContext& context) {
+  return DateSeparators(context.DotIsSeparator);
 }
 
 int TDateHelper::GetDateFormatIndex(const QString& format) {
-  const QString f =
-      format.isEmpty() ? TReadContext::Current().PreferredDateFormat.trimmed() : format;
-  if (f.isEmpty()) return -1;
-  const QChar first = f[0].toLower();
+  if (format.isEmpty()) return -1;
+  const QChar first = format[0].toLower();
   const QStringList& formats = DefaultFormats();
   for (int i = 0; i < formats.size(); ++i)
     if (formats[i][0] == first) return i;
@@ -635,56 +629,8 @@ QString TDateHelper::GetDateFormatByIndex(int index, const QStringList* list) {
   return index < formats.size() ? formats[index] : QString();
 }
 
-QString TDateHelper::GetCurrentDateFormat() {
-  return GetDateFormatByIndex(GetDateFormatIndex(QString()));
-}
-
-void TDateHelper::SetPreferredDateFormat(const QString& format) {
-  TReadContext::Current().SetPreferredDateFormat(format);
-}
-
-void TDateHelper::SetConfirmedDateFormat(const QString& format) {
-  TReadContext::Current().ConfirmedDateFormat = format;
-}
-
-void TDateHelper::SetConfirmedAsPreferredDateFormat() {
-  TReadContext::Current().ConfirmedAsPreferred();
-}
-
-QString TDateHelper::PreferredDateFormat() {
-  return TReadContext::Current().PreferredDateFormat;
-}
-QString TDateHelper::ConfirmedDateFormat() {
-  return TReadContext::Current().ConfirmedDateFormat;
-}
-
-bool TDateHelper::RescanNeeded() {
-  return TReadContext::Current().RescanNeeded();
-}
-
-void TDateHelper::ConsiderDotAsSeparator(bool value) {
-  TReadContext::Current().DotIsSeparator = value;
-}
-
-bool TDateHelper::IsDotConsideredAsSeparator() {
-  return TReadContext::Current().DotIsSeparator;
-}
-
-int TDateHelper::DefaultYear() {
-  return TReadContext::Current().DefaultYear;
-}
-void TDateHelper::SetDefaultYear(int year) {
-  TReadContext::Current().DefaultYear = year;
-}
-
-int TDateHelper::CurrentYear() {
-  return TReadContext::Current().CurrentYear;
-}
-void TDateHelper::SetCurrentYear(int year) {
-  TReadContext::Current().CurrentYear = year;
-}
-void TDateHelper::InitCurrentYear() {
-  SetCurrentYear(QDate::currentDate().year());
+QString TDateHelper::GetCurrentDateFormat(const TReadContext& context) {
+  return GetDateFormatByIndex(GetDateFormatIndex(context.PreferredDateFormat.trimmed()));
 }
 
 QString TDateHelper::NormalizeDateFormat(const QString& format) {
@@ -771,13 +717,14 @@ bool TDateHelper::HasMonth(const QString& text) {
   return m >= 1 && m <= 12;
 }
 
-bool TDateHelper::ConvertDate(const QString& text, TDateTime& date, int yearToUse) {
-  return ConvertDate(text, date, GetCurrentDateFormat(), yearToUse);
+bool TDateHelper::ConvertDate(const QString& text, TDateTime& date, int yearToUse,
+                              TReadContext& context) {
+  return ConvertDate(text, date, GetCurrentDateFormat(context), yearToUse, context);
 }
 
-bool TDateHelper::IsDate(const QString& text, bool /*ignoreAlphas*/) {
+bool TDateHelper::IsDate(const QString& text, TReadContext& context) {
   TDateTime date = 0;
-  return ConvertDate(text, date, GetCurrentDateFormat(), 0);
+  return ConvertDate(text, date, GetCurrentDateFormat(context), 0, context);
 }
 
 TDateConversion TDateHelper::Convert(const QString& text, const QString& format, int yearToUse,
@@ -811,8 +758,7 @@ TDateConversion TDateHelper::Convert(const QString& text, const QString& format,
 }
 
 bool TDateHelper::ConvertDate(const QString& text, TDateTime& date, const QString& format,
-                              int yearToUse) {
-  TReadContext& context = TReadContext::Current();
+                              int yearToUse, TReadContext& context) {
   const TDateConversion c = Convert(text, format, yearToUse, context);
   context.NoteProvedOrder(c.provedOrder);
   date = c.date;
@@ -823,7 +769,7 @@ void TDateHelper::ClearKeptConversions() {
   KeptConversions().clear();
 }
 
-bool TDateHelper::FindDate(const QString& text, TDateTime& date) {
+bool TDateHelper::FindDate(const QString& text, TDateTime& date, TReadContext& context) {
   // A number before the date ("Statement No. 2 as of 29/02/2016") starts no date: the search
   // goes on at the next word.
   QStringView s(text);
@@ -832,7 +778,8 @@ bool TDateHelper::FindDate(const QString& text, TDateTime& date) {
     const QStringView word = blank < 0 ? s : s.left(blank);
     const bool start = (!word.isEmpty() && IsAsciiDigit(word[0])) ||
                        TMatchHelper::Match(word.toString(), FindDateStarts(), false, true);
-    if (start && ConvertDate(s.toString(), date, GetCurrentDateFormat(), -1)) return true;
+    if (start && ConvertDate(s.toString(), date, GetCurrentDateFormat(context), -1, context))
+      return true;
     if (blank < 0) break;
     s = s.mid(blank + 1);
   }
@@ -845,7 +792,8 @@ namespace {
 // A period whose ends are joined by a word of the statement languages ("October 1, 2020 to
 // October 31, 2020", "du 01/02/2016 au 29/02/2016", "vom ... bis", "dal ... al", "de ... a",
 // "van ... tot"): the word stands alone and both ends read as dates. s is upper case.
-bool FindWordJoinedRange(const QString& s, TDateTime& first, TDateTime& second) {
+bool FindWordJoinedRange(const QString& s, TDateTime& first, TDateTime& second,
+                         TReadContext& context) {
   static const QSet<QString> joins{"TO", "THROUGH", "THRU", "AU", "BIS", "AL", "A", "À", "ATÉ",
                                    "ATE", "HASTA", "TOT", "T/M"};
   int digits = 0;
@@ -856,8 +804,8 @@ bool FindWordJoinedRange(const QString& s, TDateTime& first, TDateTime& second) 
     if (!joins.contains(words[k].toUpper())) continue;
     TDateTime a = 0;
     TDateTime b = 0;
-    if (TDateHelper::FindDate(words.mid(0, k).join(u' '), a) &&
-        TDateHelper::FindDate(words.mid(k + 1).join(u' '), b)) {
+    if (TDateHelper::FindDate(words.mid(0, k).join(u' '), a, context) &&
+        TDateHelper::FindDate(words.mid(k + 1).join(u' '), b, context)) {
       first = a;
       second = b;
       return true;
@@ -868,21 +816,22 @@ bool FindWordJoinedRange(const QString& s, TDateTime& first, TDateTime& second) 
 
 }  // namespace
 
-bool TDateHelper::FindDateRange(const QString& text, TDateTime& first, TDateTime& second) {
+bool TDateHelper::FindDateRange(const QString& text, TDateTime& first, TDateTime& second,
+                                TReadContext& context) {
   QString s = text;
   for (QChar& c : s)
     if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 'a' + 'A');
   first = 0;
   second = 0;
-  if (FindWordJoinedRange(s, first, second)) return true;
+  if (FindWordJoinedRange(s, first, second, context)) return true;
   if (const qsizetype from = s.indexOf(QStringLiteral("FROM")); from >= 0)
     s = s.mid(from + 4).trimmed();
 
   // A range with one readable end ("Period to 03/31/2021"): "TO" is searched anywhere, also
   // inside words.
   if (const qsizetype b = s.indexOf(QStringLiteral("TO")); b > 0) {
-    FindDate(s.left(b), first);
-    FindDate(s.mid(b + 3), second);
+    FindDate(s.left(b), first, context);
+    FindDate(s.mid(b + 3), second, context);
     if (first > 0 || second > 0) {
       if (first <= 0) first = second;
       if (second <= 0) second = first;
@@ -896,8 +845,8 @@ bool TDateHelper::FindDateRange(const QString& text, TDateTime& first, TDateTime
     if (b <= 0) continue;
     first = 0;
     second = 0;
-    FindDate(s.left(b), first);
-    FindDate(s.mid(b + skip), second);
+    FindDate(s.left(b), first, context);
+    FindDate(s.mid(b + skip), second, context);
     if (first > 0 && second > 0) return true;
   }
   first = 0;
@@ -905,13 +854,14 @@ bool TDateHelper::FindDateRange(const QString& text, TDateTime& first, TDateTime
   return false;
 }
 
-bool TDateHelper::TwoDatesTogether(const QString& text, QString& first, QString& second) {
+bool TDateHelper::TwoDatesTogether(const QString& text, QString& first, QString& second,
+                                   TReadContext& context) {
   const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
   if (words.size() != 4) return false;
   if (NumOr(words[0], 0) < 1 || NumOr(words[2], 0) < 1) return false;
   const QString a = words[0] + u' ' + words[1];
   const QString b = words[2] + u' ' + words[3];
-  if (!IsDate(a) || !IsDate(b)) return false;
+  if (!IsDate(a, context) || !IsDate(b, context)) return false;
   first = a;
   second = b;
   return true;

@@ -10,6 +10,7 @@
 #include "model/date_helper.h"
 #include "model/match_helper.h"
 #include "model/parsed_transaction.h"
+#include "model/read_context.h"
 #include "model/text_search.h"
 #include "model/vocabulary.h"
 
@@ -457,27 +458,30 @@ QString PayeeSourceText(const QStringList& lines) {
   return leftOut ? kept : QString();
 }
 
-QString CleanDescription(const QString& text) {
+QString CleanDescription(const QString& text, TReadContext& context) {
   QString t = text;
   for (const QString& b : DescriptionBoilerplate()) RemoveNoCase(t, b);
-  return CleanMemoText(t);
+  return CleanMemoText(t, context);
 }
 
-QString CleanMemoText(const QString& text) {
+QString CleanMemoText(const QString& text, TReadContext& context) {
   QString t = text;
   t.remove(u'^');
   t.replace(u'#', u' ');
   t = t.trimmed();
 
   const qsizetype blank = t.indexOf(u' ');
-  if (blank >= 8 && TDateHelper::IsDate(t.left(blank))) t.remove(0, blank + 1);
+  if (blank >= 8 && TDateHelper::IsDate(t.left(blank), context)) t.remove(0, blank + 1);
 
-  if (t.size() > 11 && t[t.size() - 11] == u' ' && TDateHelper::IsDate(t.right(10))) t.chop(11);
+  if (t.size() > 11 && t[t.size() - 11] == u' ' && TDateHelper::IsDate(t.right(10), context))
+    t.chop(11);
   return t.trimmed();
 }
 
 QString ExtractPayee(const QString& description) {
-  QString s = CleanDescription(NormalizePunctuation(description));
+  // A payee is named after any read: the dates in its description are read in today's terms.
+  TReadContext dates = TReadContext::FromLocale();
+  QString s = CleanDescription(NormalizePunctuation(description), dates);
   if (s.isEmpty()) return description;
   QString fallback = s;
   if (description.startsWith(QStringLiteral("LOAN PAYMENT NO"), Qt::CaseInsensitive))

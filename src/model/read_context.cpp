@@ -5,17 +5,6 @@
 #include "model/date_helper.h"
 #include "model/locale_info.h"
 
-namespace {
-
-thread_local TReadContext* gBound = nullptr;
-
-TReadContext& Own() {
-  thread_local TReadContext own = TReadContext::FromLocale();
-  return own;
-}
-
-}  // namespace
-
 TReadContext TReadContext::FromLocale() {
   TReadContext c;
   c.CurrentYear = QDate::currentDate().year();
@@ -43,20 +32,4 @@ bool TReadContext::RescanNeeded() const {
 
 void TReadContext::NoteProvedOrder(int order) {
   if (order >= 0) ConfirmedDateFormat = TDateHelper::GetDateFormatByIndex(order);
-}
-
-TReadContext& TReadContext::Current() {
-  return gBound ? *gBound : Own();
-}
-
-void TReadContext::ResetOwn() {
-  Own() = FromLocale();
-}
-
-TReadScope::TReadScope(TReadContext& context) : FPrevious(gBound) {
-  gBound = &context;
-}
-
-TReadScope::~TReadScope() {
-  gBound = FPrevious;
 }

@@ -7,9 +7,8 @@
 // works on its own copy, so reads one after the other (or on other threads) do not see each
 // other's findings.
 //
-// The date helper and the page model reach the context of the read in progress through Current():
-// the reader binds its copy with TReadScope for the read's duration. Code outside any read works
-// on a context of its thread's own.
+// The read owns its context and hands it to what it calls: the statement run to its pages and
+// tables, the session to the interchange readers. Nothing looks it up.
 struct TReadContext {
   static constexpr int kStatementUnknown = 0;
   static constexpr int kBankStatement = 1;
@@ -38,21 +37,4 @@ struct TReadContext {
   void ConfirmedAsPreferred() { PreferredDateFormat = ConfirmedDateFormat; }
   // Notes an order a date proved: an index of the date helper's default formats, -1 none.
   void NoteProvedOrder(int order);
-
-  // The context bound to this thread, or the thread's own when no read is bound.
-  static TReadContext& Current();
-  // Sets the thread's own context back to FromLocale().
-  static void ResetOwn();
-};
-
-// Binds a context to this thread while the scope lives; scopes nest.
-class TReadScope {
- public:
-  explicit TReadScope(TReadContext& context);
-  ~TReadScope();
-  TReadScope(const TReadScope&) = delete;
-  TReadScope& operator=(const TReadScope&) = delete;
-
- private:
-  TReadContext* FPrevious;
 };

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "model/locale_info.h"
+#include "model/read_context.h"
 #include "output/atomic_file.h"
 #include "output/biff8_workbook.h"
 #include "output/parsed_transaction_view.h"
@@ -153,8 +154,10 @@ bool TCSVHelper::FillWorkbook(TWorkbookWriter& book, const QList<TParsedTransact
     dateColumn.append(dateAmount.contains(title) && !right.contains(title));
   }
   const QString datePattern = TParsedTransactionView::OutputDateFormat();
-  // Dates repeat a lot: read each distinct date text once.
+  // Dates repeat a lot: read each distinct date text once. A written date belongs to no read:
+  // it is read with today's years.
   QHash<QString, TSpreadsheetCell> dateCells;
+  const TReadContext written = TReadContext::FromLocale();
 
   int sheetRow = book.MaxRows();
   int sheetCount = 0;
@@ -182,10 +185,10 @@ bool TCSVHelper::FillWorkbook(TWorkbookWriter& book, const QList<TParsedTransact
       if (dateColumn[c]) {
         auto it = dateCells.constFind(text);
         if (it == dateCells.constEnd())
-          it = dateCells.insert(text, TSpreadsheetCell::FromText(text, datePattern, true));
+          it = dateCells.insert(text, TSpreadsheetCell::FromText(text, datePattern, true, written));
         cell = *it;
       } else {
-        cell = TSpreadsheetCell::FromText(text, datePattern, false);
+        cell = TSpreadsheetCell::FromText(text, datePattern, false, written);
       }
       if (cell.Kind == TSpreadsheetCell::Text)
         book.WriteText(sheetRow, c, text);

@@ -65,12 +65,10 @@ bool TSpreadsheetCell::ReadNumber(const QString& text, TSpreadsheetCell& cell) {
 }
 
 bool TSpreadsheetCell::ReadDate(const QString& text, const QString& datePattern,
-                                TSpreadsheetCell& cell) {
+                                const TReadContext& context, TSpreadsheetCell& cell) {
   if (text.isEmpty()) return false;
   const QStringList& orders = TDateHelper::GetDefaultDateFormats();
   const int first = PatternOrder(datePattern);
-  // The order a written text proves belongs to no read: it is not noted anywhere.
-  const TReadContext& context = TReadContext::Current();
   bool found = false;
   for (int k = 0; k < orders.size() && !found; ++k) {
     const TDateConversion c =
@@ -89,12 +87,12 @@ bool TSpreadsheetCell::ReadDate(const QString& text, const QString& datePattern,
 }
 
 TSpreadsheetCell TSpreadsheetCell::FromText(const QString& text, const QString& datePattern,
-                                            bool dateFirst) {
+                                            bool dateFirst, const TReadContext& context) {
   TSpreadsheetCell cell;
   if (dateFirst) {
-    if (!ReadDate(text, datePattern, cell)) ReadNumber(text, cell);
+    if (!ReadDate(text, datePattern, context, cell)) ReadNumber(text, cell);
   } else {
-    if (!ReadNumber(text, cell)) ReadDate(text, datePattern, cell);
+    if (!ReadNumber(text, cell)) ReadDate(text, datePattern, context, cell);
   }
   return cell;
 }

@@ -10,6 +10,7 @@
 #include "model/date_helper.h"
 #include "model/log_line.h"
 #include "model/parsed_account.h"
+#include "model/read_context.h"
 #include "model/security.h"
 #include "readers/blank_trim.h"
 
@@ -92,11 +93,12 @@ char32_t TagCode(QStringView tag) {
 // Reads one QIF text; the state of one call.
 class TQIFReader {
  public:
-  TQIFReader(const QString& fileName, const TLoadCallback& load, const TImportItemCallback& item,
-             const TImportCategoryItemCallback& category,
+  TQIFReader(const QString& fileName, TReadContext& context, const TLoadCallback& load,
+             const TImportItemCallback& item, const TImportCategoryItemCallback& category,
              const TImportMemorizedItemCallback& memorized, const QString& currency,
              QList<TStatedStatement>* statements)
       : FFileName(QFileInfo(fileName).fileName()),
+        FContext(context),
         FLoad(load),
         FItem(item),
         FCategoryCallback(category),
@@ -252,7 +254,7 @@ class TQIFReader {
         QString compact = value;
         compact.remove(u' ');
         TDateTime date = 0;
-        if (TDateHelper::ConvertDate(compact, date, TDateHelper::PreferredDateFormat(), 0))
+        if (TDateHelper::ConvertDate(compact, date, FContext.PreferredDateFormat, 0, FContext))
           t->SetDate(date);
         else
           t->SetDate(Today());
@@ -495,6 +497,7 @@ class TQIFReader {
   }
 
   const QString FFileName;
+  TReadContext& FContext;
   const TLoadCallback& FLoad;
   const TImportItemCallback& FItem;
   const TImportCategoryItemCallback& FCategoryCallback;
@@ -524,16 +527,15 @@ TagValue TQIFParser::SplitQIFLine(const QString& line) {
 }
 
 int TQIFParser::ParseStrings(const TTextLines& lines, const QString& fileName,
-                             const TLoadCallback& loadCallback,
+                             TReadContext& context, const TLoadCallback& loadCallback,
                              const TImportItemCallback& itemCallback,
                              const TImportCategoryItemCallback& categoryCallback,
                              const TImportMemorizedItemCallback& memorizedCallback,
                              const QString& dateFormat, const QString& currency,
                              QList<TStatedStatement>* statements) {
   // An empty format keeps the preferred order and forgets any order confirmed before.
-  TDateHelper::SetPreferredDateFormat(dateFormat.isEmpty() ? TDateHelper::PreferredDateFormat()
-                                                           : dateFormat);
-  TQIFReader reader(fileName, loadCallback, itemCallback, categoryCallback, memorizedCallback,
-                    currency, statements);
+  context.SetPreferredDateFormat(dateFormat.isEmpty() ? context.PreferredDateFormat : dateFormat);
+  TQIFReader reader(fileName, context, loadCallback, itemCallback, categoryCallback,
+                    memorizedCallback, currency, statements);
   return reader.Run(lines);
 }

@@ -21,7 +21,6 @@
 #endif
 
 #include "i18n/orbelin_translator.h"
-#include "model/date_helper.h"
 #include "output/atomic_file.h"
 #include "output/csv_helper.h"
 #include "output/json_output.h"
@@ -772,7 +771,6 @@ int RunCommandLine(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(kProgram);
   QCoreApplication::setApplicationVersion(AppIdentity::Version());
-  TDateHelper::Initialize();
   TCommandLine commandLine;
   return commandLine.Run(QCoreApplication::arguments());
 }

@@ -204,9 +204,10 @@ class TSession {
   void ParsePDFFile(const QString& fileName, bool clearBeforeParse);
   // Runs the interchange reader that the lines' content, or else fileName's extension, calls for;
   // its result, 0 when no interchange reader takes them. problem, when given, receives why a
-  // reader refused the text.
+  // reader refused the text. Dates are read in context.
   static int ParseInterchangeStrings(const TTextLines& lines, const QString& fileName,
-                                     const QString& dateFormat, const QString& currency,
+                                     TReadContext& context, const QString& dateFormat,
+                                     const QString& currency,
                                      const TImportMemorizedItemCallback& memorizedCallback,
                                      const TImportCategoryItemCallback& categoryCallback,
                                      const TImportItemCallback& itemCallback,
@@ -267,7 +268,7 @@ class TSession {
 
   // What the reads start from: the date order (kept from read to read, as a proved order applies
   // to every file loaded) and the years. Each PDF run works on a copy.
-  TReadContext ReadContext = TReadContext::Current();
+  TReadContext ReadContext = TReadContext::FromLocale();
 
  private:
   // change() replaces the rows; the host hears of it before and after.

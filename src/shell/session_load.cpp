@@ -67,10 +67,9 @@ void TSession::LoadFile(const QString& fileName) {
   FRawText = lines.Text();  // shares the text's buffer
   BeginFile(fileName);
   const qsizetype before = FTransactions.size();
-  TReadScope scope(ReadContext);
   QList<TStatedStatement> stated;
   ParseInterchangeStrings(
-      lines, fileName, QString(), QString(), nullptr, nullptr,
+      lines, fileName, ReadContext, QString(), QString(), nullptr, nullptr,
       [this](TParsedTransaction* t) { AddTransactionCallback(t); },
       [this](int mode, int progress) { return LoadingProgress(mode, progress); }, &stated,
       &problem);
@@ -95,7 +94,7 @@ void TSession::LoadFile(const QString& fileName) {
     for (TParsedTransaction* t : FTransactions) {
       TDateTime date = 0;
       // A date that has no day in its year converts to 0; the reader's date is kept then.
-      if (!TDateHelper::ConvertDate(t->RawDate(), date) || date == 0) continue;
+      if (!TDateHelper::ConvertDate(t->RawDate(), date, 0, ReadContext) || date == 0) continue;
       // The initiated date was filled from the first reading; it follows the corrected one.
       if (t->InitiatedDate() == t->Date()) t->SetInitiatedDate(date);
       t->SetDate(date);
@@ -104,7 +103,8 @@ void TSession::LoadFile(const QString& fileName) {
 }
 
 int TSession::ParseInterchangeStrings(const TTextLines& lines, const QString& fileName,
-                                      const QString& dateFormat, const QString& currency,
+                                      TReadContext& context, const QString& dateFormat,
+                                      const QString& currency,
                                       const TImportMemorizedItemCallback& memorizedCallback,
                                       const TImportCategoryItemCallback& categoryCallback,
                                       const TImportItemCallback& itemCallback,
@@ -118,7 +118,7 @@ int TSession::ParseInterchangeStrings(const TTextLines& lines, const QString& fi
       return TOFXParser::ParseStrings(lines, fileName, progressCallback, itemCallback, statements,
                                       problem);
     case TInputKind::Qif:
-      return TQIFParser::ParseStrings(lines, fileName, progressCallback, itemCallback,
+      return TQIFParser::ParseStrings(lines, fileName, context, progressCallback, itemCallback,
                                       categoryCallback, memorizedCallback, dateFormat, currency,
                                       statements);
     case TInputKind::Pdf:

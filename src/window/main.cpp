@@ -6,7 +6,6 @@
 #include <csignal>
 
 #include "i18n/orbelin_translator.h"
-#include "model/date_helper.h"
 #include "shell/app_identity.h"
 #include "shell/command_line.h"
 #include "shell/file_names.h"
@@ -42,7 +41,6 @@ int RunQuietConversion(int argc, char* argv[], const QStringList& params) {
                         << ": writing it would replace the statement. Name another output file.\n";
     return 2;
   }
-  TDateHelper::Initialize();
   TStderrHost host;
   TSession session(&host);
   session.RestoreSettings(Translator().Language(), /*interactive=*/false);
@@ -73,7 +71,6 @@ int RunWindow(int argc, char* argv[], const QStringList& params) {
     icon.addFile(QStringLiteral(":/icons/%1x%1/example.fennolix.Converter.png").arg(size));
   QApplication::setWindowIcon(icon);
   QGuiApplication::setDesktopFileName(QStringLiteral("example.fennolix.Converter"));
-  TDateHelper::Initialize();
   TfmMain window(params);
   window.show();
   return app.exec();

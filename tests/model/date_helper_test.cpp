@@ -8,6 +8,7 @@
 #include "model/date_helper.h"
 #include "model/locale_info.h"
 #include "support/fixed_locale.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ class ConvertDateTest : public DateHelperTest, public ::testing::WithParamInterf
 TEST_P(ConvertDateTest, RecognisesInMonthFirstPreference) {
   const ConvertCase& c = GetParam();
   TDateTime date = -1;
-  EXPECT_EQ(TDateHelper::ConvertDate(QString::fromUtf8(c.text), date, "", c.yearToUse), c.ok);
+  EXPECT_EQ(
+      TDateHelper::ConvertDate(QString::fromUtf8(c.text), date, "", c.yearToUse, TestContext()),
+      c.ok);
   if (c.y == 0)
     EXPECT_EQ(date, 0);
   else
@@ -112,19 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DateHelperTest, ConfirmationRuleAndRescan) {
   TDateTime d = 0;
-  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, 0));
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), "m/d/y");
-  EXPECT_FALSE(TDateHelper::RescanNeeded());
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, 0, TestContext()));
+  EXPECT_EQ(TestContext().ConfirmedDateFormat, "m/d/y");
+  EXPECT_FALSE(TestContext().RescanNeeded());
 
-  ASSERT_TRUE(TDateHelper::ConvertDate("13/05/2020", d, 0));
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), "d/m/y");
-  EXPECT_TRUE(TDateHelper::RescanNeeded());
-  EXPECT_EQ(TDateHelper::PreferredDateFormat(), "m/d/y");
+  ASSERT_TRUE(TDateHelper::ConvertDate("13/05/2020", d, 0, TestContext()));
+  EXPECT_EQ(TestContext().ConfirmedDateFormat, "d/m/y");
+  EXPECT_TRUE(TestContext().RescanNeeded());
+  EXPECT_EQ(TestContext().PreferredDateFormat, "m/d/y");
 
   // The rescan reads the ambiguous date in the proven order.
-  TDateHelper::SetConfirmedAsPreferredDateFormat();
-  EXPECT_FALSE(TDateHelper::RescanNeeded());
-  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, 0));
+  TestContext().ConfirmedAsPreferred();
+  EXPECT_FALSE(TestContext().RescanNeeded());
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, 0, TestContext()));
   EXPECT_DOUBLE_EQ(d, Day(2020, 6, 5));
 }
 
@@ -145,47 +148,47 @@ TEST_F(DateHelperTest, WhatDoesNotConfirm) {
       {"29/02/2023", true},
   };
   for (const auto& c : cases) {
-    TDateHelper::SetPreferredDateFormat("m/d/y");
+    TestContext().SetPreferredDateFormat("m/d/y");
     TDateTime d = 0;
-    ASSERT_TRUE(TDateHelper::ConvertDate(c.text, d, 0)) << c.text.toStdString();
-    EXPECT_EQ(TDateHelper::RescanNeeded(), c.confirms) << c.text.toStdString();
+    ASSERT_TRUE(TDateHelper::ConvertDate(c.text, d, 0, TestContext())) << c.text.toStdString();
+    EXPECT_EQ(TestContext().RescanNeeded(), c.confirms) << c.text.toStdString();
   }
   // Year-first text confirms its order too.
-  TDateHelper::SetPreferredDateFormat("d/m/y");
+  TestContext().SetPreferredDateFormat("d/m/y");
   TDateTime d = 0;
-  ASSERT_TRUE(TDateHelper::ConvertDate("2020-12-31", d, 0));
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), "y/m/d");
+  ASSERT_TRUE(TDateHelper::ConvertDate("2020-12-31", d, 0, TestContext()));
+  EXPECT_EQ(TestContext().ConfirmedDateFormat, "y/m/d");
 }
 
 TEST_F(DateHelperTest, FormatArgumentIsTriedFirst) {
   TDateTime d = 0;
-  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, "d/m/y", 0));
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, "d/m/y", 0, TestContext()));
   EXPECT_DOUBLE_EQ(d, Day(2020, 6, 5));
-  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, "D/M/Y", 0));
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, "D/M/Y", 0, TestContext()));
   EXPECT_DOUBLE_EQ(d, Day(2020, 6, 5));
   // Not a canonical text: the search starts month-first.
-  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, "dd/MM/yyyy", 0));
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, "dd/MM/yyyy", 0, TestContext()));
   EXPECT_DOUBLE_EQ(d, Day(2020, 5, 6));
   // Day-first preference reads ambiguous dates day-first; IsDate follows it.
-  TDateHelper::SetPreferredDateFormat("dd.MM.yyyy");
-  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, 0));
+  TestContext().SetPreferredDateFormat("dd.MM.yyyy");
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, 0, TestContext()));
   EXPECT_DOUBLE_EQ(d, Day(2020, 6, 5));
-  EXPECT_TRUE(TDateHelper::IsDate("05/06/2020"));
-  EXPECT_FALSE(TDateHelper::IsDate("05/06/2020 BALANCE"));
+  EXPECT_TRUE(TDateHelper::IsDate("05/06/2020", TestContext()));
+  EXPECT_FALSE(TDateHelper::IsDate("05/06/2020 BALANCE", TestContext()));
 }
 
 TEST_F(DateHelperTest, DotFlagAndSeparators) {
-  EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
-  EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{"/", "-", ".", "'"}));
-  TDateHelper::ConsiderDotAsSeparator(false);
-  EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{"/", "-", "'"}));
+  EXPECT_TRUE(TestContext().DotIsSeparator);
+  EXPECT_EQ(TDateHelper::GetDateSeparators(TestContext()), (QStringList{"/", "-", ".", "'"}));
+  TestContext().DotIsSeparator = false;
+  EXPECT_EQ(TDateHelper::GetDateSeparators(TestContext()), (QStringList{"/", "-", "'"}));
   TDateTime d = 1;
-  EXPECT_FALSE(TDateHelper::ConvertDate("12.05", d, 0));
-  EXPECT_FALSE(TDateHelper::ConvertDate("31.12.2020", d, 0));
+  EXPECT_FALSE(TDateHelper::ConvertDate("12.05", d, 0, TestContext()));
+  EXPECT_FALSE(TDateHelper::ConvertDate("31.12.2020", d, 0, TestContext()));
   EXPECT_EQ(d, 0);
-  EXPECT_TRUE(TDateHelper::ConvertDate("12/05", d, 0));
-  TDateHelper::ConsiderDotAsSeparator(true);
-  EXPECT_TRUE(TDateHelper::ConvertDate("12.05", d, 0));
+  EXPECT_TRUE(TDateHelper::ConvertDate("12/05", d, 0, TestContext()));
+  TestContext().DotIsSeparator = true;
+  EXPECT_TRUE(TDateHelper::ConvertDate("12.05", d, 0, TestContext()));
 }
 
 TEST_F(DateHelperTest, LocaleSeparatorComesFirst) {
@@ -193,11 +196,11 @@ TEST_F(DateHelperTest, LocaleSeparatorComesFirst) {
   german.dateSeparator = u'.';
   german.shortDateFormat = "dd.MM.yyyy";
   TScopedLocaleInfo scopedGerman(&german);
-  EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{".", "/", "-", "'"}));
+  EXPECT_EQ(TDateHelper::GetDateSeparators(TestContext()), (QStringList{".", "/", "-", "'"}));
   // The locale's separator stays even when dots are no separators elsewhere.
-  TDateHelper::ConsiderDotAsSeparator(false);
-  EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{".", "/", "-", "'"}));
-  TDateHelper::ConsiderDotAsSeparator(true);
+  TestContext().DotIsSeparator = false;
+  EXPECT_EQ(TDateHelper::GetDateSeparators(TestContext()), (QStringList{".", "/", "-", "'"}));
+  TestContext().DotIsSeparator = true;
 }
 
 TEST_F(DateHelperTest, StartUpFormatComesFromTheLocale) {
@@ -213,12 +216,12 @@ TEST_F(DateHelperTest, StartUpFormatComesFromTheLocale) {
     TFixedLocaleInfo other;
     other.shortDateFormat = c.localeFormat;
     TScopedLocaleInfo scopedOther(&other);
-    TDateHelper::Initialize();
-    EXPECT_EQ(TDateHelper::PreferredDateFormat(), c.preferred) << c.localeFormat;
-    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), c.preferred) << c.localeFormat;
-    EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
-    EXPECT_EQ(TDateHelper::CurrentYear(), QDate::currentDate().year());
-    EXPECT_EQ(TDateHelper::DefaultYear(), QDate::currentDate().year());
+    TestContext() = TReadContext::FromLocale();
+    EXPECT_EQ(TestContext().PreferredDateFormat, c.preferred) << c.localeFormat;
+    EXPECT_EQ(TestContext().ConfirmedDateFormat, c.preferred) << c.localeFormat;
+    EXPECT_TRUE(TestContext().DotIsSeparator);
+    EXPECT_EQ(TestContext().CurrentYear, QDate::currentDate().year());
+    EXPECT_EQ(TestContext().DefaultYear, QDate::currentDate().year());
   }
 }
 
@@ -228,36 +231,31 @@ TEST_F(DateHelperTest, FormatOperations) {
   EXPECT_EQ(TDateHelper::GetDateFormatIndex("dd.MM.yyyy"), 1);
   EXPECT_EQ(TDateHelper::GetDateFormatIndex("Y-M-D"), 2);
   EXPECT_EQ(TDateHelper::GetDateFormatIndex("x/y/z"), -1);
-  EXPECT_EQ(TDateHelper::GetDateFormatIndex(""), 0);  // the preferred one
+  EXPECT_EQ(TDateHelper::GetDateFormatIndex(""), -1);
   EXPECT_EQ(TDateHelper::GetDateFormatByIndex(-3), "m/d/y");
   EXPECT_EQ(TDateHelper::GetDateFormatByIndex(2), "y/m/d");
   EXPECT_EQ(TDateHelper::GetDateFormatByIndex(3), "");
   const QStringList own{"a", "b"};
   EXPECT_EQ(TDateHelper::GetDateFormatByIndex(1, &own), "b");
 
-  TDateHelper::SetPreferredDateFormat("YYYY-MM-DD");
-  EXPECT_EQ(TDateHelper::PreferredDateFormat(), "y/m/d");
-  EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), "y/m/d");
-  TDateHelper::SetPreferredDateFormat("Q");
-  EXPECT_EQ(TDateHelper::PreferredDateFormat(), "m/d/y");
+  TestContext().SetPreferredDateFormat("YYYY-MM-DD");
+  EXPECT_EQ(TestContext().PreferredDateFormat, "y/m/d");
+  EXPECT_EQ(TDateHelper::GetCurrentDateFormat(TestContext()), "y/m/d");
+  TestContext().SetPreferredDateFormat("Q");
+  EXPECT_EQ(TestContext().PreferredDateFormat, "m/d/y");
 
-  TDateHelper::SetConfirmedDateFormat("D/M/Y");
-  EXPECT_TRUE(TDateHelper::RescanNeeded());
-  TDateHelper::SetConfirmedDateFormat("MM/DD");
-  EXPECT_FALSE(TDateHelper::RescanNeeded());  // first letters compared only
-
-  TDateHelper::SetCurrentYear(1999);
-  EXPECT_EQ(TDateHelper::CurrentYear(), 1999);
-  TDateHelper::InitCurrentYear();
-  EXPECT_EQ(TDateHelper::CurrentYear(), QDate::currentDate().year());
+  TestContext().ConfirmedDateFormat = "D/M/Y";
+  EXPECT_TRUE(TestContext().RescanNeeded());
+  TestContext().ConfirmedDateFormat = "MM/DD";
+  EXPECT_FALSE(TestContext().RescanNeeded());  // first letters compared only
 }
 
 TEST_F(DateHelperTest, CurrentYearMovesTheTwoDigitWindow) {
-  TDateHelper::SetCurrentYear(2030);
+  TestContext().CurrentYear = 2030;
   TDateTime d = 0;
-  EXPECT_TRUE(TDateHelper::ConvertDate("01/01/55", d, 0));
+  EXPECT_TRUE(TDateHelper::ConvertDate("01/01/55", d, 0, TestContext()));
   EXPECT_DOUBLE_EQ(d, Day(1955, 1, 1));
-  EXPECT_FALSE(TDateHelper::ConvertDate("01/01/60", d, 0));
+  EXPECT_FALSE(TDateHelper::ConvertDate("01/01/60", d, 0, TestContext()));
 }
 
 // Digits in three slash-separated parts skip the clean-up; with a blank after them the same date
@@ -273,17 +271,18 @@ TEST_F(DateHelperTest, PlainSlashDatesReadAsTheCleanUpReadsThem) {
       for (const QString& b : months)
         for (const QString& c : years) {
           for (const QString& text : {a + u'/' + b + u'/' + c, c + u'/' + b + u'/' + a}) {
-            TDateHelper::SetPreferredDateFormat(pref);
+            TestContext().SetPreferredDateFormat(pref);
             TDateTime plain = -1;
-            const bool plainOk = TDateHelper::ConvertDate(text, plain, "", 2024);
-            const QString plainConfirmed = TDateHelper::ConfirmedDateFormat();
-            TDateHelper::SetPreferredDateFormat(pref);
+            const bool plainOk = TDateHelper::ConvertDate(text, plain, "", 2024, TestContext());
+            const QString plainConfirmed = TestContext().ConfirmedDateFormat;
+            TestContext().SetPreferredDateFormat(pref);
             TDateTime cleaned = -1;
-            const bool cleanedOk = TDateHelper::ConvertDate(text + u' ', cleaned, "", 2024);
+            const bool cleanedOk =
+                TDateHelper::ConvertDate(text + u' ', cleaned, "", 2024, TestContext());
             const std::string trace = text.toStdString() + " " + pref.toStdString();
             EXPECT_EQ(plainOk, cleanedOk) << trace;
             EXPECT_EQ(plain, cleaned) << trace;
-            EXPECT_EQ(plainConfirmed, TDateHelper::ConfirmedDateFormat()) << trace;
+            EXPECT_EQ(plainConfirmed, TestContext().ConfirmedDateFormat) << trace;
           }
         }
   }
@@ -303,20 +302,20 @@ namespace {
 
 TEST_F(DateHelperTest, FindDateSkipsLeadingWords) {
   TDateTime d = 0;
-  EXPECT_TRUE(TDateHelper::FindDate("Statement date 12/31/2020", d));
+  EXPECT_TRUE(TDateHelper::FindDate("Statement date 12/31/2020", d, TestContext()));
   EXPECT_DOUBLE_EQ(d, Day(2020, 12, 31));
-  EXPECT_TRUE(TDateHelper::FindDate("Period ending January 31, 2020", d));
+  EXPECT_TRUE(TDateHelper::FindDate("Period ending January 31, 2020", d, TestContext()));
   EXPECT_DOUBLE_EQ(d, Day(2020, 1, 31));
-  EXPECT_TRUE(TDateHelper::FindDate("Fecha DIC 31 2020", d));
+  EXPECT_TRUE(TDateHelper::FindDate("Fecha DIC 31 2020", d, TestContext()));
   EXPECT_DOUBLE_EQ(d, Day(2020, 12, 31));
   // A number that starts no date is passed over.
-  EXPECT_TRUE(TDateHelper::FindDate("RELEVE N° 2 AU 02/29/2020", d));
+  EXPECT_TRUE(TDateHelper::FindDate("RELEVE N° 2 AU 02/29/2020", d, TestContext()));
   EXPECT_DOUBLE_EQ(d, Day(2020, 2, 29));
   // A year is required.
-  EXPECT_FALSE(TDateHelper::FindDate("Closing date Jan 5", d));
+  EXPECT_FALSE(TDateHelper::FindDate("Closing date Jan 5", d, TestContext()));
   EXPECT_EQ(d, 0);
-  EXPECT_FALSE(TDateHelper::FindDate("no date here", d));
-  EXPECT_FALSE(TDateHelper::FindDate("", d));
+  EXPECT_FALSE(TDateHelper::FindDate("no date here", d, TestContext()));
+  EXPECT_FALSE(TDateHelper::FindDate("", d, TestContext()));
 }
 
 struct RangeCase {
@@ -334,7 +333,7 @@ class FindDateRangeTest : public DateHelperTest, public ::testing::WithParamInte
 TEST_P(FindDateRangeTest, FindsBothEnds) {
   const RangeCase& c = GetParam();
   TDateTime a = -1, b = -1;
-  EXPECT_EQ(TDateHelper::FindDateRange(c.text, a, b), c.ok);
+  EXPECT_EQ(TDateHelper::FindDateRange(c.text, a, b, TestContext()), c.ok);
   EXPECT_DOUBLE_EQ(a, c.ok ? Day(c.y1, c.m1, c.d1) : 0.0);
   EXPECT_DOUBLE_EQ(b, c.ok ? Day(c.y2, c.m2, c.d2) : 0.0);
 }
@@ -380,17 +379,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DateHelperTest, TwoDatesTogether) {
   QString a = "keep", b = "keep";
-  EXPECT_TRUE(TDateHelper::TwoDatesTogether("05 JAN 06 JAN", a, b));
+  EXPECT_TRUE(TDateHelper::TwoDatesTogether("05 JAN 06 JAN", a, b, TestContext()));
   EXPECT_EQ(a, "05 JAN");
   EXPECT_EQ(b, "06 JAN");
-  EXPECT_TRUE(TDateHelper::TwoDatesTogether("31 DEC 01 JAN", a, b));
+  EXPECT_TRUE(TDateHelper::TwoDatesTogether("31 DEC 01 JAN", a, b, TestContext()));
   EXPECT_EQ(a, "31 DEC");
   EXPECT_EQ(b, "01 JAN");
 
   a = b = "keep";
   for (const char* text : {"05 JAN", "05 JAN 06", "05 JAN 06 JAN 07", "JAN 05 JAN 06",
                            "05 JAN 00 JAN", "05 XYZ 06 JAN", "", "  "}) {
-    EXPECT_FALSE(TDateHelper::TwoDatesTogether(text, a, b)) << text;
+    EXPECT_FALSE(TDateHelper::TwoDatesTogether(text, a, b, TestContext())) << text;
     EXPECT_EQ(a, "keep");
     EXPECT_EQ(b, "keep");
   }
@@ -420,7 +419,7 @@ TEST_F(DateHelperTest, LocateMonthUsesLocaleNames) {
   EXPECT_EQ(TDateHelper::LocateMonth("TAMMI"), 1);
   EXPECT_EQ(TDateHelper::LocateMonth("jouluk"), 12);
   TDateTime d = 0;
-  EXPECT_TRUE(TDateHelper::ConvertDate("5 tammikuuta 2020", d, 0));
+  EXPECT_TRUE(TDateHelper::ConvertDate("5 tammikuuta 2020", d, 0, TestContext()));
   EXPECT_DOUBLE_EQ(d, Day(2020, 1, 5));
 }
 

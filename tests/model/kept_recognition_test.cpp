@@ -14,6 +14,7 @@
 #include "model/date_helper.h"
 #include "model/locale_info.h"
 #include "support/fixed_locale.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ struct TDateAnswer {
 const char* const kNotConfirmed = "none";
 
 TDateAnswer Convert(const QString& text, const QString& format, int yearToUse) {
-  TDateHelper::SetConfirmedDateFormat(kNotConfirmed);
+  TestContext().ConfirmedDateFormat = kNotConfirmed;
   TDateAnswer a;
-  a.ok = TDateHelper::ConvertDate(text, a.date, format, yearToUse);
-  a.confirmed = TDateHelper::ConfirmedDateFormat();
+  a.ok = TDateHelper::ConvertDate(text, a.date, format, yearToUse, TestContext());
+  a.confirmed = TestContext().ConfirmedDateFormat;
   return a;
 }
 
@@ -73,11 +74,11 @@ class KeptConversionsTest : public FixedLocaleTest {
   std::vector<std::pair<std::string, std::function<void()>>> Steps() {
     return {
         {"start", [] {}},
-        {"day-first preferred", [] { TDateHelper::SetPreferredDateFormat("d/m/y"); }},
-        {"year-first preferred", [] { TDateHelper::SetPreferredDateFormat("y/m/d"); }},
-        {"dots are no separators", [] { TDateHelper::ConsiderDotAsSeparator(false); }},
-        {"default year 2019", [] { TDateHelper::SetDefaultYear(2019); }},
-        {"current year 2030", [] { TDateHelper::SetCurrentYear(2030); }},
+        {"day-first preferred", [] { TestContext().SetPreferredDateFormat("d/m/y"); }},
+        {"year-first preferred", [] { TestContext().SetPreferredDateFormat("y/m/d"); }},
+        {"dots are no separators", [] { TestContext().DotIsSeparator = false; }},
+        {"default year 2019", [] { TestContext().DefaultYear = 2019; }},
+        {"current year 2030", [] { TestContext().CurrentYear = 2030; }},
         {"locale month names", [this] { SetLocaleInfo(&finnish); }},
     };
   }
@@ -151,17 +152,17 @@ TEST_F(KeptConversionsTest, WarmAnswersEqualColdOnesAcrossSettings) {
 TEST_F(KeptConversionsTest, CallArgumentsAndConfirmationMatter) {
   TDateHelper::ClearKeptConversions();
   TDateTime d = 0;
-  ASSERT_TRUE(TDateHelper::ConvertDate("Jan 5", d, "", 2019));
-  EXPECT_FALSE(TDateHelper::ConvertDate("Jan 5", d, "", -1));
-  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, "", 0));
+  ASSERT_TRUE(TDateHelper::ConvertDate("Jan 5", d, "", 2019, TestContext()));
+  EXPECT_FALSE(TDateHelper::ConvertDate("Jan 5", d, "", -1, TestContext()));
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", d, "", 0, TestContext()));
   TDateTime dayFirst = 0;
-  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", dayFirst, "d/m/y", 0));
+  ASSERT_TRUE(TDateHelper::ConvertDate("05/06/2020", dayFirst, "d/m/y", 0, TestContext()));
   EXPECT_NE(d, dayFirst);
   // A kept answer confirms its order again.
   for (int pass = 0; pass < 2; ++pass) {
-    TDateHelper::SetConfirmedDateFormat("m/d/y");
-    ASSERT_TRUE(TDateHelper::ConvertDate("13/05/2020", d, 0));
-    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), "d/m/y");
+    TestContext().ConfirmedDateFormat = "m/d/y";
+    ASSERT_TRUE(TDateHelper::ConvertDate("13/05/2020", d, 0, TestContext()));
+    EXPECT_EQ(TestContext().ConfirmedDateFormat, "d/m/y");
   }
 }
 

@@ -5,6 +5,7 @@
 #include "model/date_helper.h"
 #include "model/locale_info.h"
 #include "model/payee_text.h"
+#include "support/test_context.h"
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -26,10 +27,10 @@ void PrintTo(const TextCase& c, std::ostream* os) {
 class PayeeTextTest : public ::testing::TestWithParam<TextCase> {
  protected:
   void SetUp() override {
-    TDateHelper::Initialize();
-    TDateHelper::SetPreferredDateFormat("m/d/y");
+    TestContext() = TReadContext::FromLocale();
+    TestContext().SetPreferredDateFormat("m/d/y");
   }
-  void TearDown() override { TDateHelper::Initialize(); }
+  void TearDown() override { TestContext() = TReadContext::FromLocale(); }
   TFixedLocaleInfo locale;
   TScopedLocaleInfo scoped{&locale};
 };
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"GROCER\u00B7S 1234", "GROCER-S"}));
 
 TEST_P(CleanDescriptionTest, DropsBoilerplateAndDates) {
-  EXPECT_EQ(CleanDescription(QString::fromUtf8(GetParam().in)), QString::fromUtf8(GetParam().out));
+  EXPECT_EQ(CleanDescription(QString::fromUtf8(GetParam().in), TestContext()),
+            QString::fromUtf8(GetParam().out));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 using CleanMemoTextTest = PayeeTextTest;
 
 TEST_P(CleanMemoTextTest, KeepsTheBookingWords) {
-  EXPECT_EQ(CleanMemoText(QString::fromUtf8(GetParam().in)), QString::fromUtf8(GetParam().out));
+  EXPECT_EQ(CleanMemoText(QString::fromUtf8(GetParam().in), TestContext()),
+            QString::fromUtf8(GetParam().out));
 }
 
 // The memo keeps what kind of booking a row is; the payee drops it.
@@ -108,10 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"  #  ", ""}));
 
 TEST(CleanMemoTextPayeeTest, ThePayeeOfAKeptMemoDropsTheBookingWords) {
-  EXPECT_EQ(ExtractPayee(CleanMemoText(QStringLiteral("Card Payment to Corner Shop"))),
-            QStringLiteral("Corner Shop"));
-  EXPECT_EQ(ExtractPayee(CleanMemoText(QStringLiteral("Direct Debit to City Gym Ltd"))),
-            QStringLiteral("City Gym Ltd"));
+  EXPECT_EQ(
+      ExtractPayee(CleanMemoText(QStringLiteral("Card Payment to Corner Shop"), TestContext())),
+      QStringLiteral("Corner Shop"));
+  EXPECT_EQ(
+      ExtractPayee(CleanMemoText(QStringLiteral("Direct Debit to City Gym Ltd"), TestContext())),
+      QStringLiteral("City Gym Ltd"));
 }
 
 // Lines of a row's text given as "line|line|..."; the text the payee comes from ("" when the

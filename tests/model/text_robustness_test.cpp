@@ -12,6 +12,7 @@
 #include "model/date_helper.h"
 #include "model/locale_info.h"
 #include "model/payee_text.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -79,10 +80,10 @@ std::vector<QString> OddTexts() {
 class TextRobustnessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TDateHelper::Initialize();
-    TDateHelper::SetPreferredDateFormat("m/d/y");
+    TestContext() = TReadContext::FromLocale();
+    TestContext().SetPreferredDateFormat("m/d/y");
   }
-  void TearDown() override { TDateHelper::Initialize(); }
+  void TearDown() override { TestContext() = TReadContext::FromLocale(); }
   TFixedLocaleInfo locale;
   TScopedLocaleInfo scoped{&locale};
 };
@@ -113,7 +114,7 @@ void CheckDate(const QString& text) {
   for (const char* format : {"", "m/d/y", "d/m/y", "y/m/d", "x"}) {
     for (int year : {-1, 0, 2020}) {
       TDateTime date = -1;
-      const bool ok = TDateHelper::ConvertDate(text, date, format, year);
+      const bool ok = TDateHelper::ConvertDate(text, date, format, year, TestContext());
       ASSERT_TRUE(std::isfinite(date));
       if (!ok) {
         EXPECT_EQ(date, 0);
@@ -123,17 +124,17 @@ void CheckDate(const QString& text) {
       }
     }
   }
-  TDateHelper::IsDate(text);
+  TDateHelper::IsDate(text, TestContext());
   TDateTime a = -1, b = -1;
-  if (!TDateHelper::FindDate(text, a)) {
+  if (!TDateHelper::FindDate(text, a, TestContext())) {
     EXPECT_EQ(a, 0);
   }
-  if (!TDateHelper::FindDateRange(text, a, b)) {
+  if (!TDateHelper::FindDateRange(text, a, b, TestContext())) {
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 0);
   }
   QString t1, t2;
-  TDateHelper::TwoDatesTogether(text, t1, t2);
+  TDateHelper::TwoDatesTogether(text, t1, t2, TestContext());
   const int month = TDateHelper::LocateMonth(text);
   EXPECT_TRUE(month >= 0 && month <= 12);
   EXPECT_EQ(TDateHelper::HasMonth(text), month > 0);
@@ -146,7 +147,7 @@ void CheckPayee(const QString& text) {
   if (!text.isEmpty()) {
     EXPECT_FALSE(payee.isEmpty());
   }
-  CleanDescription(text);
+  CleanDescription(text, TestContext());
   const QString check = FindCheckNumber(text);
   for (QChar c : check) EXPECT_TRUE(c.isDigit() || c == u'-' || c == u'+');
   CleanCheckNumber(text);
@@ -171,11 +172,11 @@ TEST_F(TextRobustnessTest, ExtremeYearsAndCommaLocale) {
   comma.dateSeparator = u'.';
   comma.shortDateFormat = "dd.MM.yyyy";
   TScopedLocaleInfo scopedComma(&comma);
-  TDateHelper::ConsiderDotAsSeparator(false);
+  TestContext().DotIsSeparator = false;
   std::mt19937 rng(7);
   for (int year : {INT_MIN, -1, 0, 1, 9999, INT_MAX}) {
-    TDateHelper::SetCurrentYear(year);
-    TDateHelper::SetDefaultYear(year);
+    TestContext().CurrentYear = year;
+    TestContext().DefaultYear = year;
     for (int i = 0; i < 200; ++i) {
       const QString text = RandomText(rng);
       SCOPED_TRACE(text.toStdString());

@@ -4,6 +4,7 @@
 #include "model/locale_info.h"
 #include "output/spreadsheet_cell.h"
 #include "qt_printers.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr double kJan5 = 43835;  // 5 January 2020
 TEST(SpreadsheetCellTest, TypedOnlyWhenTheCellShowsTheSameText) {
   TFixedLocaleInfo locale;
   TScopedLocaleInfo scope(&locale);
-  TDateHelper::Initialize();
+  TestContext() = TReadContext::FromLocale();
   using K = TSpreadsheetCell::TKind;
   const QString iso = R"(YYYY"-"MM"-"DD)";
   const struct {
@@ -55,7 +56,8 @@ TEST(SpreadsheetCellTest, TypedOnlyWhenTheCellShowsTheSameText) {
       {"Jan 05", R"(MMM" "DD)", true, K::Text, 0, ""},  // no year
   };
   for (const auto& c : cases) {
-    const TSpreadsheetCell cell = TSpreadsheetCell::FromText(c.text, c.pattern, c.dateFirst);
+    const TSpreadsheetCell cell =
+        TSpreadsheetCell::FromText(c.text, c.pattern, c.dateFirst, TestContext());
     EXPECT_EQ(cell.Kind, c.kind) << c.text << " " << c.pattern;
     EXPECT_EQ(cell.Value, c.value) << c.text;
     EXPECT_EQ(cell.NumberFormat, c.format) << c.text;
@@ -65,11 +67,11 @@ TEST(SpreadsheetCellTest, TypedOnlyWhenTheCellShowsTheSameText) {
 TEST(SpreadsheetCellTest, ReadingDatesConfirmsNoDateOrder) {
   TFixedLocaleInfo locale;
   TScopedLocaleInfo scope(&locale);
-  TDateHelper::SetPreferredDateFormat("m/d/y");
+  TestContext().SetPreferredDateFormat("m/d/y");
   TSpreadsheetCell cell;
-  ASSERT_TRUE(TSpreadsheetCell::ReadDate("13/05/2020", R"(DD"/"MM"/"YYYY)", cell));
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), "m/d/y");
-  EXPECT_FALSE(TDateHelper::RescanNeeded());
+  ASSERT_TRUE(TSpreadsheetCell::ReadDate("13/05/2020", R"(DD"/"MM"/"YYYY)", TestContext(), cell));
+  EXPECT_EQ(TestContext().ConfirmedDateFormat, "m/d/y");
+  EXPECT_FALSE(TestContext().RescanNeeded());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "output/parsed_transaction_view.h"
 #include "output/workbook_writer.h"
 #include "qt_printers.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class WorkbookTest : public ::testing::TestWithParam<int> {
     // A "," locale: the workbooks must still read "." numbers.
     locale.decimalSeparator = u',';
     locale.thousandSeparator = u'.';
-    TDateHelper::Initialize();
+    TestContext() = TReadContext::FromLocale();
     account.AccountName = "Main";
     TParsedTransactionView::SetOutputDateFormat(R"(YYYY"-"MM"-"DD)");
   }

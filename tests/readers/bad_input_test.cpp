@@ -10,6 +10,7 @@
 #include "reader_test_support.h"
 #include "readers/ofx_parser.h"
 #include "readers/qif_parser.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ class BadInputTest : public ReaderTest {
 
     steps = 0;
     items.clear();
-    const int qif =
-        TQIFParser::ParseStrings(lines, "bad.qif", count, Collect(), nullptr, nullptr, "m/d/y");
+    const int qif = TQIFParser::ParseStrings(lines, "bad.qif", TestContext(), count, Collect(),
+                                             nullptr, nullptr, "m/d/y");
     ASSERT_EQ(qif, int(items.size()));
     EXPECT_LE(steps, lines.size() + marks);
     CheckItems(qif);
@@ -122,8 +123,8 @@ TEST_F(BadInputTest, TruncatedFilesGiveWhatTheirLinesHold) {
       const TTextLines prefix(all.mid(0, cut));
       items.clear();
       const int n = isOfx ? TOFXParser::ParseStrings(prefix, name, nullptr, Collect())
-                          : TQIFParser::ParseStrings(prefix, name, nullptr, Collect(), nullptr,
-                                                     nullptr, "m/d/y");
+                          : TQIFParser::ParseStrings(prefix, name, TestContext(), nullptr,
+                                                     Collect(), nullptr, nullptr, "m/d/y");
       EXPECT_GE(n, previous) << "cut at line " << cut;
       previous = n;
       TAccountRegistry::DestroyAll();

@@ -5,6 +5,7 @@
 #include "model/date_helper.h"
 #include "reader_test_support.h"
 #include "readers/qif_parser.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class QIFParserTest : public ReaderTest {
  protected:
   void SetUp() override {
     ReaderTest::SetUp();
-    TDateHelper::Initialize();
+    TestContext() = TReadContext::FromLocale();
   }
   void TearDown() override {
     for (TParsedCategory* c : categories) delete c;
@@ -27,9 +28,9 @@ class QIFParserTest : public ReaderTest {
       categoryCallback = [this](TParsedCategory* c) { categories.push_back(c); };
       memorizedCallback = [this](TParsedTransaction* t) { memorized.push_back(t); };
     }
-    return TQIFParser::ParseStrings(lines, QStringLiteral("/home/me/in.qif"), nullptr, Collect(),
-                                    categoryCallback, memorizedCallback, QStringLiteral("m/d/y"),
-                                    currency);
+    return TQIFParser::ParseStrings(lines, QStringLiteral("/home/me/in.qif"), TestContext(),
+                                    nullptr, Collect(), categoryCallback, memorizedCallback,
+                                    QStringLiteral("m/d/y"), currency);
   }
   int Parse(const QStringList& lines, bool withOptionalCallbacks = false) {
     return Parse(TTextLines(lines), withOptionalCallbacks);
@@ -276,11 +277,11 @@ TEST_F(QIFParserTest, EmptyLineBeforeOtherLinesDoesNotEndTheRecord) {
 }
 
 TEST_F(QIFParserTest, TheDateOrderArgumentDecides) {
-  EXPECT_EQ(TQIFParser::ParseStrings(TTextLines({"D05/06/2020", "T1", "^"}), "x.qif", nullptr,
-                                     Collect(), nullptr, nullptr, QStringLiteral("d/m/y")),
+  EXPECT_EQ(TQIFParser::ParseStrings(TTextLines({"D05/06/2020", "T1", "^"}), "x.qif", TestContext(),
+                                     nullptr, Collect(), nullptr, nullptr, QStringLiteral("d/m/y")),
             1);
   EXPECT_DOUBLE_EQ(items[0]->Date(), DayCount(2020, 6, 5, 13));
-  EXPECT_EQ(TDateHelper::PreferredDateFormat().left(1).toLower(), "d");
+  EXPECT_EQ(TestContext().PreferredDateFormat.left(1).toLower(), "d");
 }
 
 TEST_F(QIFParserTest, SkippedListsAndHeaderlessFiles) {
@@ -315,16 +316,16 @@ TEST_F(QIFParserTest, UnderThePlainCLocaleDatesAreMonthFirst) {
   // Containers and servers run without a real locale; its "d MMM yyyy" is no user's habit.
   locale.shortDateFormat = "d MMM yyyy";
   locale.plainC = true;
-  TDateHelper::Initialize();
-  ASSERT_EQ(TQIFParser::ParseStrings(TTextLines({"!Type:Bank", "D6/ 1/94", "T-5", "^"}),
-                                     "x.qif", nullptr, Collect()),
+  TestContext() = TReadContext::FromLocale();
+  ASSERT_EQ(TQIFParser::ParseStrings(TTextLines({"!Type:Bank", "D6/ 1/94", "T-5", "^"}), "x.qif",
+                                     TestContext(), nullptr, Collect()),
             1);
   EXPECT_DOUBLE_EQ(items[0]->Date(), DayCount(1994, 6, 1, 13));
   // A real day-first locale with the same pattern keeps its order.
   locale.plainC = false;
-  TDateHelper::Initialize();
-  ASSERT_EQ(TQIFParser::ParseStrings(TTextLines({"!Type:Bank", "D6/ 1/94", "T-5", "^"}),
-                                     "x.qif", nullptr, Collect()),
+  TestContext() = TReadContext::FromLocale();
+  ASSERT_EQ(TQIFParser::ParseStrings(TTextLines({"!Type:Bank", "D6/ 1/94", "T-5", "^"}), "x.qif",
+                                     TestContext(), nullptr, Collect()),
             1);
   EXPECT_DOUBLE_EQ(items[1]->Date(), DayCount(1994, 1, 6, 13));
 }
@@ -340,7 +341,7 @@ TEST_F(QIFParserTest, LoadCallbackStopsAndWhatWasReadIsFinished) {
   std::vector<std::pair<int, int>> calls;
   int lines = 0;
   const int n = TQIFParser::ParseStrings(
-      FixtureLines("bank.qif"), "b.qif",
+      FixtureLines("bank.qif"), "b.qif", TestContext(),
       [&](int mode, int progress) {
         calls.emplace_back(mode, progress);
         return mode != 1 || ++lines <= 13;  // stops before the KD line of the second record
@@ -385,9 +386,9 @@ TEST_F(QIFParserTest, StatesTheOpeningBalanceOfEachAccount) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QList<TStatedStatement> stated;
-    TQIFParser::ParseStrings(TTextLines(c.lines), QStringLiteral("in.qif"), nullptr, Collect(),
-                             nullptr, [](TParsedTransaction* t) { delete t; },
-                             QStringLiteral("m/d/y"), QString(), &stated);
+    TQIFParser::ParseStrings(
+        TTextLines(c.lines), QStringLiteral("in.qif"), TestContext(), nullptr, Collect(), nullptr,
+        [](TParsedTransaction* t) { delete t; }, QStringLiteral("m/d/y"), QString(), &stated);
     QStringList got;
     for (const TStatedStatement& s : stated) {
       got.append(s.Account + u' ' + (s.Opening ? CentsText(*s.Opening) : QStringLiteral("-")));

@@ -17,6 +17,7 @@
 #include "shell/session.h"
 #include "support/pdf_fixture.h"
 #include "support/sample_statements.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -107,8 +108,8 @@ TEST_F(SessionLoadTest, ReaderChosenByContentThenExtension) {
                         {&bare, "a.pdf", 0}};
   for (const Case& c : cases) {
     delivered = 0;
-    EXPECT_EQ(TSession::ParseInterchangeStrings(*c.lines, c.name, "", "", nullptr, nullptr, take,
-                                                progress),
+    EXPECT_EQ(TSession::ParseInterchangeStrings(*c.lines, c.name, TestContext(), "", "", nullptr,
+                                                nullptr, take, progress),
               c.read)
         << c.name;
     EXPECT_EQ(delivered, c.read) << c.name;
@@ -297,8 +298,8 @@ TEST_F(SessionLoadTest, ChoicesApplyToEveryLoadedFile) {
 
 TEST_F(SessionLoadTest, ProvenDateOrderRereadsEveryLoadedDate) {
   QTemporaryDir dir;
-  TDateHelper::SetPreferredDateFormat("M/D/Y");
   TSession session(&host);
+  session.ReadContext.SetPreferredDateFormat("M/D/Y");
   session.OpenInputFile(WriteFile(dir, "a.qif", "!Type:Bank\nD05/06/2020\nT-1.00\nPA\n^\n"));
   ASSERT_EQ(session.Transactions().size(), 1);
   EXPECT_DOUBLE_EQ(session.Transactions()[0]->Date(), Day(2020, 5, 6));
@@ -307,7 +308,6 @@ TEST_F(SessionLoadTest, ProvenDateOrderRereadsEveryLoadedDate) {
   EXPECT_DOUBLE_EQ(session.Transactions()[0]->Date(), Day(2020, 6, 5));
   EXPECT_DOUBLE_EQ(session.Transactions()[0]->InitiatedDate(), Day(2020, 6, 5));
   EXPECT_DOUBLE_EQ(session.Transactions()[1]->Date(), Day(2020, 5, 13));
-  TDateHelper::Initialize();
 }
 
 // Writes a statement whose rows have no year: a period line (when given) names it.

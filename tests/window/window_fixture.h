@@ -21,7 +21,6 @@ class TApplicationEnvironment : public ::testing::Environment {
     static char name[] = "test_window";
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) FApp = std::make_unique<QApplication>(argc, argv);
-    TDateHelper::Initialize();
   }
   void TearDown() override { FApp.reset(); }
 

@@ -7,13 +7,13 @@
 namespace {
 
 // Tested without classifying: classification changes what the run makes of dots in dates.
-bool ReadsAsDate(const QString& s) {
-  return TTextElement::CheckIfDate(s) &&
+bool ReadsAsDate(const QString& s, TReadContext& context) {
+  return TTextElement::CheckIfDate(s, context) &&
          (s.contains(u'/') || s.contains(u'-') || s.contains(u'.') || s.contains(u' '));
 }
 
-bool ReadsAsNumber(const QString& s) {
-  return ReadsAsDate(s) || TTextElement::CheckIfAmount(s);
+bool ReadsAsNumber(const QString& s, TReadContext& context) {
+  return ReadsAsDate(s, context) || TTextElement::CheckIfAmount(s);
 }
 
 QChar DigitFor(QChar c) {
@@ -65,13 +65,13 @@ QString WithSlashes(const QString& word) {
 
 }  // namespace
 
-QString MendOcrNumber(const QString& word) {
+QString MendOcrNumber(const QString& word, TReadContext& context) {
   const QString digits = WithDigits(word);
   // A date's separators read as digits make a plain number: they are tried before the word is
   // taken as it reads.
   const QString slashed = WithSlashes(digits);
-  if (slashed != digits && ReadsAsDate(slashed)) return slashed;
-  if (ReadsAsNumber(word)) return word;
-  if (digits != word && ReadsAsNumber(digits)) return digits;
+  if (slashed != digits && ReadsAsDate(slashed, context)) return slashed;
+  if (ReadsAsNumber(word, context)) return word;
+  if (digits != word && ReadsAsNumber(digits, context)) return digits;
   return word;
 }

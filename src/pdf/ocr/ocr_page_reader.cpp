@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/log_line.h"
+#include "model/read_context.h"
 #include "pdf/ocr/ocr_mending.h"
 
 namespace {
@@ -31,8 +32,8 @@ bool Unmapped(QChar c) {
   return u == 0xFFFD || (u < 0x20 && u != u'\t') || (u >= 0xE000 && u <= 0xF8FF);
 }
 
-bool IsDateOrAmount(const QString& token) {
-  return (TTextElement::CheckIfDate(token) &&
+bool IsDateOrAmount(const QString& token, TReadContext& context) {
+  return (TTextElement::CheckIfDate(token, context) &&
           (token.contains(u'/') || token.contains(u'-') || token.contains(u'.'))) ||
          TTextElement::CheckIfAmount(token);
 }
@@ -57,31 +58,32 @@ bool HoldsFigure(const QString& s) {
   return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
 }
 
-QList<bool> ReadingsAsNumbers(const QList<TOcrWord>& words) {
+QList<bool> ReadingsAsNumbers(const QList<TOcrWord>& words, TReadContext& context) {
   QList<bool> readsAsNumber;
   readsAsNumber.reserve(words.size());
-  for (const TOcrWord& w : words) readsAsNumber.append(IsDateOrAmount(w.Text));
+  for (const TOcrWord& w : words) readsAsNumber.append(IsDateOrAmount(w.Text, context));
   return readsAsNumber;
 }
 
 // Pieces that are or hold a date or an amount; counting stops at enough of them.
-int NumbersIn(const TObjectList<TTextElement>& elements, int enough = INT_MAX) {
+int NumbersIn(const TObjectList<TTextElement>& elements, TReadContext& context,
+              int enough = INT_MAX) {
   int numbers = 0;
   for (const TTextElement* e : elements) {
     if (numbers >= enough) break;
-    if (IsDateOrAmount(e->Value())) {
+    if (IsDateOrAmount(e->Value(), context)) {
       ++numbers;
       continue;
     }
     for (const QString& token : e->Value().split(u' ', Qt::SkipEmptyParts))
-      if (IsDateOrAmount(token)) ++numbers;
+      if (IsDateOrAmount(token, context)) ++numbers;
   }
   return numbers;
 }
 
 }  // namespace
 
-bool TOcrPageReader::TextLayerReads(const TPageList& pages) {
+bool TOcrPageReader::TextLayerReads(const TPageList& pages, TReadContext& context) {
   qsizetype characters = 0, unmapped = 0;
   for (const TPage* page : pages) {
     for (const TTextElement* e : page->Chars) {
@@ -93,20 +95,22 @@ bool TOcrPageReader::TextLayerReads(const TPageList& pages) {
   if (unmapped > kUnmappedShare * characters) return false;
   if (characters < kFewCharacters) return true;
   // One date or amount will do: on a statement that reads, it stands near the start.
-  return std::any_of(pages.begin(), pages.end(),
-                     [](const TPage* page) { return NumbersIn(page->Chars, 1) > 0; });
+  return std::any_of(pages.begin(), pages.end(), [&context](const TPage* page) {
+    return NumbersIn(page->Chars, context, 1) > 0;
+  });
 }
 
-int TOcrPageReader::DatesAndAmounts(const TPage& page) {
-  return NumbersIn(page.Chars);
+int TOcrPageReader::DatesAndAmounts(const TPage& page, TReadContext& context) {
+  return NumbersIn(page.Chars, context);
 }
 
 void TOcrPageReader::ReadCellsAgain(TOcrEngine& engine, const QImage& picture, int dpi,
-                                    QList<TOcrWord>& words) {
-  const QList<bool> readsAsNumber = ReadingsAsNumbers(words);
+                                    QList<TOcrWord>& words, TReadContext& context) {
+  const QList<bool> readsAsNumber = ReadingsAsNumbers(words, context);
   for (qsizetype i = 0; i < words.size(); ++i) {
     TOcrWord& w = words[i];
-    if (readsAsNumber[i] || !HoldsFigure(w.Text) || IsDateOrAmount(MendOcrNumber(w.Text)) ||
+    if (readsAsNumber[i] || !HoldsFigure(w.Text) ||
+        IsDateOrAmount(MendOcrNumber(w.Text, context), context) ||
         !InNumberColumn(words, readsAsNumber, i))
       continue;
     // A margin of a quarter of the text's height: the whole cell, none of its neighbours.
@@ -115,7 +119,8 @@ void TOcrPageReader::ReadCellsAgain(TOcrEngine& engine, const QImage& picture, i
     if (cell.isEmpty()) continue;
     const QList<TOcrWord> again =
         engine.Read(picture.copy(cell), dpi, nullptr, TOcrEngine::TLayout::Line);
-    if (again.size() != 1 || !IsDateOrAmount(MendOcrNumber(again[0].Text))) continue;
+    if (again.size() != 1 || !IsDateOrAmount(MendOcrNumber(again[0].Text, context), context))
+      continue;
     FX_LOG(QStringLiteral("read again: ") + w.Text + QStringLiteral(" as ") + again[0].Text);
     w.Text = again[0].Text;
     w.Box = again[0].Box.translated(cell.topLeft());
@@ -126,33 +131,34 @@ void TOcrPageReader::ReadCellsAgain(TOcrEngine& engine, const QImage& picture, i
   }
 }
 
-void TOcrPageReader::PutWords(const QList<TOcrWord>& words, int dpi, TPage& page) {
+void TOcrPageReader::PutWords(const QList<TOcrWord>& words, int dpi, TPage& page,
+                              TReadContext& context) {
   page.Chars.Clear();
   if (dpi <= 0) return;
   const double perUnit = TPDFPageRenderer::PixelsPerUnit(dpi);
   const auto units = [perUnit](int pixels) { return RoundToUnitInt(pixels / perUnit); };
-  const QList<bool> readsAsNumber = ReadingsAsNumbers(words);
+  const QList<bool> readsAsNumber = ReadingsAsNumbers(words, context);
   for (qsizetype i = 0; i < words.size(); ++i) {
     const TOcrWord& w = words[i];
     // Only a cell of a column of dates or amounts must hold one: a word elsewhere (a reference,
     // the name of a road or a model) stays as read.
-    QString text = MendOcrNumber(w.Text);
+    QString text = MendOcrNumber(w.Text, context);
     if (text != w.Text && !InNumberColumn(words, readsAsNumber, i)) text = w.Text;
     // The words of a line share its extent, as the pieces of a text layer share their font's, so
     // that a word without ascenders is not taken for a line of its own.
     const int top = std::min(w.LineTop, w.Box.top());
     const int bottom = std::max(w.LineBottom - 1, w.Box.bottom());
-    auto* e =
-        new TTextElement(text, units(top), units(w.Box.left()),
-                         std::max(units(bottom - top + 1), 1), std::max(units(w.Box.width()), 1));
+    auto* e = new TTextElement(text, units(top), units(w.Box.left()),
+                               std::max(units(bottom - top + 1), 1),
+                               std::max(units(w.Box.width()), 1), context);
     e->Doubtful = text != w.Text || w.Confidence < kDoubtfulConfidence || w.ReadAgain;
     e->WholeWord = true;
     page.Chars.Add(e);
   }
 }
 
-QList<QList<TOcrWord>> TOcrPageReader::Read(TPDFPageRenderer& renderer,
-                                            const QList<TPage*>& jobs) {
+QList<QList<TOcrWord>> TOcrPageReader::Read(TPDFPageRenderer& renderer, const QList<TPage*>& jobs,
+                                            const TReadContext& context) {
   const int count = static_cast<int>(jobs.size());
   QList<QList<TOcrWord>> results(count);
   std::atomic<int> next{0};
@@ -167,7 +173,7 @@ QList<QList<TOcrWord>> TOcrPageReader::Read(TPDFPageRenderer& renderer,
   const int threadCount = std::min(cores, count);
   std::vector<std::thread> workers;
   for (int t = 0; t < threadCount; ++t) {
-    workers.emplace_back([&] {
+    workers.emplace_back([&, own = context]() mutable {
       TOcrEngine engine(FOptions.Languages);
       for (int j = next++; j < count && !stop; j = next++) {
         QImage picture;
@@ -176,7 +182,7 @@ QList<QList<TOcrWord>> TOcrPageReader::Read(TPDFPageRenderer& renderer,
           picture = renderer.RenderPage(jobs[j]->Number, FOptions.Dpi);
         }
         QList<TOcrWord> words = engine.Read(picture, FOptions.Dpi, &stop);
-        if (!stop) ReadCellsAgain(engine, picture, FOptions.Dpi, words);
+        if (!stop) ReadCellsAgain(engine, picture, FOptions.Dpi, words, own);
         std::lock_guard lock(mutex);
         results[j] = std::move(words);
         ++finished;
@@ -212,8 +218,8 @@ QList<QList<TOcrWord>> TOcrPageReader::Read(TPDFPageRenderer& renderer,
   return results;
 }
 
-void TOcrPageReader::Recognize(TPDFExtractor& extractor, const QString& fileName,
-                               TPageList& pages) {
+void TOcrPageReader::Recognize(TPDFExtractor& extractor, const QString& fileName, TPageList& pages,
+                               TReadContext& context) {
   FRecognized.clear();
   FStopped = false;
   if (FOptions.Mode == TOcrMode::Never || pages.IsEmpty()) return;
@@ -225,7 +231,7 @@ void TOcrPageReader::Recognize(TPDFExtractor& extractor, const QString& fileName
     const bool anyText =
         std::any_of(pages.begin(), pages.end(), [](const TPage* p) { return !p->Chars.IsEmpty(); });
     if (anyText) {
-      if (TextLayerReads(pages)) return;
+      if (TextLayerReads(pages, context)) return;
       verify = true;
     }
   }
@@ -238,16 +244,16 @@ void TOcrPageReader::Recognize(TPDFExtractor& extractor, const QString& fileName
     return;
   }
   const QList<TPage*> jobs = pages.Items();
-  const QList<QList<TOcrWord>> words = Read(*renderer, jobs);
+  const QList<QList<TOcrWord>> words = Read(*renderer, jobs, context);
   if (FStopped) return;
   for (int i = 0; i < jobs.size(); ++i) {
     TPage& page = *jobs[i];
     if (verify && !page.Chars.IsEmpty()) {
       TPage read;
-      PutWords(words[i], FOptions.Dpi, read);
-      if (DatesAndAmounts(read) < kEnoughNumbers) continue;
+      PutWords(words[i], FOptions.Dpi, read, context);
+      if (DatesAndAmounts(read, context) < kEnoughNumbers) continue;
     }
-    PutWords(words[i], FOptions.Dpi, page);
+    PutWords(words[i], FOptions.Dpi, page, context);
     FRecognized.append(page.Number);
     FX_LOG(QStringLiteral("page %1 read from its picture: %2 words")
                .arg(page.Number)

@@ -34,7 +34,8 @@ class TOcrPageReader : public TPageRecognizer {
 
   explicit TOcrPageReader(TOptions options) : FOptions(std::move(options)) {}
 
-  void Recognize(TPDFExtractor& extractor, const QString& fileName, TPageList& pages) override;
+  void Recognize(TPDFExtractor& extractor, const QString& fileName, TPageList& pages,
+                 TReadContext& context) override;
 
   // Numbers of the pages the last call read from their pictures, in order.
   const QList<int>& RecognizedPages() const { return FRecognized; }
@@ -43,22 +44,25 @@ class TOcrPageReader : public TPageRecognizer {
 
   // The text layer of pages reads: among its pieces stand dates or amounts, and few of its
   // characters are ones no character map gave. False when the pages hold no text at all.
-  static bool TextLayerReads(const TPageList& pages);
+  static bool TextLayerReads(const TPageList& pages, TReadContext& context);
   // Replaces page's Chars with words read from a picture at dpi. Words in a column of dates or
   // amounts are mended (MendOcrNumber); words below kDoubtfulConfidence or mended are doubtful.
-  static void PutWords(const QList<TOcrWord>& words, int dpi, TPage& page);
+  // The words are read in context.
+  static void PutWords(const QList<TOcrWord>& words, int dpi, TPage& page, TReadContext& context);
   // Words of a column of dates or amounts that hold a figure yet read as neither, even mended,
   // are read again by engine from their own cell of picture; the new reading replaces a word only
   // when it reads as a date or an amount. Tesseract reads some cells wrong among a page's
   // hundreds of words ("11/11" as "114/11") and right alone.
   static void ReadCellsAgain(TOcrEngine& engine, const QImage& picture, int dpi,
-                             QList<TOcrWord>& words);
+                             QList<TOcrWord>& words, TReadContext& context);
   // Words of a page that read as a date or as an amount.
-  static int DatesAndAmounts(const TPage& page);
+  static int DatesAndAmounts(const TPage& page, TReadContext& context);
 
  private:
-  // The words of each page of jobs, read in parallel; empty when stopped.
-  QList<QList<TOcrWord>> Read(TPDFPageRenderer& renderer, const QList<TPage*>& jobs);
+  // The words of each page of jobs, read in parallel; empty when stopped. Each worker reads in a
+  // copy of context: what its words prove is not the run's to note.
+  QList<QList<TOcrWord>> Read(TPDFPageRenderer& renderer, const QList<TPage*>& jobs,
+                              const TReadContext& context);
 
   TOptions FOptions;
   QList<int> FRecognized;

@@ -18,7 +18,7 @@ const TWordList& MemoWords() {
 
 TTextElement* TCompleteTable::NewElement(const QString& value, int top, int left, int height,
                                          int width) {
-  FMadeUp.push_back(std::make_shared<TTextElement>(value, top, left, height, width));
+  FMadeUp.push_back(std::make_shared<TTextElement>(value, top, left, height, width, *FContext));
   return FMadeUp.back().get();
 }
 
@@ -145,7 +145,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line) {
 
     const bool checkNumber = e->isWholeNumber() && e->Value().size() < 7 &&
                              !Layout.noCheckNumbers &&
-                             TReadContext::Current().StatementType != TReadContext::kCreditCardStatement &&
+                             FContext->StatementType != TReadContext::kCreditCardStatement &&
                              (MatchesStart(HeaderText, checkSections) ||
                               (next && next->isDate() && afterNext && afterNext->isAmount()));
     if (checkNumber) {

@@ -13,6 +13,7 @@
 #include "pdf/page/text_element.h"
 
 class TPage;
+struct TReadContext;
 
 // Column kinds of a header text, as bits so that a whole header is the OR of its texts' kinds.
 using THeaderKind = std::uint8_t;
@@ -34,9 +35,12 @@ inline constexpr THeaderKind kDateDescriptionAndBalance = hkDateAndDescription |
 // (owned by their page) and to elements the table makes up itself (header titles, placeholders,
 // carried-over dates); the made-up ones live as long as the table, or longer when another table
 // keeps the header (KeepHeaderOf).
+//
+// A table belongs to one read, whose context it is given when made: its made-up elements are
+// classified there, and rows without a printed year take the context's default year.
 class TCompleteTable {
  public:
-  TCompleteTable() = default;
+  explicit TCompleteTable(TReadContext& context) : FContext(&context) {}
   TCompleteTable(const TCompleteTable&) = delete;
   TCompleteTable& operator=(const TCompleteTable&) = delete;
 
@@ -96,9 +100,12 @@ class TCompleteTable {
   // elements are shared, with Top 0, and old's made-up titles are kept alive for this table too.
   void KeepHeaderOf(const TCompleteTable& old);
 
+  TReadContext& Context() const { return *FContext; }
+
   // An element owned by this table, not by any page.
   TTextElement* NewElement(const QString& value, int top, int left, int height, int width);
 
  private:
+  TReadContext* FContext;
   std::vector<std::shared_ptr<TTextElement>> FMadeUp;
 };

@@ -34,7 +34,7 @@ int GapTolerance(double height) {
 }
 
 TTextElement* NewWord(TPage& page, const TTextElement& c, int lineNumber) {
-  auto* word = new TTextElement(c.Value(), c.Top, c.Left, c.Height, c.Width);
+  auto* word = new TTextElement(c.Value(), c.Top, c.Left, c.Height, c.Width, c.Context());
   word->LineNumber = lineNumber;
   word->Doubtful = c.Doubtful;
   return page.Texts.Add(word);
@@ -140,7 +140,7 @@ int RoundToUnitInt(double units) {
 TPDFExtractor::TPDFExtractor(TPdfPasswordCallback askPassword)
     : FAskPassword(std::move(askPassword)) {}
 
-void TPDFExtractor::Process(const QString& fileName, TPageList& pages,
+void TPDFExtractor::Process(const QString& fileName, TPageList& pages, TReadContext& context,
                             const TPDFVisualParseCallback& visualparsecallback) {
   LogLine(QStringLiteral("parse"));
   // The password leaves with Process, however it ends.
@@ -151,16 +151,17 @@ void TPDFExtractor::Process(const QString& fileName, TPageList& pages,
       e.FReplayPassword = false;
     }
   } forget{*this};
-  Parse(fileName, pages, visualparsecallback);
+  Parse(fileName, pages, context, visualparsecallback);
   if (FRecognizer) {
     FReplayPassword = true;
-    FRecognizer->Recognize(*this, fileName, pages);
+    FRecognizer->Recognize(*this, fileName, pages, context);
   }
   LogLine(QStringLiteral("post parse"));
   PostParse(pages, visualparsecallback);
 }
 
-void TPDFExtractor::Parse(const QString&, TPageList&, const TPDFVisualParseCallback&) {
+void TPDFExtractor::Parse(const QString&, TPageList&, TReadContext&,
+                          const TPDFVisualParseCallback&) {
   LogLine(QStringLiteral("no PDFExtractor descendent defined"));
 }
 

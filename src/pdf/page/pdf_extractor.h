@@ -41,6 +41,7 @@ class EPdfLockedError : public EPdfError {
 };
 
 class TPDFExtractor;
+struct TReadContext;
 
 // Reads the text of pages from their pictures where the text layer is missing or does not read.
 // The extractor calls it between its two stages, so the pieces it puts in a page's Chars go
@@ -48,13 +49,16 @@ class TPDFExtractor;
 class TPageRecognizer {
  public:
   virtual ~TPageRecognizer() = default;
-  // May replace the Chars of any page of fileName; extractor draws the pages (OpenRenderer).
-  virtual void Recognize(TPDFExtractor& extractor, const QString& fileName, TPageList& pages) = 0;
+  // May replace the Chars of any page of fileName; extractor draws the pages (OpenRenderer). The
+  // pieces are read in context, the read's own.
+  virtual void Recognize(TPDFExtractor& extractor, const QString& fileName, TPageList& pages,
+                         TReadContext& context) = 0;
 };
 
 // Turns a PDF file into pages of positioned words. A library stage (Parse, in a descendant) reads
 // raw text pieces into each page's Chars; the common stage (PostParse) groups them into visual
-// lines and words in Texts.
+// lines and words in Texts. The pieces are classified in the context the caller's read owns; the
+// words made of them keep it.
 class TPDFExtractor {
  public:
   explicit TPDFExtractor(TPdfPasswordCallback askPassword = {});
@@ -63,10 +67,10 @@ class TPDFExtractor {
   TPDFExtractor& operator=(const TPDFExtractor&) = delete;
 
   // Parse, then PostParse. Errors of Parse propagate.
-  void Process(const QString& fileName, TPageList& pages,
+  void Process(const QString& fileName, TPageList& pages, TReadContext& context,
                const TPDFVisualParseCallback& visualparsecallback = {});
   // Appends one page per readable PDF page, with its raw pieces in Chars.
-  virtual void Parse(const QString& fileName, TPageList& pages,
+  virtual void Parse(const QString& fileName, TPageList& pages, TReadContext& context,
                      const TPDFVisualParseCallback& visualparsecallback);
   // Fills Lines and Texts of every page from its Chars.
   void PostParse(TPageList& pages, const TPDFVisualParseCallback& visualparsecallback = {});

@@ -263,7 +263,7 @@ class TMuPDFRenderer : public TPDFPageRenderer {
 
 }  // namespace
 
-void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages,
+void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages, TReadContext& context,
                                const TPDFVisualParseCallback&) {
   if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
   TMuPDFSession session;
@@ -303,7 +303,7 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPageList& pages,
       const TPDFRect& rect = run.rect;
       auto* e = new TTextElement(value, page->Height - TruncUnits(rect.Top), TruncUnits(rect.Left),
                                  std::max(TruncUnits(rect.Top - rect.Bottom) + 1, 1),
-                                 std::max(TruncUnits(rect.Right - rect.Left) + 1, 1));
+                                 std::max(TruncUnits(rect.Right - rect.Left) + 1, 1), context);
       e->OriginalRect = rect;
       FX_LOG(ElementLogLine(QStringLiteral("character: p. "), i, *e));
       page->Chars.Add(e);
@@ -368,8 +368,9 @@ void TPDFExtractorMuPDF::SplitRun(TPage& page, TTextElement* e, const QList<TCha
   for (const TWord& w : words) {
     const QString value = TrimBlanks(w.text);
     if (value.isEmpty()) continue;
-    page.Chars.Insert(++at, new TTextElement(value, e->Top, TruncUnits(w.left), e->Height,
-                                             std::max(TruncUnits(w.right - w.left) + 1, 1)));
+    page.Chars.Insert(
+        ++at, new TTextElement(value, e->Top, TruncUnits(w.left), e->Height,
+                               std::max(TruncUnits(w.right - w.left) + 1, 1), e->Context()));
   }
   page.Chars.Remove(e);
 }

@@ -10,7 +10,7 @@ class TPDFExtractorMuPDF : public TPDFExtractor {
 
   // A missing file yields no pages. A document that cannot be opened leads to one password
   // question; without a password, or when the second opening fails, EPdfError is thrown.
-  void Parse(const QString& fileName, TPageList& pages,
+  void Parse(const QString& fileName, TPageList& pages, TReadContext& context,
              const TPDFVisualParseCallback& visualparsecallback) override;
   std::unique_ptr<TPDFPageRenderer> OpenRenderer(const QString& fileName) override;
 

@@ -120,7 +120,8 @@ std::unique_ptr<TPDFPageRenderer> TPDFExtractorPoppler::OpenRenderer(const QStri
 }
 
 TTextElement* TPDFExtractorPoppler::BlockElement(const TTextBlock& block, int pageNumber,
-                                                 int pageWidth, int pageHeight) {
+                                                 int pageWidth, int pageHeight,
+                                                 TReadContext& context) {
   QString text = block.text;
   text.replace(QChar(0x00A0), u' ').replace(QChar(0xC2A0), u' ');
   text = TrimBlanks(text);
@@ -156,8 +157,8 @@ TTextElement* TPDFExtractorPoppler::BlockElement(const TTextBlock& block, int pa
   }
   if (height > 100) height = 100;
 
-  auto* e =
-      new TTextElement(text, pageHeight - TruncToUnitInt(top), TruncToUnitInt(left), height, width);
+  auto* e = new TTextElement(text, pageHeight - TruncToUnitInt(top), TruncToUnitInt(left), height,
+                             width, context);
   FX_LOG(ElementLogLine(QStringLiteral("extract: p. "), pageNumber, *e));
   return e;
 }
@@ -181,7 +182,7 @@ std::unique_ptr<poppler::document> TPDFExtractorPoppler::OpenDocument(
   return doc;
 }
 
-void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages,
+void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages, TReadContext& context,
                                  const TPDFVisualParseCallback&) {
   const std::unique_ptr<poppler::document> doc = OpenDocument(fileName);
   if (!doc) return;
@@ -215,7 +216,8 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPageList& pages,
         block.x[0] = l, block.x[1] = r, block.x[2] = r, block.x[3] = l;
       }
       block.y[0] = t, block.y[1] = t, block.y[2] = b, block.y[3] = b;
-      if (TTextElement* e = BlockElement(block, i, page->Width, page->Height)) page->Chars.Add(e);
+      if (TTextElement* e = BlockElement(block, i, page->Width, page->Height, context))
+        page->Chars.Add(e);
     }
   }
 }

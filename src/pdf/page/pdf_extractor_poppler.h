@@ -13,7 +13,7 @@ class TPDFExtractorPoppler : public TPDFExtractor {
   using TPDFExtractor::TPDFExtractor;
 
   // A missing, unreadable or still locked document yields no pages and no error.
-  void Parse(const QString& fileName, TPageList& pages,
+  void Parse(const QString& fileName, TPageList& pages, TReadContext& context,
              const TPDFVisualParseCallback& visualparsecallback) override;
   std::unique_ptr<TPDFPageRenderer> OpenRenderer(const QString& fileName) override;
 
@@ -27,7 +27,7 @@ class TPDFExtractorPoppler : public TPDFExtractor {
   // The element a block becomes on a page of the given size, or nullptr when the block is
   // skipped (empty, over 1000 characters, rotated).
   static TTextElement* BlockElement(const TTextBlock& block, int pageNumber, int pageWidth,
-                                    int pageHeight);
+                                    int pageHeight, TReadContext& context);
 
  private:
   // The document, asking for the password of a locked one; nullptr when the file is missing or

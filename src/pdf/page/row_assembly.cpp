@@ -6,6 +6,7 @@
 #include "model/date_helper.h"
 #include "model/log_line.h"
 #include "model/match_helper.h"
+#include "model/read_context.h"
 #include "pdf/page/complete_table.h"
 #include "pdf/page/page.h"
 #include "pdf/page/word_lists.h"
@@ -123,7 +124,7 @@ std::unique_ptr<TTableRow> TRowWalk::Run(TTextElement* first, int& ifirst) {
 void TRowWalk::StartRow(int ifirst) {
   Head = IsHeadOfRow(ifirst);
   if (!StartWithNumberAndDate(ifirst) && !StartWithDateInText(ifirst)) StartPlain(ifirst);
-  First->Year = TDateHelper::DefaultYear();
+  First->Year = T.Context().DefaultYear;
   FX_LOG(QStringLiteral("first to line: ") + First->Value());
   JoinMonthAndDay(First, ifirst);
   ComputeAmountFirstLayout();
@@ -149,7 +150,7 @@ bool TRowWalk::StartWithNumberAndDate(int ifirst) {
     x->Left += w;
     x->Width -= w;
   }
-  x->Year = TDateHelper::DefaultYear();
+  x->Year = T.Context().DefaultYear;
   return true;
 }
 
@@ -159,7 +160,8 @@ bool TRowWalk::StartWithDateInText(int ifirst) {
   if (!First->isText() || !First->ExtractDate(sdate, smemo)) return false;
   const int w = PartWidth(First->Width, sdate.size(), First->Value().size());
   const int wm = std::max(First->Width - w - 1, 1);
-  E.Insert(ifirst + 1, new TTextElement(smemo, First->Top, First->Left + w, First->Height, wm));
+  E.Insert(ifirst + 1,
+           new TTextElement(smemo, First->Top, First->Left + w, First->Height, wm, T.Context()));
   First->SetValue(sdate);
   First->Width = w;
   R->AddText(First);
@@ -176,7 +178,7 @@ void TRowWalk::StartPlain(int ifirst) {
       !TTextElement::DateOnLine(First, ifirst, Page)) {
     TTextElement* carried =
         T.NewElement(T.LastDate, First->Top, H.Left, First->Height, HeaderFirst()->Width);
-    carried->Year = TDateHelper::DefaultYear();
+    carried->Year = T.Context().DefaultYear;
     carried->IsArtificial = true;
     R->AddText(carried);
   } else if (First->isDate() && twoTitles && MatchesWhole(HeaderFirst()->Value(), DetailsHeaderWords())) {
@@ -229,7 +231,7 @@ TRowWalk::TStep TRowWalk::Examine() {
       break;
   }
   CountDatesAndAmounts(q);
-  q->Year = TDateHelper::DefaultYear();
+  q->Year = T.Context().DefaultYear;
   if (RightOfTable(q)) return TStep::PassOver;
   if (q->isText() && R->Texts.size() == 1 && First->isDate()) MemoEdge = q->Left;
 
@@ -376,7 +378,8 @@ TTextElement* TRowWalk::SplitLeadingDate(TTextElement* q) {
   QString sdate, smemo;
   if (!q->isText() || R->DateText || !q->ExtractDate(sdate, smemo)) return q;
   const int w = PartWidth(q->Width, sdate.size(), q->Value().size());
-  TTextElement* date = E.Insert(p, new TTextElement(sdate, q->Top, q->Left, q->Height, w));
+  TTextElement* date =
+      E.Insert(p, new TTextElement(sdate, q->Top, q->Left, q->Height, w, T.Context()));
   q->SetValue(smemo);
   q->Left += w;
   return date;
@@ -387,7 +390,8 @@ TTextElement* TRowWalk::SplitLeadingAmount(TTextElement* q) {
   QString samount, smemo;
   if (!q->isText() || !q->ExtractAmount(samount, smemo)) return q;
   const int w = PartWidth(q->Width, samount.size(), q->Value().size());
-  TTextElement* amount = E.Insert(p, new TTextElement(samount, q->Top, q->Left, q->Height, w));
+  TTextElement* amount =
+      E.Insert(p, new TTextElement(samount, q->Top, q->Left, q->Height, w, T.Context()));
   q->SetValue(smemo);
   q->Left += w;
   return amount;

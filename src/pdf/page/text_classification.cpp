@@ -7,23 +7,15 @@
 #include "model/amount_text.h"
 #include "model/date_helper.h"
 #include "model/match_helper.h"
+#include "model/read_context.h"
 #include "pdf/page/page.h"
 #include "pdf/page/text_element.h"
 #include "pdf/page/word_lists.h"
 
 namespace {
 
-bool DateTest(const QString& s) {
-  return TDateHelper::IsDate(s, false);
-}
 bool AmountTest(const QString& s) {
   return IsAmountText(s);
-}
-bool DotIsDateSeparator() {
-  return TDateHelper::IsDotConsideredAsSeparator();
-}
-void StopDotAsDateSeparator() {
-  TDateHelper::ConsiderDotAsSeparator(false);
 }
 
 // A slash date proves that dots are no date marks only when it is written as dates are: with a
@@ -76,7 +68,8 @@ void SplitIntoWords(TTextElement* t, int tindex, TPage& page, const QStringList&
     const int len = static_cast<int>(words[k].size());
     const int width = W * len / L;
     TTextElement* word = page.Texts.Insert(
-        tindex + 1, new TTextElement(words[k], t->Top, t->Right() - width, t->Height, width));
+        tindex + 1,
+        new TTextElement(words[k], t->Top, t->Right() - width, t->Height, width, t->Context()));
     word->Doubtful = t->Doubtful;
     shrinkRest(len, width);
   }
@@ -86,32 +79,33 @@ void SplitIntoWords(TTextElement* t, int tindex, TPage& page, const QStringList&
 
 }  // namespace
 
-TTextElementType TTextElement::Classify(const QString& s) {
+TTextElementType TTextElement::Classify(const QString& s, TReadContext& context) {
   static const TKeywordList nil(QStringLiteral("\"NIL\""));
   const qsizetype dot = s.indexOf(u'.');
   const bool twoDots = s.count(u'.') >= 2;
   if (MayBeNil(s) && TMatchHelper::Match(s, nil, true, false)) return tenumber;
-  if (DateTest(s) && !s.contains(u'$')) {
+  if (TDateHelper::IsDate(s, context) && !s.contains(u'$')) {
     const qsizetype n = s.size();
     const bool separated = twoDots || s.contains(u'/') || s.contains(u'-') || s.contains(u' ') ||
                            ((n == 5 || n == 7 || n == 9) && !s.contains(u',') && dot < 0);
     if (separated) {
-      if (s.contains(u'/') && SlashDateProvesOrder(s)) StopDotAsDateSeparator();
+      if (s.contains(u'/') && SlashDateProvesOrder(s)) context.DotIsSeparator = false;
       return tedate;
     }
   }
   if (AmountTest(s) || (s.size() > 1 && AmountTest(s.mid(1)))) {
     // A dot that groups thousands before a decimal comma ("1.250,00") says nothing against
     // dotted dates: the same statements print "19.01.2024".
-    if (dot >= 0 && DotIsDateSeparator() && !QStringView(s).mid(s.lastIndexOf(u'.')).contains(u','))
-      StopDotAsDateSeparator();
+    if (dot >= 0 && context.DotIsSeparator &&
+        !QStringView(s).mid(s.lastIndexOf(u'.')).contains(u','))
+      context.DotIsSeparator = false;
     return tenumber;
   }
   return tetext;
 }
 
-bool TTextElement::CheckIfDate(const QString& s) {
-  return DateTest(s);
+bool TTextElement::CheckIfDate(const QString& s, TReadContext& context) {
+  return TDateHelper::IsDate(s, context);
 }
 
 bool TTextElement::CheckIfAmount(const QString& s) {
@@ -163,7 +157,10 @@ bool ExtractLeading(const QString& value, Test test, QString& head, QString& res
 }  // namespace
 
 bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const {
-  return ExtractLeading(FValue, DateTest, sdate, smemo);
+  TReadContext& context = *FContext;
+  return ExtractLeading(
+      FValue, [&context](const QString& s) { return TDateHelper::IsDate(s, context); }, sdate,
+      smemo);
 }
 
 bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const {
@@ -248,10 +245,10 @@ void TTextElement::BreakIt(TTextElement* t, int tindex, TPage& page) {
   // before its day and year could pair up as an amount.
   for (qsizetype i = 0; i + 1 < words.size();) {
     const QString joined = words[i] + u' ' + words[i + 1];
-    if (CheckIfDate(joined) || CheckIfAmount(joined)) {
+    if (CheckIfDate(joined, t->Context()) || CheckIfAmount(joined)) {
       words[i] = joined;
       words.removeAt(i + 1);
-    } else if (i + 2 < words.size() && CheckIfDate(joined + u' ' + words[i + 2])) {
+    } else if (i + 2 < words.size() && CheckIfDate(joined + u' ' + words[i + 2], t->Context())) {
       words[i] = joined + u' ' + words[i + 2];
       words.remove(i + 1, 2);
     } else {

@@ -18,18 +18,19 @@ QString TrimBlanks(const QString& s) {
   return s.mid(first, last - first + 1);
 }
 
-TTextElement::TTextElement(const QString& aValue) {
+TTextElement::TTextElement(const QString& aValue, TReadContext& context) : FContext(&context) {
   SetValue(aValue);
 }
 
-TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth)
-    : Top(aTop), Height(aHeight), Left(aLeft), Width(aWidth) {
+TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth,
+                           TReadContext& context)
+    : Top(aTop), Height(aHeight), Left(aLeft), Width(aWidth), FContext(&context) {
   SetValue(aValue);
 }
 
 void TTextElement::SetValue(const QString& value) {
   FValue = TrimBlanks(value);
-  FElementType = Classify(FValue);
+  FElementType = Classify(FValue, *FContext);
   LineStarts.clear();
 }
 
@@ -115,6 +116,6 @@ double TTextElement::AmountValue() const {
 
 TDateTime TTextElement::DateValue() const {
   TDateTime date = 0;
-  if (!TDateHelper::ConvertDate(FValue, date, Year)) return 0;
+  if (!TDateHelper::ConvertDate(FValue, date, Year, *FContext)) return 0;
   return date;
 }

@@ -25,12 +25,18 @@ struct TPDFRect {
 
 class TLine;
 class TPage;
+struct TReadContext;
 
-// One positioned piece of text of a page.
+// One positioned piece of text of a page. It is classified in the context of the read that made
+// it, which it keeps: the elements split from it, and every new value, are read there too.
 class TTextElement {
  public:
-  explicit TTextElement(const QString& aValue = QString());
-  TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth);
+  TTextElement(const QString& aValue, TReadContext& context);
+  TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth,
+               TReadContext& context);
+
+  // The read this element belongs to; classification notes in it what the texts prove.
+  TReadContext& Context() const { return *FContext; }
 
   // Always trimmed; every write reclassifies the element (and may switch off the dot as a date
   // separator for the rest of the run).
@@ -86,9 +92,9 @@ class TTextElement {
   bool StartsWithDate() const;
   QString ElementTypeAsString() const;
   static QString ElementTypeName(TTextElementType type);
-  static bool CheckIfDate(const QString& s);
+  static bool CheckIfDate(const QString& s, TReadContext& context);
   static bool CheckIfAmount(const QString& s);
-  static TTextElementType Classify(const QString& trimmedText);
+  static TTextElementType Classify(const QString& trimmedText, TReadContext& context);
 
   // A leading date or amount followed by a blank within the first 20 characters.
   bool ExtractDate(QString& sdate, QString& smemo) const;
@@ -105,6 +111,7 @@ class TTextElement {
   static bool DateOnLine(const TTextElement* tfirst, int tindex, TPage& page);
 
  private:
+  TReadContext* FContext;
   QString FValue;
   TTextElementType FElementType = tenull;
 };

@@ -125,12 +125,19 @@ void TElementWalk::Walk(TPage& page) {
     if (TElementMending::Mend(page, i, FTables, FRun) == TElementMending::TResult::Again) continue;
 
     TCompleteTable* table = FTables.CurrentTable;
+    // The year a clue gives is the run's default year from then on.
     if (table->HeaderFound()) {
       ContinuationAtPageTop(page, i);
-      FYear.YearLeftOfHeader(*f, FTables.CurrentTable->Header);
-    } else if (FYear.CluesBeforeHeader(page, i, table->Header, {table->fromdate, table->todate})) {
-      ++i;
-      continue;
+      if (const TYearFound found = FYear.YearLeftOfHeader(*f, FTables.CurrentTable->Header))
+        FRun.Context.DefaultYear = found.Year;
+    } else {
+      const TStatementYear::TClues clues =
+          FYear.CluesBeforeHeader(page, i, table->Header, {table->fromdate, table->todate});
+      if (clues.Found) FRun.Context.DefaultYear = clues.Found.Year;
+      if (clues.MoveOn) {
+        ++i;
+        continue;
+      }
     }
 
     SplitTotalsTitle(page, i);

@@ -4,6 +4,7 @@
 
 #include "model/date_helper.h"
 #include "model/match_helper.h"
+#include "model/read_context.h"
 #include "pdf/statement/statement_words.h"
 
 namespace {
@@ -67,11 +68,11 @@ void TPagePreparation::PassTwo(TPage& page, TStatementYear& year) {
     // Two day-and-month dates in one element are halved before the word split, which would read
     // the first day, month and second day as one date with a two-digit year.
     QString first, second;
-    if (TDateHelper::TwoDatesTogether(e->Value(), first, second)) {
+    if (TDateHelper::TwoDatesTogether(e->Value(), first, second, e->Context())) {
       e->Width /= 2;
       e->SetValue(first);
-      page.Texts.Insert(i + 1,
-                        new TTextElement(second, e->Top, e->Left + e->Width, e->Height, e->Width));
+      page.Texts.Insert(i + 1, new TTextElement(second, e->Top, e->Left + e->Width, e->Height,
+                                                e->Width, e->Context()));
       continue;  // the first date is looked at again
     }
 
@@ -80,7 +81,8 @@ void TPagePreparation::PassTwo(TPage& page, TStatementYear& year) {
       TTextElement::BreakIt(e, i, page);
     if (e->isText() && e->StartsWithDate()) TTextElement::BreakIt(e, i, page);
 
-    year.DateTitleClue(*e);
+    // The element's context is the run's: a year found is its default year from then on.
+    if (const TYearFound found = year.DateTitleClue(*e)) e->Context().DefaultYear = found.Year;
 
     TTextElement* g = page.Texts[i + 1];
     TTextElement* h = page.Texts[i + 2];

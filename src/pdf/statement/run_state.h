@@ -8,12 +8,14 @@
 //
 // The bank option and the statement type live in the run's TReadContext (the table model reads
 // the statement type from there while the run is in progress); the run reaches them through these
-// two references, which the driver binds to its context and tests to their own. The layout's
-// traits go to the tables with each new table.
+// two references into the context it is given, the driver's or a test's own. The pieces of the
+// run hand that context to the pages' elements and the tables they make. The layout's traits go
+// to the tables with each new table.
 struct TStatementRunState {
-  TStatementRunState(int& bankOption, int& statementType)
-      : BankOption(bankOption), StatementType(statementType) {}
+  explicit TStatementRunState(TReadContext& context)
+      : Context(context), BankOption(context.BankOption), StatementType(context.StatementType) {}
 
+  TReadContext& Context;
   int& BankOption;     // 0 none, else the layout number of the bank recognition
   int& StatementType;  // a statement kind of TReadContext
   // The traits of the recognised bank's layout; set with the bank option, by the recognition.

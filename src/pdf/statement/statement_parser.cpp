@@ -38,9 +38,8 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
                                 const TPDFVisualParseCallback& visualCallback) {
   // Extraction classifies the elements already: it reads in the run's context too.
   FContext = FStart;
-  TReadScope scope(FContext);
   TPageList pages;  // owns the pages: released on every way out
-  FPDFExtractor->Process(filename, pages, visualCallback);
+  FPDFExtractor->Process(filename, pages, FContext, visualCallback);
   if (Callback) Callback(1, QStringLiteral("extract"));
   RunInContext(pages, transactions);
   return true;
@@ -48,7 +47,6 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
 
 void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions) {
   FContext = FStart;
-  TReadScope scope(FContext);
   RunInContext(pages, transactions);
 }
 
@@ -62,7 +60,7 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
   FRun.KeepHeaderOnSection = true;
   FRun.HeadersOnlyInCheckTables = false;
   FRun.SkipRestOfPage = false;
-  TStatementYear year;
+  TStatementYear year(FContext);
   TElementWalk walk(FTables, FRun, year);
   FStopped = false;
   int done = 0;

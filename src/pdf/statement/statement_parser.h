@@ -34,9 +34,9 @@ class TPDFStatementParser {
 
   // PDFLibrary: an index of FillPDFLibraries' list; MuPDF's index chooses MuPDF, any other value
   // (Poppler's, or 255 for no selection) Poppler. askPassword is asked for locked documents.
-  // context: the settings a run starts from; by default the thread's current one.
-  explicit TPDFStatementParser(quint8 PDFLibrary, TPdfPasswordCallback askPassword = {},
-                               const TReadContext& context = TReadContext::Current());
+  // context: the settings a run starts from.
+  TPDFStatementParser(quint8 PDFLibrary, TPdfPasswordCallback askPassword,
+                      const TReadContext& context);
   ~TPDFStatementParser();
   TPDFStatementParser(const TPDFStatementParser&) = delete;
   TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
@@ -86,6 +86,6 @@ class TPDFStatementParser {
   TBalanceCheck FBalance;
   TReadContext FStart;
   TReadContext FContext;
-  TStatementRunState FRun{FContext.BankOption, FContext.StatementType};
+  TStatementRunState FRun{FContext};
   TTableSegmentation FTables{FRun};
 };

@@ -7,6 +7,7 @@
 #include "model/date_helper.h"
 #include "model/log_line.h"
 #include "model/match_helper.h"
+#include "model/read_context.h"
 #include "model/vocabulary.h"
 #include "pdf/page/word_lists.h"
 
@@ -17,12 +18,6 @@ int YearOf(TDateTime d) {
   return base.addDays(static_cast<qint64>(std::floor(d))).year();
 }
 
-void SetDefaultYear(int year, const QString& marker) {
-  TDateHelper::SetDefaultYear(year);
-  FX_LOG(marker);
-  FX_LOG(year);
-}
-
 // An element that is a date at least three weeks after f: the end of a period starting at f.
 bool EndsPeriodFrom(const TTextElement& f, const TTextElement* other) {
   return other && other->isDate() && other->DateValue() - f.DateValue() > 20;
@@ -30,30 +25,42 @@ bool EndsPeriodFrom(const TTextElement& f, const TTextElement* other) {
 
 }  // namespace
 
-bool TStatementYear::IsPeriodYear(int year) {
-  return year > 2000 && year < 2100 && year <= TDateHelper::CurrentYear() &&
-         year != TDateHelper::DefaultYear();
+bool TStatementYear::IsPeriodYear(int year) const {
+  return year > 2000 && year < 2100 && year <= FContext->CurrentYear && year != DefaultYear();
 }
 
-void TStatementYear::TakePeriodYear(int year, const QString& marker) {
+int TStatementYear::DefaultYear() const {
+  return FFound ? FFound.Year : FContext->DefaultYear;
+}
+
+void TStatementYear::Found(int year, TYearSource source, const QString& marker) {
+  FFound = {year, source};
+  if (marker.isEmpty()) return;
+  FX_LOG(marker);
+  FX_LOG(year);
+}
+
+void TStatementYear::TakePeriodYear(int year, TYearSource source, const QString& marker) {
   FYearFromPeriod = true;
-  SetDefaultYear(year, marker);
+  Found(year, source, marker);
 }
 
-void TStatementYear::DateTitleClue(const TTextElement& e) {
-  if (FYearFromPeriod) return;
+TYearFound TStatementYear::DateTitleClue(const TTextElement& e) {
+  Start();
+  if (FYearFromPeriod) return FFound;
   if (TMatchHelper::Match(e.Value(), DateHeaderWords(), false, true)) {
     FYearFromNextDate = true;
-    return;
+    return FFound;
   }
-  if (!FYearFromNextDate || !e.isDate()) return;
+  if (!FYearFromNextDate || !e.isDate()) return FFound;
   const int y = YearOf(e.DateValue());
   const int today = QDate::currentDate().year();
   // A year far back is more likely a misread than the statement's own.
-  if (y != TDateHelper::DefaultYear() && today - 5 < y && y <= today) {
-    TDateHelper::SetDefaultYear(y);
+  if (y != DefaultYear() && today - 5 < y && y <= today) {
+    Found(y, TYearSource::DateUnderTitle);
     FYearFromNextDate = false;
   }
+  return FFound;
 }
 
 bool TStatementYear::YearNumberLeftOfHeader(const TTextElement& f, const TLine& header,
@@ -63,12 +70,14 @@ bool TStatementYear::YearNumberLeftOfHeader(const TTextElement& f, const TLine& 
   bool ok = false;
   const int y = f.Value().toInt(&ok);
   if (!ok || y < 2000 || y > 2100) return false;
-  SetDefaultYear(y, marker);
+  Found(y, TYearSource::YearBesideHeader, marker);
   return true;
 }
 
-bool TStatementYear::YearLeftOfHeader(const TTextElement& f, const TLine& header) {
-  return YearNumberLeftOfHeader(f, header, QStringLiteral("-------0"));
+TYearFound TStatementYear::YearLeftOfHeader(const TTextElement& f, const TLine& header) {
+  Start();
+  YearNumberLeftOfHeader(f, header, QStringLiteral("-------0"));
+  return FFound;
 }
 
 bool TStatementYear::PeriodHandling(TDateTime d1, TDateTime d2, TRangeSource source, TPeriod period,
@@ -83,9 +92,9 @@ bool TStatementYear::PeriodHandling(TDateTime d1, TDateTime d2, TRangeSource sou
       period.todate = 0;
       if (source == TRangeSource::Text) {
         if (IsPeriodYear(YearOf(d1)))
-          TakePeriodYear(YearOf(d1), QStringLiteral("-----------------3-1"));
+          TakePeriodYear(YearOf(d1), TYearSource::Period, QStringLiteral("-----------------3-1"));
       } else {
-        TDateHelper::SetDefaultYear(YearOf(d1));
+        Found(YearOf(d1), TYearSource::RangeStart);
       }
     }
   }
@@ -93,7 +102,7 @@ bool TStatementYear::PeriodHandling(TDateTime d1, TDateTime d2, TRangeSource sou
   if (d2 == 0) d2 = d1;
   if (d1 > d2) d1 = d2;
   if (d1 > 0 && IsPeriodYear(YearOf(d1))) {
-    TakePeriodYear(YearOf(d1), marker);
+    TakePeriodYear(YearOf(d1), TYearSource::Period, marker);
     return true;
   }
   return false;
@@ -105,7 +114,8 @@ void TStatementYear::YearTextClue(const TTextElement& f) {
   if (at < 0 || !TMatchHelper::Match(f.Value(), yearWords, false, false)) return;
   bool ok = false;
   const int y = f.Value().mid(at, 4).toInt(&ok);
-  if (ok && IsPeriodYear(y)) TakePeriodYear(y, QStringLiteral("-----------------4"));
+  if (ok && IsPeriodYear(y))
+    TakePeriodYear(y, TYearSource::YearText, QStringLiteral("-----------------4"));
 }
 
 void TStatementYear::StatementDateClue(const TPage& page, int i) {
@@ -114,15 +124,17 @@ void TStatementYear::StatementDateClue(const TPage& page, int i) {
   const TTextElement& f = *page.Texts[i];
   if (!f.isText() || !TMatchHelper::Match(f.Value(), titles, false, true)) return;
   TDateTime d = 0;
-  if (!TDateHelper::FindDate(f.Value(), d) && i + 1 < page.Texts.Count() &&
+  if (!TDateHelper::FindDate(f.Value(), d, *FContext) && i + 1 < page.Texts.Count() &&
       page.Texts[i + 1]->OnLineOf(f))
-    TDateHelper::FindDate(page.Texts[i + 1]->Value(), d);
+    TDateHelper::FindDate(page.Texts[i + 1]->Value(), d, *FContext);
   // A default year only: a period printed after it still tells the years of a year end.
-  if (d > 0 && IsPeriodYear(YearOf(d))) SetDefaultYear(YearOf(d), QStringLiteral("---------5"));
+  if (d > 0 && IsPeriodYear(YearOf(d)))
+    Found(YearOf(d), TYearSource::StatementDate, QStringLiteral("---------5"));
 }
 
-bool TStatementYear::CluesBeforeHeader(const TPage& page, int i, const TLine& header,
-                                       TPeriod period) {
+TStatementYear::TClues TStatementYear::CluesBeforeHeader(const TPage& page, int i,
+                                                         const TLine& header, TPeriod period) {
+  Start();
   static const TWordList from{u"FROM"};
   static const TWordList to{u"TO"};
   const TTextElement& f = *page.Texts[i];
@@ -137,13 +149,13 @@ bool TStatementYear::CluesBeforeHeader(const TPage& page, int i, const TLine& he
   TDateTime d2 = 0;
   if (f.isText() && TMatchHelper::Match(f.Value(), from, false, false) &&
       TMatchHelper::Match(f.Value(), to, false, false) &&
-      TDateHelper::FindDateRange(f.Value(), d1, d2))
+      TDateHelper::FindDateRange(f.Value(), d1, d2, *FContext))
     PeriodHandling(d1, d2, TRangeSource::FromToText, period, QStringLiteral("--------1-1"));
 
   if (notADate) {
-    if (!yearNumber && f.isText() && TDateHelper::FindDateRange(f.Value(), d1, d2) &&
+    if (!yearNumber && f.isText() && TDateHelper::FindDateRange(f.Value(), d1, d2, *FContext) &&
         PeriodHandling(d1, d2, TRangeSource::Text, period, QStringLiteral("--------3")))
-      return true;
+      return {FFound, true};
   } else {
     // A period printed as two date elements, perhaps with a word between them.
     QString range = f.Value();
@@ -151,11 +163,11 @@ bool TStatementYear::CluesBeforeHeader(const TPage& page, int i, const TLine& he
       range += QStringLiteral(" - ") + next->Value();
     else if (EndsPeriodFrom(f, afterNext))
       range += QStringLiteral(" - ") + afterNext->Value();
-    if (TDateHelper::FindDateRange(range, d1, d2))
+    if (TDateHelper::FindDateRange(range, d1, d2, *FContext))
       PeriodHandling(d1, d2, TRangeSource::DateElement, period, QStringLiteral("--------1"));
   }
 
   if (!FYearFromPeriod) StatementDateClue(page, i);
   if (!FYearFromPeriod) YearTextClue(f);
-  return false;
+  return {FFound, false};
 }

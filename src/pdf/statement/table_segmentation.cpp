@@ -18,7 +18,7 @@ void TTableSegmentation::FlushTable(bool keepheader, const QString& NewHeaderTex
     if (!old->Lines.IsEmpty() && !old->skip) LastGoodTable = old;
   }
 
-  auto* table = new TCompleteTable;
+  auto* table = new TCompleteTable(FRun.Context);
   CurrentTable = table;
   table->Layout = layout;
   table->LastDate = LastDate;

@@ -139,7 +139,7 @@ void CheckMemoWhenEmpty(TParsedTransaction& t) {
 TDateTime LeapDayInPeriod(const QString& value, const TCompleteTable& table) {
   if (table.fromdate <= 0 || table.todate <= 0) return 0;
   TDateTime d = 0;
-  if (!TDateHelper::ConvertDate(value, d, ToQDate(table.todate).year())) return 0;
+  if (!TDateHelper::ConvertDate(value, d, ToQDate(table.todate).year(), table.Context())) return 0;
   return d;
 }
 
@@ -166,7 +166,8 @@ void ReadGroupElement(const TGroupColumns& g, int j, const TTextElement& e,
   const QString& v = e.Value();
   if (j == g.Date) {
     TDateTime d = 0;
-    if (TDateHelper::ConvertDate(v, d, 0)) t->SetDate(d > 0 ? d : LeapDayInPeriod(v, table));
+    if (TDateHelper::ConvertDate(v, d, 0, table.Context()))
+      t->SetDate(d > 0 ? d : LeapDayInPeriod(v, table));
   } else if (j == g.Amount) {
     const double a = e.AmountValue();
     t->SetAmount(table.debits ? -std::fabs(a) : a);
@@ -232,13 +233,13 @@ bool TTransactionAssembly::TRowSum::IsSum(qint64 cents, bool carried) const {
 }
 
 TTransactionAssembly::TTransactionAssembly(const TStatementRunState& state)
-    : TTransactionAssembly(state.Layout, state.StatementType) {}
+    : TTransactionAssembly(state.Layout, state.StatementType, state.Context) {}
 
 void TTransactionAssembly::Run(const QList<TCompleteTable*>& tables,
                                QList<TParsedTransaction*>& transactions,
                                QList<TSkippedRow>* skipped) {
   FSkipped = skipped;
-  if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
+  if (FContext.RescanNeeded()) FContext.ConfirmedAsPreferred();
   FLastDate = 0;
   FSinceTotal = TRowSum();
   FEarlier = TEarlierRows();
@@ -508,7 +509,7 @@ void TTransactionAssembly::ReadCell(const TTableRead& read, int j, const TTextEl
     FX_LOG(QStringLiteral("=Check:") + v + QStringLiteral("::") + t->CheckNum());
     FX_LOG(QStringLiteral("-Memo:") + t->RawMemo());
   } else if (j == r.Description) {
-    AppendToMemo(*t, CleanMemoText(v));
+    AppendToMemo(*t, CleanMemoText(v, FContext));
     if (!v.isEmpty()) row.Lines += e.PrintedLines();
     if (t->CheckNum().isEmpty()) t->SetCheckNum(FindCheckNumber(t->RawMemo()));
     FX_LOG(QStringLiteral("=Memo:") + v + QStringLiteral("::") + t->RawMemo());

@@ -16,6 +16,7 @@
 class TCompleteTable;
 class TTableRow;
 class TTextElement;
+struct TReadContext;
 struct TStatementRunState;
 
 // What a row's text says it is: a balance line (opening, closing or running balance), a total
@@ -41,12 +42,12 @@ TTotalKind TotalKindOf(const QString& text);
 //   TTransactionAssembly(state).Run(CompleteTables.Items(), transactions);
 // Transactions are appended to the caller's list (which owns them from then on), bound to the
 // default account; nothing already in the list is removed. The tables' reversed, debits,
-// credits, checks, HasNegatives and HasPositives flags are changed on the way, and TDateHelper's
-// preferred date format becomes the confirmed one when they differ.
+// credits, checks, HasNegatives and HasPositives flags are changed on the way, and the run
+// context's preferred date format becomes the confirmed one when they differ.
 class TTransactionAssembly {
  public:
-  TTransactionAssembly(const TBankLayout& layout, int statementType)
-      : FLayout(layout), FStatementType(statementType) {}
+  TTransactionAssembly(const TBankLayout& layout, int statementType, TReadContext& context)
+      : FLayout(layout), FStatementType(statementType), FContext(context) {}
   explicit TTransactionAssembly(const TStatementRunState& state);
 
   // skipped, when given, receives the rows read and not taken, in the order read, each with its
@@ -145,6 +146,7 @@ class TTransactionAssembly {
 
   TBankLayout FLayout;  // the statement's, as recognised by the end of the run
   int FStatementType;
+  TReadContext& FContext;   // the run's: rows read there, and the date order proved noted there
   TDateTime FLastDate = 0;  // carried from row to row and from table to table
   // Since the last total line, over tables: a section runs on over pages.
   TRowSum FSinceTotal;

@@ -14,6 +14,7 @@
 #include "pdf/statement/statement_parser.h"
 #include "support/sample_statements.h"
 #include "support/scanned_pdf.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -83,9 +84,10 @@ struct TRead {
   int progressCalls = 0;
 };
 
-TRead Parse(const QString& path, quint8 library, TOcrMode mode, int dpi = kDpi) {
+TRead Parse(const QString& path, quint8 library, TOcrMode mode, int dpi = kDpi,
+            const QString& dateOrder = QStringLiteral("M/D/Y")) {
   TReadContext context = TReadContext::FromLocale();
-  context.SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+  context.SetPreferredDateFormat(dateOrder);
   TPDFStatementParser parser(library, {}, context);
   TRead read;
   TOcrPageReader::TOptions options;
@@ -133,6 +135,43 @@ TEST_P(OcrStatementTest, PeriodInWordsGivesTheYearAndWordsKeepTheirBlanks) {
                                           "ONLINE TRANSFER TO SAVINGS"}));
 }
 
+// Rows with full dates: whether they read day-first or month-first is the run's date order, or
+// what a day above 12 proves.
+TPdfFixture DatedRows(const char* first, const char* second) {
+  TPdfFixture pdf;
+  pdf.Text("Harbor Point Community Bank", 72, 60, 14).Text("Everyday Checking", 72, 80, 11);
+  TRowWriter(pdf, {72, 170, {400, true}, {500, true}}, 150, 18, 10)
+      .Row({"Date", "Description", "Amount", "Balance"})
+      .Row({first, "Grocery Outlet", "-82.16", "1,167.84"})
+      .Row({second, "Payroll Deposit", "1,850.00", "3,017.84"});
+  return pdf;
+}
+
+// The scan is read on worker threads and its words classified after them; all of it in the run's
+// date order: 05/03/2023 is 5 March day-first and 3 May month-first.
+TEST_P(OcrStatementTest, ScannedDatesReadInTheRunsDateOrder) {
+  const struct {
+    const char* first;
+    const char* second;
+    const char* order;
+    QStringList rows;
+  } cases[] = {
+      {"13/02/2023", "05/03/2023", "D/M/Y", {"2023-02-13|-82.16", "2023-03-05|1850.00"}},
+      {"05/03/2023", "07/04/2023", "D/M/Y", {"2023-03-05|-82.16", "2023-04-07|1850.00"}},
+      {"05/03/2023", "07/04/2023", "M/D/Y", {"2023-05-03|-82.16", "2023-07-04|1850.00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " " + c.second + " " + c.order);
+    const QString path =
+        ImageOnly(DatedRows(c.first, c.second),
+                  QStringLiteral("dated_%1_%2").arg(GetParam()).arg(QString(c.first).remove(u'/')));
+    const TRead read =
+        Parse(path, GetParam(), TOcrMode::Automatic, kDpi, QString::fromLatin1(c.order));
+    EXPECT_EQ(read.recognized, QList<int>{1});
+    EXPECT_EQ(read.rows, c.rows);
+  }
+}
+
 TEST(OcrSecondLookTest, ACellMisreadInItsColumnIsReadAgainAlone) {
   const QString path = ImageOnly(PeriodInWords(), QStringLiteral("second_look"), kSmallTypeDpi);
   const QImage picture =
@@ -154,7 +193,7 @@ TEST(OcrSecondLookTest, ACellMisreadInItsColumnIsReadAgainAlone) {
   words[word].Text = QStringLiteral("C0RNER1");
   const QList<TOcrWord> before = words;
 
-  TOcrPageReader::ReadCellsAgain(engine, picture, kSmallTypeDpi, words);
+  TOcrPageReader::ReadCellsAgain(engine, picture, kSmallTypeDpi, words, TestContext());
   EXPECT_EQ(words[date].Text, u"11/09");
   EXPECT_TRUE(words[date].ReadAgain);
   EXPECT_TRUE(words[date].Box.intersects(before[date].Box));
@@ -166,7 +205,7 @@ TEST(OcrSecondLookTest, ACellMisreadInItsColumnIsReadAgainAlone) {
   }
 
   TPage page;
-  TOcrPageReader::PutWords(words, kSmallTypeDpi, page);
+  TOcrPageReader::PutWords(words, kSmallTypeDpi, page, TestContext());
   for (const TTextElement* e : page.Chars) {
     if (e->Value() == u"11/09") {
       EXPECT_TRUE(e->Doubtful) << "a cell read twice is doubtful";
@@ -230,7 +269,7 @@ TEST(OcrStopTest, StoppedRecognitionEndsWithinOnePageAndChangesNothing) {
 
   TCountingExtractor extractor;
   TPageList pages;
-  extractor.Parse(path, pages, {});
+  extractor.Parse(path, pages, TestContext(), {});
   ASSERT_EQ(pages.Count(), 3);
   TOcrPageReader::TOptions options;
   options.Dpi = kDpi;
@@ -238,7 +277,7 @@ TEST(OcrStopTest, StoppedRecognitionEndsWithinOnePageAndChangesNothing) {
   // Stopped while the first page is being read.
   options.Progress = [&extractor](int, int) { return extractor.Drawn == 0; };
   TOcrPageReader reader(options);
-  reader.Recognize(extractor, path, pages);
+  reader.Recognize(extractor, path, pages, TestContext());
   EXPECT_TRUE(reader.Stopped());
   EXPECT_LE(extractor.Drawn, 1);
   EXPECT_TRUE(reader.RecognizedPages().isEmpty());

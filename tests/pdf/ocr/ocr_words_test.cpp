@@ -5,6 +5,7 @@
 #include "pdf/ocr/ocr_mending.h"
 #include "pdf/ocr/ocr_page_reader.h"
 #include "support/fixed_locale.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ TEST_F(OcrMendingTest, MendsOnlyWhatThenReadsAsADateOrAnAmount) {
       {"99105", "99105"},  // 99/05 is no date
   };
   for (const auto& c : cases)
-    EXPECT_EQ(MendOcrNumber(QString::fromUtf8(c.read)), QString::fromUtf8(c.mended)) << c.read;
+    EXPECT_EQ(MendOcrNumber(QString::fromUtf8(c.read), TestContext()), QString::fromUtf8(c.mended))
+        << c.read;
 }
 
 class OcrWordsTest : public FixedLocaleTest {};
@@ -42,8 +44,8 @@ TEST_F(OcrWordsTest, WordsBecomePiecesInPageUnitsWithTheirLinesHeight) {
   TOcrWord ten{QStringLiteral("10.00"), QRect(100, 200, 50, 10), 195, 215, 95};
   TOcrWord low{QStringLiteral("Coffee"), QRect(10, 198, 60, 14), 195, 215, 40};
   TPage page;
-  page.Chars.Add(new TTextElement(QStringLiteral("from the text layer")));
-  TOcrPageReader::PutWords({ten, low}, 150, page);
+  page.Chars.Add(new TTextElement(QStringLiteral("from the text layer"), TestContext()));
+  TOcrPageReader::PutWords({ten, low}, 150, page, TestContext());
   ASSERT_EQ(page.Chars.Count(), 2);
   const TTextElement& a = *page.Chars[0];
   EXPECT_EQ(a.Value(), u"10.00");
@@ -70,13 +72,13 @@ TEST_F(OcrWordsTest, OnlyWordsInAColumnOfDatesOrAmountsAreMended) {
       word("03/08", 20, 220), word("Total", 100, 220), word("13.50", 400, 220),
   };
   TPage page;
-  TOcrPageReader::PutWords(words, 150, page);
+  TOcrPageReader::PutWords(words, 150, page, TestContext());
   QStringList read;
   for (const TTextElement* e : page.Chars) read.append(e->Value());
   EXPECT_EQ(read, QStringList({"03/04", "Coffee", "4.50", "03/05", "O1/O5", "12.50", "03/07",
                                "S.50", "9.00", "03/08", "Total", "13.50"}));
   // The description's words would read as numbers mended, yet no column of numbers holds them.
-  for (const char* left : {"O1/O5", "S.50"}) EXPECT_NE(MendOcrNumber(left), left);
+  for (const char* left : {"O1/O5", "S.50"}) EXPECT_NE(MendOcrNumber(left, TestContext()), left);
   for (const TTextElement* e : page.Chars)
     EXPECT_EQ(e->Doubtful, e->Value() == u"03/05" || e->Value() == u"12.50" ||
                                e->Value() == u"03/07")
@@ -88,8 +90,8 @@ TEST_F(OcrWordsTest, DoubtReachesTheWordsAndTheRowsBuiltFromThem) {
   TPage* page = pages.Add(new TPage);
   page->Number = 1;
   const auto add = [page](const char* text, int left, bool doubtful) {
-    TTextElement* e =
-        page->Chars.Add(new TTextElement(text, 100, left, 40, 30 * int(strlen(text))));
+    TTextElement* e = page->Chars.Add(
+        new TTextElement(text, 100, left, 40, 30 * int(strlen(text)), TestContext()));
     e->Doubtful = doubtful;
   };
   add("Grocery", 100, false);
@@ -123,10 +125,11 @@ TEST_F(OcrWordsTest, WordsAtABlanksDistanceMakeOnePhraseNumbersAmongThem) {
   int left = 100;
   for (const char* text : {"January", "1,", "2025", "through", "December", "31,", "2025"}) {
     const int width = 20 * int(strlen(text));
-    page->Chars.Add(new TTextElement(text, 100, left, 30, width))->WholeWord = true;
+    page->Chars.Add(new TTextElement(text, 100, left, 30, width, TestContext()))->WholeWord = true;
     left += width + 10;
   }
-  page->Chars.Add(new TTextElement("1,234.50", 100, 1500, 30, 160))->WholeWord = true;
+  page->Chars.Add(new TTextElement("1,234.50", 100, 1500, 30, 160, TestContext()))->WholeWord =
+      true;
   TPDFExtractor().PostParse(pages);
   QStringList read;
   for (const TTextElement* e : page->Texts) read.append(e->Value());
@@ -136,7 +139,7 @@ TEST_F(OcrWordsTest, WordsAtABlanksDistanceMakeOnePhraseNumbersAmongThem) {
 TPage* PageWith(TPageList& pages, const QStringList& texts) {
   auto* page = pages.Add(new TPage);
   page->Number = pages.Count();
-  for (const QString& t : texts) page->Chars.Add(new TTextElement(t));
+  for (const QString& t : texts) page->Chars.Add(new TTextElement(t, TestContext()));
   return page;
 }
 
@@ -160,7 +163,7 @@ TEST_F(OcrWordsTest, TextLayerReadsOnlyWithDatesOrAmountsAndMappedCharacters) {
     TPageList pages;
     PageWith(pages, c.texts);
     PageWith(pages, {});  // an empty page changes nothing
-    EXPECT_EQ(TOcrPageReader::TextLayerReads(pages), c.reads) << c.what;
+    EXPECT_EQ(TOcrPageReader::TextLayerReads(pages, TestContext()), c.reads) << c.what;
   }
 }
 

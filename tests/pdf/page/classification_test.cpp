@@ -2,11 +2,12 @@
 
 #include <QDate>
 
-#include "support/fixed_locale.h"
 #include "model/date_helper.h"
 #include "pdf/page/line.h"
 #include "pdf/page/page.h"
 #include "pdf/page/text_element.h"
+#include "support/fixed_locale.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -30,10 +31,10 @@ class ClassifyTest : public FixedLocaleTest, public ::testing::WithParamInterfac
 
 TEST_P(ClassifyTest, SetsTheTypeAndTheDotSetting) {
   const ClassCase& c = GetParam();
-  ASSERT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
-  TTextElement e(QString::fromUtf8(c.text));
+  ASSERT_TRUE(TestContext().DotIsSeparator);
+  TTextElement e(QString::fromUtf8(c.text), TestContext());
   EXPECT_EQ(e.ElementType(), c.type);
-  EXPECT_EQ(TDateHelper::IsDotConsideredAsSeparator(), c.dotStaysSeparator);
+  EXPECT_EQ(TestContext().DotIsSeparator, c.dotStaysSeparator);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,13 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ClassificationTest, CompactDatesNeedFiveSevenOrNineCharacters) {
   for (const char* text : {"01JAN", "01JAN2019"}) {
-    if (!TTextElement::CheckIfDate(text)) GTEST_SKIP() << "the date test does not read " << text;
-    EXPECT_EQ(TTextElement(text).ElementType(), tedate) << text;
+    if (!TTextElement::CheckIfDate(text, TestContext()))
+      GTEST_SKIP() << "the date test does not read " << text;
+    EXPECT_EQ(TTextElement(text, TestContext()).ElementType(), tedate) << text;
   }
 }
 
 TEST_F(ClassificationTest, ValueIsTrimmedAndKeepsItsMarks) {
-  TTextElement e(" (45.10) ");
+  TTextElement e(" (45.10) ", TestContext());
   EXPECT_EQ(e.Value(), QStringLiteral("(45.10)"));
   EXPECT_DOUBLE_EQ(e.AmountValue(), -45.10);
   e.SetValue("Coffee");
@@ -74,16 +76,17 @@ TEST_F(ClassificationTest, ValueIsTrimmedAndKeepsItsMarks) {
   EXPECT_EQ(e.Value(), QStringLiteral("$1,234.56"));
   EXPECT_EQ(e.ElementTypeAsString(), QStringLiteral("number"));
   EXPECT_DOUBLE_EQ(e.AmountValue(), 1234.56);
-  EXPECT_EQ(TTextElement("03/15/2019").ElementTypeAsString(), QStringLiteral("date"));
+  EXPECT_EQ(TTextElement("03/15/2019", TestContext()).ElementTypeAsString(),
+            QStringLiteral("date"));
 }
 
 TEST_F(ClassificationTest, DateValueUsesTheElementYear) {
-  TTextElement full("03/15/2019");
+  TTextElement full("03/15/2019", TestContext());
   EXPECT_DOUBLE_EQ(full.DateValue(), Day(2019, 3, 15));
-  TTextElement partial("03/15");
+  TTextElement partial("03/15", TestContext());
   partial.Year = 2021;
   EXPECT_DOUBLE_EQ(partial.DateValue(), Day(2021, 3, 15));
-  EXPECT_EQ(TTextElement("Coffee").DateValue(), 0);
+  EXPECT_EQ(TTextElement("Coffee", TestContext()).DateValue(), 0);
 }
 
 TEST_F(ClassificationTest, CheckIfAmountWantsAMarkAndADigit) {
@@ -94,8 +97,8 @@ TEST_F(ClassificationTest, CheckIfAmountWantsAMarkAndADigit) {
                {"12.34CR", true}, {"100", false},        {"100.", false}, {"abc", false},
                {"", false},       {"Total 12.00", false}};
   for (const auto& c : cases) EXPECT_EQ(TTextElement::CheckIfAmount(c.text), c.amount) << c.text;
-  EXPECT_TRUE(TTextElement("Coffee 12.00").isAmount() == false);
-  EXPECT_TRUE(TTextElement("12.00").isAmount());
+  EXPECT_TRUE(TTextElement("Coffee 12.00", TestContext()).isAmount() == false);
+  EXPECT_TRUE(TTextElement("12.00", TestContext()).isAmount());
 }
 
 TEST_F(ClassificationTest, WholeNumbers) {
@@ -104,38 +107,40 @@ TEST_F(ClassificationTest, WholeNumbers) {
     bool whole;
   } cases[] = {{"12345", true},  {"123456", true},  {"^123*", true}, {"12.00", false},
                {"1,234", false}, {"Coffee", false}, {"0", true},     {"-5", true}};
-  for (const auto& c : cases) EXPECT_EQ(TTextElement(c.text).isWholeNumber(), c.whole) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(TTextElement(c.text, TestContext()).isWholeNumber(), c.whole) << c.text;
   // Beyond the integer range the second reading fails.
-  EXPECT_FALSE(TTextElement("12345678901").isWholeNumber());
+  EXPECT_FALSE(TTextElement("12345678901", TestContext()).isWholeNumber());
 }
 
 TEST_F(ClassificationTest, ExtractsALeadingDateOrAmount) {
   QString head = "unchanged", rest = "unchanged";
-  EXPECT_TRUE(TTextElement("03/15 COFFEE SHOP").ExtractDate(head, rest));
+  EXPECT_TRUE(TTextElement("03/15 COFFEE SHOP", TestContext()).ExtractDate(head, rest));
   EXPECT_EQ(head, QStringLiteral("03/15"));
   EXPECT_EQ(rest, QStringLiteral("COFFEE SHOP"));
   // The longest date prefix within the first 20 characters wins.
-  EXPECT_TRUE(TTextElement("Mar 15 2019 COFFEE").ExtractDate(head, rest));
+  EXPECT_TRUE(TTextElement("Mar 15 2019 COFFEE", TestContext()).ExtractDate(head, rest));
   EXPECT_EQ(head, QStringLiteral("Mar 15 2019"));
   EXPECT_EQ(rest, QStringLiteral("COFFEE"));
-  EXPECT_TRUE(TTextElement("12.50 COFFEE").ExtractAmount(head, rest));
+  EXPECT_TRUE(TTextElement("12.50 COFFEE", TestContext()).ExtractAmount(head, rest));
   EXPECT_EQ(head, QStringLiteral("12.50"));
   EXPECT_EQ(rest, QStringLiteral("COFFEE"));
 
   head = rest = "unchanged";
-  EXPECT_FALSE(TTextElement("PAYMENTRECEIVEDTHANKS 03/15").ExtractDate(head, rest));
-  EXPECT_FALSE(TTextElement("COFFEE 03/15").ExtractDate(head, rest));
-  EXPECT_FALSE(TTextElement("03/15").ExtractDate(head, rest));  // no blank after it
+  EXPECT_FALSE(TTextElement("PAYMENTRECEIVEDTHANKS 03/15", TestContext()).ExtractDate(head, rest));
+  EXPECT_FALSE(TTextElement("COFFEE 03/15", TestContext()).ExtractDate(head, rest));
+  EXPECT_FALSE(TTextElement("03/15", TestContext()).ExtractDate(head, rest));  // no blank after it
   EXPECT_EQ(head, QStringLiteral("unchanged"));
   EXPECT_EQ(rest, QStringLiteral("unchanged"));
-  EXPECT_TRUE(TTextElement("03/15 COFFEE").StartsWithDate());
-  EXPECT_FALSE(TTextElement("COFFEE").StartsWithDate());
+  EXPECT_TRUE(TTextElement("03/15 COFFEE", TestContext()).StartsWithDate());
+  EXPECT_FALSE(TTextElement("COFFEE", TestContext()).StartsWithDate());
 }
 
 TEST_F(ClassificationTest, LineKeepsFirstDateAndFirstRealAmount) {
-  TTextElement ref("12345", 0, 0, 10, 10), amount("12.50", 0, 20, 10, 10),
-      other("7.25", 0, 40, 10, 10), date("03/15/2019", 0, 60, 10, 10),
-      date2("03/16/2019", 0, 80, 10, 10);
+  TTextElement ref("12345", 0, 0, 10, 10, TestContext()),
+      amount("12.50", 0, 20, 10, 10, TestContext()), other("7.25", 0, 40, 10, 10, TestContext()),
+      date("03/15/2019", 0, 60, 10, 10, TestContext()),
+      date2("03/16/2019", 0, 80, 10, 10, TestContext());
   TTableRow line;
   for (TTextElement* e : {&ref, &amount, &other, &date, &date2}) line.AddText(e);
   EXPECT_EQ(line.AmountText, &amount);  // the reference number is whole, so not an amount
@@ -146,7 +151,7 @@ TEST_F(ClassificationTest, LineKeepsFirstDateAndFirstRealAmount) {
 class PageTextTest : public FixedLocaleTest {
  protected:
   TTextElement* Add(const QString& text, int top, int left, int height, int width) {
-    return page.Texts.Add(new TTextElement(text, top, left, height, width));
+    return page.Texts.Add(new TTextElement(text, top, left, height, width, TestContext()));
   }
   struct Placed {
     QString text;
@@ -216,7 +221,8 @@ TEST_F(PageTextTest, BreakHeaderLeavesLabelsAndPlainTexts) {
 }
 
 TEST_F(PageTextTest, BreakItKeepsDatesAndAmountsTogether) {
-  if (!TTextElement::CheckIfDate("JAN 15")) GTEST_SKIP() << "the date test does not read JAN 15";
+  if (!TTextElement::CheckIfDate("JAN 15", TestContext()))
+    GTEST_SKIP() << "the date test does not read JAN 15";
   TTextElement* t = Add("JAN 15 COFFEE 12.50", 100, 100, 20, 190);
   Add("After", 100, 400, 20, 50);
   TTextElement::BreakIt(t, 0, page);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pdf/page/complete_table.h"
+#include "support/test_context.h"
 #include "table_fixture.h"
 
 namespace {
@@ -78,18 +79,20 @@ TEST_F(TableModelTest, HeaderSummary) {
   EXPECT_TRUE(table.HeaderComplete());
   EXPECT_TRUE(table.HeaderFound());
 
-  TCompleteTable noDescription;
+  TCompleteTable noDescription{TestContext()};
   for (const char* t : {"Date", "Amount", "Balance"})
-    noDescription.Header.AddText(headerPage.Texts.Add(new TTextElement(t, 80, 0, 10, 10)));
+    noDescription.Header.AddText(
+        headerPage.Texts.Add(new TTextElement(t, 80, 0, 10, 10, TestContext())));
   EXPECT_EQ(noDescription.HeaderMap(), 23);
   EXPECT_FALSE(noDescription.HeaderComplete());
   EXPECT_TRUE(noDescription.HeaderFound());
 
-  TCompleteTable twoTitles;
+  TCompleteTable twoTitles{TestContext()};
   EXPECT_EQ(twoTitles.HeaderMap(), hkNone);
   EXPECT_FALSE(twoTitles.HeaderFound());
   for (const char* t : {"Date", "Description"})
-    twoTitles.Header.AddText(headerPage.Texts.Add(new TTextElement(t, 80, 0, 10, 10)));
+    twoTitles.Header.AddText(
+        headerPage.Texts.Add(new TTextElement(t, 80, 0, 10, 10, TestContext())));
   EXPECT_FALSE(twoTitles.HeaderFound());
 }
 
@@ -188,16 +191,18 @@ TEST_F(TableModelTest, ArtificialHeaderCheckColumnAndCutWidth) {
   EXPECT_EQ(table.Header.Texts[0]->Width, 39);
 
   // Not on a credit-card statement, where such a number is a row number.
-  TReadContext::Current().StatementType = TReadContext::kCreditCardStatement;
-  TCompleteTable card;
+  TestContext().StatementType = TReadContext::kCreditCardStatement;
+  TCompleteTable card{TestContext()};
   card.HeaderText = "CHECKS PAID";
   card.ArtificialHeader(row);
   EXPECT_EQ(Values(card.Header.Texts), QStringList({"Row #", "Date", "Amount"}));
 }
 
 TEST_F(TableModelTest, ArtificialHeaderWithMoneyColumnsAndExistingHeader) {
-  TTextElement* debit = headerPage.Texts.Add(new TTextElement("Withdrawals", 80, 300, 10, 60));
-  TTextElement* credit = headerPage.Texts.Add(new TTextElement("Deposits", 80, 380, 10, 60));
+  TTextElement* debit =
+      headerPage.Texts.Add(new TTextElement("Withdrawals", 80, 300, 10, 60, TestContext()));
+  TTextElement* credit =
+      headerPage.Texts.Add(new TTextElement("Deposits", 80, 380, 10, 60, TestContext()));
   table.DebitColumn = debit;
   table.CreditColumn = credit;
   table.Header.AddText(debit);
@@ -221,7 +226,7 @@ TEST_F(TableModelTest, ArtificialHeaderWithMoneyColumnsAndExistingHeader) {
 }
 
 TEST_F(TableModelTest, KeptHeaderOutlivesTheTableThatMadeIt) {
-  auto old = std::make_unique<TCompleteTable>();
+  auto old = std::make_unique<TCompleteTable>(TestContext());
   TLine row;
   row.AddText(Add("01/15", 100, 20, 40));
   row.AddText(Add("COFFEE", 100, 70, 60));

@@ -6,11 +6,12 @@
 #include <functional>
 #include <memory>
 
-#include "support/fixed_locale.h"
 #include "model/log_line.h"
 #include "pdf/page/pdf_extractor_mupdf.h"
 #include "pdf/page/pdf_extractor_poppler.h"
+#include "support/fixed_locale.h"
 #include "support/pdf_fixture.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ class BackendTest : public FixedLocaleTest, public ::testing::WithParamInterface
     return path;
   }
   void Extract(const QString& path, TPageList& pages, TPdfPasswordCallback cb = {}) {
-    GetParam().make(std::move(cb))->Process(path, pages);
+    GetParam().make(std::move(cb))->Process(path, pages, TestContext());
   }
   static QStringList Words(const TPage& page) {
     QStringList words;
@@ -280,8 +281,8 @@ TEST_F(FixedLocaleTest, BackendsAgreeOnWordsAndPositions) {
   const QString path = dir.filePath("layout.pdf");
   ASSERT_TRUE(LayoutFixture().Write(path));
   TPageList poppler, mupdf;
-  TPDFExtractorPoppler().Process(path, poppler);
-  TPDFExtractorMuPDF().Process(path, mupdf);
+  TPDFExtractorPoppler().Process(path, poppler, TestContext());
+  TPDFExtractorMuPDF().Process(path, mupdf, TestContext());
   ASSERT_EQ(poppler.Count(), mupdf.Count());
   for (int p = 0; p < poppler.Count(); ++p) {
     const TPage& a = *poppler[p];
@@ -309,7 +310,7 @@ TEST_F(FixedLocaleTest, PopplerSkipsRotatedText) {
   QStringList log;
   SetLogSink(&log);
   TPageList pages;
-  TPDFExtractorPoppler().Process(path, pages);
+  TPDFExtractorPoppler().Process(path, pages, TestContext());
   SetLogSink(nullptr);
   ASSERT_EQ(pages.Count(), 1);
   ASSERT_EQ(pages[0]->Texts.Count(), 1);
@@ -354,10 +355,10 @@ TEST_F(FixedLocaleTest, MuPDFSplitsRunsAtLargeCharacterGaps) {
   };
   for (const SplitCase& c : cases) {
     TPage page;
-    page.Chars.Add(new TTextElement("before", 0, 0, 12, 10));
-    auto* run = page.Chars.Add(new TTextElement("AB CD", 100, 41, 12, 292));
+    page.Chars.Add(new TTextElement("before", 0, 0, 12, 10, TestContext()));
+    auto* run = page.Chars.Add(new TTextElement("AB CD", 100, 41, 12, 292, TestContext()));
     run->OriginalRect = TPDFRect{700, 10, 697, 80};
-    page.Chars.Add(new TTextElement("after", 200, 0, 12, 10));
+    page.Chars.Add(new TTextElement("after", 200, 0, 12, 10, TestContext()));
     TPDFExtractorMuPDF::SplitRun(page, run, c.chars);
     QStringList words;
     QList<int> lefts;
@@ -376,7 +377,7 @@ TEST_F(FixedLocaleTest, MuPDFSplitsRunsAtLargeCharacterGaps) {
 
 TEST_F(FixedLocaleTest, MuPDFSplitWidthComesFromCharacterBoxes) {
   TPage page;
-  auto* run = page.Chars.Add(new TTextElement("AB CD", 100, 41, 12, 292));
+  auto* run = page.Chars.Add(new TTextElement("AB CD", 100, 41, 12, 292, TestContext()));
   run->OriginalRect = TPDFRect{700, 10, 697, 80};
   TPDFExtractorMuPDF::SplitRun(
       page, run, {{'A', 10, 12}, {'B', 12, 14.5}, {' ', 14.5, 15}, {'C', 30, 32}, {'D', 32, 34}});
@@ -392,7 +393,7 @@ TTextElement* Block(const QString& text, double left, double right, double top, 
   b.text = text;
   b.x[0] = left, b.x[1] = right, b.x[2] = right, b.x[3] = leftBottomX < 0 ? left : leftBottomX;
   b.y[0] = top, b.y[1] = top, b.y[2] = bottom, b.y[3] = bottom;
-  return TPDFExtractorPoppler::BlockElement(b, 1, 2550, 3300);
+  return TPDFExtractorPoppler::BlockElement(b, 1, 2550, 3300, TestContext());
 }
 
 TEST_F(FixedLocaleTest, PopplerBlockGeometry) {

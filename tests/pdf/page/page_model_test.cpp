@@ -10,39 +10,40 @@
 #include "pdf/page/line.h"
 #include "pdf/page/page.h"
 #include "pdf/page/text_element.h"
+#include "support/test_context.h"
 
 namespace {
 
 using Elements = std::vector<std::unique_ptr<TTextElement>>;
 
 TTextElement* Make(Elements& keep, const QString& text, int top, int left, int height, int width) {
-  keep.push_back(std::make_unique<TTextElement>(text, top, left, height, width));
+  keep.push_back(std::make_unique<TTextElement>(text, top, left, height, width, TestContext()));
   return keep.back().get();
 }
 
 TEST(TextElementTest, DerivedEdgesAreInclusive) {
-  TTextElement e(QStringLiteral("  Coffee \t"), 100, 50, 10, 20);
+  TTextElement e(QStringLiteral("  Coffee \t"), 100, 50, 10, 20, TestContext());
   EXPECT_EQ(e.Value(), QStringLiteral("Coffee"));
   EXPECT_EQ(e.Right(), 69);
   EXPECT_EQ(e.Bottom(), 109);
   EXPECT_EQ(e.Middle(), 104);  // one above the centre for even heights
   EXPECT_EQ(e.HMiddle(), 59);
 
-  TTextElement one(QStringLiteral("x"), 100, 50, 1, 1);
+  TTextElement one(QStringLiteral("x"), 100, 50, 1, 1, TestContext());
   EXPECT_EQ(one.Middle(), 100);
   EXPECT_EQ(one.HMiddle(), 50);
-  TTextElement empty(QStringLiteral("x"), 100, 50, 0, 0);
+  TTextElement empty(QStringLiteral("x"), 100, 50, 0, 0, TestContext());
   EXPECT_EQ(empty.Bottom(), 99);
   EXPECT_EQ(empty.Middle(), 100);
   EXPECT_EQ(empty.Right(), 49);
 
-  TTextElement odd(QStringLiteral("x"), 100, 50, 11, 11);
+  TTextElement odd(QStringLiteral("x"), 100, 50, 11, 11, TestContext());
   EXPECT_EQ(odd.Middle(), 104);
   EXPECT_EQ(odd.HMiddle(), 54);
 }
 
 TEST(TextElementTest, NewElementStartsUnassigned) {
-  TTextElement e(QStringLiteral("abc"));
+  TTextElement e(QStringLiteral("abc"), TestContext());
   EXPECT_EQ(e.Top, 0);
   EXPECT_EQ(e.Width, 0);
   EXPECT_EQ(e.Year, 0);
@@ -121,33 +122,39 @@ TEST(GeometryTest, PredicatesCountTouchingEdges) {
   line.AddText(Make(keep, "Header", 100, 200, 10, 100));  // rows 100..109, columns 200..299
 
   // Vertical extents: an element whose bottom is the line's top still sits in its row.
-  EXPECT_TRUE(TTextElement("x", 91, 0, 10, 5).FitsLineHorizontally(line));   // bottom 100
-  EXPECT_FALSE(TTextElement("x", 90, 0, 10, 5).FitsLineHorizontally(line));  // bottom 99
-  EXPECT_TRUE(TTextElement("x", 109, 0, 10, 5).FitsLineHorizontally(line));
-  EXPECT_FALSE(TTextElement("x", 110, 0, 10, 5).FitsLineHorizontally(line));
+  EXPECT_TRUE(
+      TTextElement("x", 91, 0, 10, 5, TestContext()).FitsLineHorizontally(line));  // bottom 100
+  EXPECT_FALSE(
+      TTextElement("x", 90, 0, 10, 5, TestContext()).FitsLineHorizontally(line));  // bottom 99
+  EXPECT_TRUE(TTextElement("x", 109, 0, 10, 5, TestContext()).FitsLineHorizontally(line));
+  EXPECT_FALSE(TTextElement("x", 110, 0, 10, 5, TestContext()).FitsLineHorizontally(line));
 
   // Horizontal extents.
-  EXPECT_TRUE(TTextElement("x", 0, 191, 5, 10).FitsLineVertically(line));   // right 200
-  EXPECT_FALSE(TTextElement("x", 0, 190, 5, 10).FitsLineVertically(line));  // right 199
-  EXPECT_TRUE(TTextElement("x", 0, 299, 5, 10).FitsLineVertically(line));
-  EXPECT_FALSE(TTextElement("x", 0, 300, 5, 10).FitsLineVertically(line));
+  EXPECT_TRUE(
+      TTextElement("x", 0, 191, 5, 10, TestContext()).FitsLineVertically(line));  // right 200
+  EXPECT_FALSE(
+      TTextElement("x", 0, 190, 5, 10, TestContext()).FitsLineVertically(line));  // right 199
+  EXPECT_TRUE(TTextElement("x", 0, 299, 5, 10, TestContext()).FitsLineVertically(line));
+  EXPECT_FALSE(TTextElement("x", 0, 300, 5, 10, TestContext()).FitsLineVertically(line));
 
-  TTextElement column("Amount", 0, 200, 10, 100);
-  EXPECT_TRUE(TTextElement("x", 50, 299, 5, 10).FitsElementVertically(column));
-  EXPECT_FALSE(TTextElement("x", 50, 300, 5, 10).FitsElementVertically(column));
-  EXPECT_TRUE(TTextElement("x", 50, 299, 5, 10).FitsMemoColumn(&column));
-  EXPECT_FALSE(TTextElement("x", 50, 299, 5, 10).FitsMemoColumn(nullptr));
+  TTextElement column("Amount", 0, 200, 10, 100, TestContext());
+  EXPECT_TRUE(TTextElement("x", 50, 299, 5, 10, TestContext()).FitsElementVertically(column));
+  EXPECT_FALSE(TTextElement("x", 50, 300, 5, 10, TestContext()).FitsElementVertically(column));
+  EXPECT_TRUE(TTextElement("x", 50, 299, 5, 10, TestContext()).FitsMemoColumn(&column));
+  EXPECT_FALSE(TTextElement("x", 50, 299, 5, 10, TestContext()).FitsMemoColumn(nullptr));
 
   // UnderLine is strict and wants the middle right of the line's left edge.
-  EXPECT_TRUE(TTextElement("x", 0, 190, 5, 30).UnderLine(line));   // HMiddle 204
-  EXPECT_FALSE(TTextElement("x", 0, 190, 5, 22).UnderLine(line));  // HMiddle 200
-  EXPECT_FALSE(TTextElement("x", 0, 299, 5, 10).UnderLine(line));  // Left = line Right
-  EXPECT_FALSE(TTextElement("x", 0, 180, 5, 21).UnderLine(line));  // Right = line Left
+  EXPECT_TRUE(TTextElement("x", 0, 190, 5, 30, TestContext()).UnderLine(line));   // HMiddle 204
+  EXPECT_FALSE(TTextElement("x", 0, 190, 5, 22, TestContext()).UnderLine(line));  // HMiddle 200
+  EXPECT_FALSE(
+      TTextElement("x", 0, 299, 5, 10, TestContext()).UnderLine(line));  // Left = line Right
+  EXPECT_FALSE(
+      TTextElement("x", 0, 180, 5, 21, TestContext()).UnderLine(line));  // Right = line Left
 }
 
 TEST(ComparerTest, NilAndSameObjectCompareEqual) {
-  TTextElement a("a", 10, 10, 10, 10);
-  TTextElement b("b", 50, 50, 10, 10);
+  TTextElement a("a", 10, 10, 10, 10, TestContext());
+  TTextElement b("b", 50, 50, 10, 10, TestContext());
   for (TTextElementComparer cmp :
        {TextElementCharComparer, TextElementStrictLeftComparer, TextElementColumnComparer}) {
     EXPECT_EQ(cmp(nullptr, &a), 0);
@@ -159,8 +166,8 @@ TEST(ComparerTest, NilAndSameObjectCompareEqual) {
 }
 
 TEST(ComparerTest, ExtremePositionsKeepTheirOrder) {
-  TTextElement low("a", INT_MIN + 1, INT_MIN + 1, 1, 1);
-  TTextElement high("b", INT_MAX - 1, INT_MAX - 1, 1, 1);
+  TTextElement low("a", INT_MIN + 1, INT_MIN + 1, 1, 1, TestContext());
+  TTextElement high("b", INT_MAX - 1, INT_MAX - 1, 1, 1, TestContext());
   EXPECT_LT(TextElementCharComparer(&low, &high), 0);
   EXPECT_GT(TextElementCharComparer(&high, &low), 0);
   EXPECT_LT(TextElementStrictLeftComparer(&low, &high), 0);
@@ -168,48 +175,48 @@ TEST(ComparerTest, ExtremePositionsKeepTheirOrder) {
 }
 
 TEST(ComparerTest, CharAndStrictLeftOrders) {
-  TTextElement upperRight("a", 10, 500, 10, 10);
-  TTextElement lowerLeft("b", 11, 5, 10, 10);
-  TTextElement sameTopLeft("c", 10, 100, 10, 10);
+  TTextElement upperRight("a", 10, 500, 10, 10, TestContext());
+  TTextElement lowerLeft("b", 11, 5, 10, 10, TestContext());
+  TTextElement sameTopLeft("c", 10, 100, 10, 10, TestContext());
   EXPECT_LT(TextElementCharComparer(&upperRight, &lowerLeft), 0);
   EXPECT_LT(TextElementCharComparer(&sameTopLeft, &upperRight), 0);
   EXPECT_GT(TextElementStrictLeftComparer(&upperRight, &lowerLeft), 0);
-  TTextElement sameLeft("d", 90, 500, 1, 1);
+  TTextElement sameLeft("d", 90, 500, 1, 1, TestContext());
   EXPECT_EQ(TextElementStrictLeftComparer(&upperRight, &sameLeft), 0);
 }
 
 TEST(ComparerTest, ColumnOrderRules) {
   // Same text and position: equal although distinct objects.
-  TTextElement a("12.50", 100, 300, 10, 40);
-  TTextElement twin("12.50", 100, 300, 20, 80);
+  TTextElement a("12.50", 100, 300, 10, 40, TestContext());
+  TTextElement twin("12.50", 100, 300, 20, 80, TestContext());
   EXPECT_EQ(TextElementColumnComparer(&a, &twin), 0);
 
   // One header column: overlapping rows compare by left, separate rows upper first.
-  TTextElement header("Description", 0, 100, 10, 200);
-  TTextElement left("Coffee", 104, 100, 10, 40);
-  TTextElement right("Shop", 100, 150, 10, 40);
+  TTextElement header("Description", 0, 100, 10, 200, TestContext());
+  TTextElement left("Coffee", 104, 100, 10, 40, TestContext());
+  TTextElement right("Shop", 100, 150, 10, 40, TestContext());
   left.HeaderElement = right.HeaderElement = &header;
   EXPECT_LT(TextElementColumnComparer(&left, &right), 0);
   EXPECT_GT(TextElementColumnComparer(&right, &left), 0);
-  TTextElement below("Store", 130, 100, 10, 40);
+  TTextElement below("Store", 130, 100, 10, 40, TestContext());
   below.HeaderElement = &header;
   EXPECT_GT(TextElementColumnComparer(&below, &right), 0);
   EXPECT_LT(TextElementColumnComparer(&right, &below), 0);
 
   // No common header: left to right, stacked elements of one column by top.
-  TTextElement date("01/02", 100, 10, 10, 40);
-  TTextElement amount("5.00", 101, 400, 10, 40);
+  TTextElement date("01/02", 100, 10, 10, 40, TestContext());
+  TTextElement amount("5.00", 101, 400, 10, 40, TestContext());
   EXPECT_LT(TextElementColumnComparer(&date, &amount), 0);
-  TTextElement stackedA("One", 100, 10, 10, 40);
-  TTextElement stackedB("Two", 120, 20, 10, 40);  // overlaps horizontally, 20 lower
+  TTextElement stackedA("One", 100, 10, 10, 40, TestContext());
+  TTextElement stackedB("Two", 120, 20, 10, 40, TestContext());  // overlaps horizontally, 20 lower
   EXPECT_LT(TextElementColumnComparer(&stackedA, &stackedB), 0);
   EXPECT_GT(TextElementColumnComparer(&stackedB, &stackedA), 0);
   // Within half a height the left difference stands.
-  TTextElement nearB("Two", 104, 20, 10, 40);
+  TTextElement nearB("Two", 104, 20, 10, 40, TestContext());
   EXPECT_LT(TextElementColumnComparer(&stackedA, &nearB), 0);
   // Same left: a top difference of one unit is ignored, two are not.
-  TTextElement oneLower("Other", 101, 10, 10, 40);
-  TTextElement twoLower("Other", 102, 10, 10, 40);
+  TTextElement oneLower("Other", 101, 10, 10, 40, TestContext());
+  TTextElement twoLower("Other", 102, 10, 10, 40, TestContext());
   EXPECT_EQ(TextElementColumnComparer(&stackedA, &oneLower), 0);
   EXPECT_LT(TextElementColumnComparer(&stackedA, &twoLower), 0);
 }
@@ -220,7 +227,7 @@ TEST(SortTest, ColumnSortOfOverlappingElementsStaysInBounds) {
   QRandomGenerator rng(7);
   Elements keep;
   QList<TTextElement*> list;
-  TTextElement header("H", 0, 0, 10, 100);
+  TTextElement header("H", 0, 0, 10, 100, TestContext());
   for (int i = 0; i < 2000; ++i) {
     TTextElement* e = Make(keep, QString::number(rng.bounded(5)), rng.bounded(60), rng.bounded(60),
                            1 + rng.bounded(30), 1 + rng.bounded(80));
@@ -282,8 +289,8 @@ TEST(PageTest, PageOwnsItsElementsAndLines) {
   TPageList pages;
   TPage* page = pages.Add(new TPage);
   page->Number = 1;
-  TTextElement* c = page->Chars.Add(new TTextElement("Coffee", 10, 10, 10, 40));
-  page->Texts.Add(new TTextElement("Coffee", 10, 10, 10, 40));
+  TTextElement* c = page->Chars.Add(new TTextElement("Coffee", 10, 10, 10, 40, TestContext()));
+  page->Texts.Add(new TTextElement("Coffee", 10, 10, 10, 40, TestContext()));
   TLine* line = page->Lines.Add(new TLine);
   line->AddText(c);
   EXPECT_TRUE(page->Filename.isEmpty());

@@ -13,6 +13,7 @@
 #include "pdf/page/pdf_extractor_poppler.h"
 #include "support/fixed_locale.h"
 #include "support/pdf_fixture.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_P(RendererTest, DrawsEachPageAtItsSizeAndResolution) {
 TEST_P(RendererTest, TextIsDrawnInsideTheBoxesItWasReadAt) {
   // The page view draws the boxes of the read words over the picture: both must agree.
   TPageList pages;
-  GetParam().make({})->Process(path, pages);
+  GetParam().make({})->Process(path, pages, TestContext());
   ASSERT_EQ(pages.Count(), 2);
   const double dpi = 100;
   const double scale = TPDFPageRenderer::PixelsPerUnit(dpi);
@@ -168,7 +169,8 @@ TEST_P(RendererTest, LockedDocumentOpensWithItsPassword) {
 // Draws the first page of the file being processed, as text recognition does.
 class TDrawingRecognizer : public TPageRecognizer {
  public:
-  void Recognize(TPDFExtractor& extractor, const QString& fileName, TPageList&) override {
+  void Recognize(TPDFExtractor& extractor, const QString& fileName, TPageList&,
+                 TReadContext&) override {
     Drawn = !extractor.OpenRenderer(fileName)->RenderPage(1, 72).isNull();
   }
   bool Drawn = false;
@@ -186,13 +188,13 @@ TEST_P(RendererTest, ProcessAsksForThePasswordOnceThoughTheRecognizerOpensTheFil
   auto recognizer = std::make_shared<TDrawingRecognizer>();
   extractor->SetRecognizer(recognizer);
   TPageList pages;
-  extractor->Process(locked, pages);
+  extractor->Process(locked, pages, TestContext());
   EXPECT_TRUE(recognizer->Drawn);
   EXPECT_EQ(pages.Count(), 2);
   EXPECT_EQ(asked, 1);
   // The answer is not kept beyond the file: the next one is asked for again.
   TPageList again;
-  extractor->Process(locked, again);
+  extractor->Process(locked, again, TestContext());
   EXPECT_EQ(asked, 2);
   // Opening outside Process asks as well.
   extractor->OpenRenderer(locked);

@@ -2,9 +2,10 @@
 
 #include <QStringList>
 
-#include "support/fixed_locale.h"
 #include "model/log_line.h"
 #include "pdf/page/pdf_extractor.h"
+#include "support/fixed_locale.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class PostParseTest : public FixedLocaleTest {
     return *page;
   }
   static void Piece(TPage& page, const QString& text, int top, int left, int height, int width) {
-    page.Chars.Add(new TTextElement(text, top, left, height, width));
+    page.Chars.Add(new TTextElement(text, top, left, height, width, TestContext()));
   }
   QStringList Words(const TPage& page) const {
     QStringList words;
@@ -157,7 +158,7 @@ TEST_F(PostParseTest, ProcessLogsItsSteps) {
   SetLogSink(&log);
   TPage& page = NewPage();
   page.Number = 7;
-  extractor.Process(QStringLiteral("/nonexistent.pdf"), pages);
+  extractor.Process(QStringLiteral("/nonexistent.pdf"), pages, TestContext());
   SetLogSink(nullptr);
   ASSERT_EQ(log.size(), 4);
   EXPECT_TRUE(log[0].endsWith(":parse"));

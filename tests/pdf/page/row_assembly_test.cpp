@@ -8,6 +8,7 @@
 
 #include "model/log_line.h"
 #include "pdf/page/complete_table.h"
+#include "support/test_context.h"
 #include "table_fixture.h"
 
 namespace {
@@ -231,7 +232,7 @@ TEST_F(RowAssemblyTest, RowWithoutDateGetsTheCarriedOverDate) {
   EXPECT_EQ(row->Texts[1], coffee);
 
   // A row with a date of its own on its line keeps it.
-  TCompleteTable other;
+  TCompleteTable other{TestContext()};
   other.LastDate = "01/15";
   other.Header.AddText(table.Header.Texts[0]);
   other.Header.AddText(table.Header.Texts[1]);
@@ -314,11 +315,11 @@ TEST_F(RowAssemblyTest, AmountFirstLayoutKeepsWrappedDescription) {
   EXPECT_EQ(i, page.Texts.Count() - 1);
 
   // The same lines under a description-first header: the second line starts a new row.
-  TCompleteTable descriptionFirst;
+  TCompleteTable descriptionFirst{TestContext()};
   const TTitle titles[] = {{"Date", 50, 40}, {"Description", 200, 90}, {"Amount", 300, 60}};
   for (const TTitle& t : titles)
     descriptionFirst.Header.AddText(
-        headerPage.Texts.Add(new TTextElement(t.text, 80, t.left, 10, t.width)));
+        headerPage.Texts.Add(new TTextElement(t.text, 80, t.left, 10, t.width, TestContext())));
   page.Texts.Clear();
   Add("01/15", 100, 50, 40);
   Add("COFFEE", 100, 200, 60);
@@ -338,7 +339,7 @@ TEST_F(RowAssemblyTest, StaleIndexIsLookedUpAgain) {
   EXPECT_EQ(Values(row->Texts), QStringList({"01/15", "COFFEE", "4.50"}));
   EXPECT_EQ(i, 2);
 
-  TTextElement offPage("01/16", 200, 50, 10, 40);
+  TTextElement offPage("01/16", 200, 50, 10, 40, TestContext());
   int j = 0;
   row = table.FindLine(page, &offPage, j);
   EXPECT_EQ(row->Texts, QList<TTextElement*>({&offPage}));

@@ -9,10 +9,11 @@
 #include <memory>
 #include <ostream>
 
-#include "support/fixed_locale.h"
-#include "pdf/page/complete_table.h"
 #include "model/read_context.h"
+#include "pdf/page/complete_table.h"
 #include "pdf/page/page.h"
+#include "support/fixed_locale.h"
+#include "support/test_context.h"
 
 // A table on a page built in code, in the fixed locale and with no bank layout recognised.
 // Header titles sit on a page of their own at top 80, rows below from top 100 in lines of 10.
@@ -26,20 +27,20 @@ class TableFixture : public FixedLocaleTest {
 
   void SetUp() override {
     FixedLocaleTest::SetUp();
-    TReadContext::Current().StatementType = TReadContext::kStatementUnknown;
+    TestContext().StatementType = TReadContext::kStatementUnknown;
   }
   void TearDown() override {
     FixedLocaleTest::TearDown();
   }
 
   TTextElement* Add(const QString& text, int top, int left, int width, int height = 10) {
-    return page.Texts.Add(new TTextElement(text, top, left, height, width));
+    return page.Texts.Add(new TTextElement(text, top, left, height, width, TestContext()));
   }
 
   void SetHeader(std::initializer_list<TTitle> titles) {
     for (const TTitle& t : titles)
       table.Header.AddText(headerPage.Texts.Add(
-          new TTextElement(QString::fromUtf8(t.text), 80, t.left, 10, t.width)));
+          new TTextElement(QString::fromUtf8(t.text), 80, t.left, 10, t.width, TestContext())));
   }
   // Date | Description | Amount, and Balance when asked.
   void SetStandardHeader(bool withBalance) {
@@ -58,5 +59,5 @@ class TableFixture : public FixedLocaleTest {
 
   TPage headerPage;
   TPage page;
-  TCompleteTable table;
+  TCompleteTable table{TestContext()};
 };

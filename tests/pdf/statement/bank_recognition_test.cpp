@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "pdf/statement/bank_recognition.h"
+#include "support/test_context.h"
 #include "test_pages.h"
 
 namespace {
@@ -110,9 +111,9 @@ TEST(SectionCleanUpTest, DropsALeadingPositiveNumber) {
 
 class FirstPageTest : public testing::Test {
  protected:
-  int bank = 0;
-  int type = 0;
-  TStatementRunState run{bank, type};
+  TStatementRunState run{TestContext()};
+  int& bank = (run.BankOption = 0);
+  int& type = (run.StatementType = 0);
   std::unique_ptr<TPage> page{NewPage(1)};  // height 3300: the upper half ends at 1650
 };
 
@@ -137,8 +138,10 @@ TEST_F(FirstPageTest, ChaseFromThePageChangesHowSectionsKeepHeaders) {
 
 TEST_F(FirstPageTest, KeyBankAndBbtOnlyDropTheKeptHeader) {
   for (const char* name : {"KeyBank", "BB&T"}) {
-    int b = 0, t = 0;
-    TStatementRunState r{b, t};
+    TReadContext rContext = TestContext();
+    TStatementRunState r{rContext};
+    r.BankOption = 0;
+    r.StatementType = 0;
     std::unique_ptr<TPage> p{NewPage(1)};
     AddText(*p, name, 100);
     TBankRecognition::RecognizeFirstPage(*p, r);
@@ -206,8 +209,10 @@ TEST_F(FirstPageTest, BankIsReadOnlyBeforeTheTenthDate) {
   EXPECT_EQ(bank, 0);
   EXPECT_EQ(type, TReadContext::kCreditCardStatement);  // the kind is still read
 
-  int b = 0, t = 0;
-  TStatementRunState other{b, t};
+  TReadContext otherContext = TestContext();
+  TStatementRunState other{otherContext};
+  int& b = (other.BankOption = 0);
+  other.StatementType = 0;
   std::unique_ptr<TPage> p{NewPage(1)};
   for (int d = 1; d <= 9; ++d)
     AddText(*p, QStringLiteral("03/%1/2024").arg(d, 2, 10, QChar(u'0')), 100 + d);
@@ -231,8 +236,10 @@ TEST_F(FirstPageTest, BrowserPrintIsSeenOnlyInTheFirstElement) {
   TBankRecognition::RecognizeFirstPage(*page, run);
   EXPECT_TRUE(run.WebPrinted);
 
-  int b = 0, t = 0;
-  TStatementRunState other{b, t};
+  TReadContext otherContext = TestContext();
+  TStatementRunState other{otherContext};
+  other.BankOption = 0;
+  other.StatementType = 0;
   std::unique_ptr<TPage> p{NewPage(1)};
   AddText(*p, "Statement", 20);
   AddText(*p, "https://secure.example.com/statement", 30);
@@ -263,8 +270,10 @@ TEST_F(FirstPageTest, CapitalOneReadsTheKindAgainAtEveryElement) {
   EXPECT_EQ(bank, 5);
   EXPECT_EQ(type, TReadContext::kStatementUnknown);
 
-  int b = 0, t = 0;
-  TStatementRunState other{b, t};
+  TReadContext otherContext = TestContext();
+  TStatementRunState other{otherContext};
+  other.BankOption = 0;
+  int& t = (other.StatementType = 0);
   std::unique_ptr<TPage> p{NewPage(1)};
   AddText(*p, "Capital One", 100);
   AddText(*p, "Thank you", 200);
@@ -275,9 +284,9 @@ TEST_F(FirstPageTest, CapitalOneReadsTheKindAgainAtEveryElement) {
 
 class LastPagesTest : public testing::Test {
  protected:
-  int bank = 0;
-  int type = 0;
-  TStatementRunState run{bank, type};
+  TStatementRunState run{TestContext()};
+  int& bank = (run.BankOption = 0);
+  int& type = (run.StatementType = 0);
   TPageList pages;
 
   // Pages 1..count, each with one text.

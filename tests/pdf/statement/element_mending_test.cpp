@@ -5,6 +5,7 @@
 
 #include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/element_mending.h"
+#include "support/test_context.h"
 #include "test_pages.h"
 
 namespace {
@@ -27,9 +28,9 @@ void PrintTo(const MendCase& c, std::ostream* os) {
 
 class ElementMendingTest : public testing::Test {
  protected:
-  int bank = 0;
-  int type = 0;
-  TStatementRunState run{bank, type};
+  TStatementRunState run{TestContext()};
+  int& bank = (run.BankOption = 0);
+  int& type = (run.StatementType = 0);
   TTableSegmentation tables{run};
   std::unique_ptr<TPage> page{NewPage(1)};
 
@@ -50,8 +51,10 @@ class MendingCaseTest : public testing::TestWithParam<MendCase> {};
 
 TEST_P(MendingCaseTest, MendsTheElementsAtTheCurrentPosition) {
   const MendCase& c = GetParam();
-  int bank = c.bank, type = 0;
-  TStatementRunState run{bank, type};
+  TReadContext runContext = TestContext();
+  TStatementRunState run{runContext};
+  run.BankOption = c.bank;
+  run.StatementType = 0;
   run.Layout = TBankRecognition::LayoutOf(c.bank);
   TTableSegmentation tables{run};
   tables.FlushTable(false, QString(), false);

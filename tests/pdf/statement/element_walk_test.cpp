@@ -9,6 +9,7 @@
 #include "model/date_helper.h"
 #include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/element_walk.h"
+#include "support/test_context.h"
 #include "test_pages.h"
 
 namespace {
@@ -19,17 +20,17 @@ constexpr int kColumns[] = {100, 300, 1000, 1300, 1600};
 class ElementWalkTest : public testing::Test {
  protected:
   void SetUp() override {
-    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
-    TDateHelper::SetCurrentYear(2024);
-    TDateHelper::SetDefaultYear(2024);
+    TestContext().SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    TestContext().CurrentYear = 2024;
+    TestContext().DefaultYear = 2024;
   }
-  void TearDown() override { TDateHelper::Initialize(); }
+  void TearDown() override { TestContext() = TReadContext::FromLocale(); }
 
-  int bank = 0;
-  int type = 0;
-  TStatementRunState run{bank, type};
+  TStatementRunState run{TestContext()};
+  int& bank = (run.BankOption = 0);
+  int& type = (run.StatementType = 0);
   TTableSegmentation tables{run};
-  TStatementYear year;
+  TStatementYear year{TestContext()};
   TElementWalk walk{tables, run, year};
   std::unique_ptr<TPage> page{NewPage(1)};
 
@@ -110,11 +111,13 @@ TEST_F(ElementWalkTest, SectionTitleGivesTheKindOfItsTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.title) + " bank " + std::to_string(c.bank) + " type " +
                  std::to_string(c.type));
-    int caseBank = c.bank, caseType = c.type;
-    TStatementRunState caseRun{caseBank, caseType};
+    TReadContext caseRunContext = TestContext();
+    TStatementRunState caseRun{caseRunContext};
+    caseRun.BankOption = c.bank;
+    caseRun.StatementType = c.type;
     caseRun.Layout = TBankRecognition::LayoutOf(c.bank);
     TTableSegmentation caseTables{caseRun};
-    TStatementYear caseYear;
+    TStatementYear caseYear{TestContext()};
     TElementWalk caseWalk{caseTables, caseRun, caseYear};
     page = std::unique_ptr<TPage>(NewPage(1));
     AddText(*page, QString::fromUtf8(c.title), 400, 100, 400);
@@ -266,7 +269,7 @@ TEST_F(ElementWalkTest, PeriodBeforeTheHeaderSetsTheYear) {
   Header(500);
   Line(600, {"12/15", "Coffee Shop", "4.50", "", "95.50"});
   Walk();
-  EXPECT_EQ(TDateHelper::DefaultYear(), 2022);
+  EXPECT_EQ(TestContext().DefaultYear, 2022);
   EXPECT_GT(tables.CurrentTable->fromdate, 0);
   EXPECT_EQ(tables.CurrentTable->Lines.Count(), 1);
 }

@@ -8,6 +8,7 @@
 #include "model/date_helper.h"
 #include "pdf/statement/statement_parser.h"
 #include "support/pdf_fixture.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -50,19 +51,19 @@ TPdfFixture ExampleStatement() {
 }
 
 QStringList Convert(const QString& path, quint8 library) {
-  TDateHelper::Initialize();
-  TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
-  TDateHelper::SetCurrentYear(2026);
-  TDateHelper::SetDefaultYear(2026);
+  TestContext() = TReadContext::FromLocale();
+  TestContext().SetPreferredDateFormat(QStringLiteral("m/d/y"));
+  TestContext().CurrentYear = 2026;
+  TestContext().DefaultYear = 2026;
   QList<TParsedTransaction*> transactions;
-  TPDFStatementParser parser(library);
+  TPDFStatementParser parser(library, {}, TestContext());
   parser.Parse(path, transactions);
   QStringList rows;
   for (const TParsedTransaction* t : transactions)
     rows.append(QDate(1899, 12, 30).addDays(static_cast<qint64>(t->Date())).toString(Qt::ISODate) +
                 u' ' + QString::number(t->Amount(), 'f', 2) + u' ' + t->RawMemo());
   qDeleteAll(transactions);
-  TDateHelper::Initialize();
+  TestContext() = TReadContext::FromLocale();
   return rows;
 }
 

@@ -6,6 +6,7 @@
 
 #include "pdf/page/complete_table.h"
 #include "pdf/statement/header_detection.h"
+#include "support/test_context.h"
 #include "test_pages.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 class FindHeaderTest : public testing::Test {
  protected:
   std::unique_ptr<TPage> page{NewPage(1)};
-  TCompleteTable table;
+  TCompleteTable table{TestContext()};
 
   void Titles(std::initializer_list<std::pair<const char*, int>> titles, int top = 500) {
     for (const auto& [text, left] : titles) AddText(*page, QString::fromUtf8(text), top, left);

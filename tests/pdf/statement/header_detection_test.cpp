@@ -49,9 +49,9 @@ class HeaderMatchSureTest : public testing::TestWithParam<SureCase> {};
 
 TEST_P(HeaderMatchSureTest, DecidesWhetherAHeaderStartsHere) {
   const SureCase& c = GetParam();
-  TTextElement t(QString::fromUtf8(c.text));
+  TTextElement t(QString::fromUtf8(c.text), TestContext());
   std::unique_ptr<TTextElement> next;
-  if (c.next) next = std::make_unique<TTextElement>(QString::fromUtf8(c.next));
+  if (c.next) next = std::make_unique<TTextElement>(QString::fromUtf8(c.next), TestContext());
   EXPECT_EQ(THeaderDetection::HeaderMatchSure(t, next.get(), TBankRecognition::LayoutOf(c.statement),
                                               QString::fromUtf8(c.lastheader)),
             c.expected);

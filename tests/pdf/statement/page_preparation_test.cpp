@@ -3,16 +3,17 @@
 #include <memory>
 
 #include "pdf/statement/page_preparation.h"
+#include "support/test_context.h"
 #include "test_pages.h"
 
 namespace {
 
 class PagePreparationTest : public testing::Test {
  protected:
-  int bank = 0;
-  int type = 0;
-  TStatementRunState run{bank, type};
-  TStatementYear year;
+  TStatementRunState run{TestContext()};
+  int& bank = (run.BankOption = 0);
+  int& type = (run.StatementType = 0);
+  TStatementYear year{TestContext()};
   std::unique_ptr<TPage> page{NewPage(2)};
 
   // Two elements far below: pass 2 never visits the last two of a page.
@@ -54,8 +55,10 @@ TEST_F(PagePreparationTest, PassOneEndsAtAWebAddressOpeningThePage) {
   std::unique_ptr<TPage> later{NewPage(3)};
   AddText(*later, "Page 3", 50);
   AddText(*later, "https://online.example.com/statements", 60);
-  int b = 0, t = 0;
-  TStatementRunState other{b, t};
+  TReadContext otherContext = TestContext();
+  TStatementRunState other{otherContext};
+  other.BankOption = 0;
+  other.StatementType = 0;
   TPagePreparation::PassOne(*later, other);
   EXPECT_FALSE(other.WebPrinted);
 }

@@ -11,6 +11,7 @@
 #include "pdf/page/pdf_extractor_poppler.h"
 #include "pdf/statement/statement_parser.h"
 #include "support/pdf_fixture.h"
+#include "support/test_context.h"
 #include "test_pages.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST(StatementParserTest, LibraryIndexChoosesTheBackEnd) {
     bool mupdf;
   } cases[] = {{1, true}, {0, false}, {255, false}, {7, false}};
   for (const auto& c : cases) {
-    TPDFStatementParser parser(c.index);
+    TPDFStatementParser parser(c.index, {}, TestContext());
     EXPECT_EQ(dynamic_cast<const TPDFExtractorMuPDF*>(&parser.Extractor()) != nullptr, c.mupdf)
         << int(c.index);
     EXPECT_EQ(dynamic_cast<const TPDFExtractorPoppler*>(&parser.Extractor()) != nullptr, !c.mupdf)
@@ -53,7 +54,7 @@ TEST_P(StatementParserRunTest, StatementWithoutTablesLeavesTheListAlone) {
   const QString path = FixturePath(QStringLiteral("no_tables_%1.pdf").arg(GetParam()));
   ASSERT_TRUE(pdf.Write(path));
 
-  TReadContext start = TReadContext::Current();
+  TReadContext start = TestContext();
   start.BankOption = 5;  // left over from an earlier statement
   start.StatementType = 2;
   QList<TParsedTransaction*> transactions;
@@ -81,12 +82,12 @@ TEST_P(StatementParserRunTest, FirstPageNamesTheBankAndTheBrowserPrint) {
   ASSERT_TRUE(pdf.Write(path));
 
   QList<TParsedTransaction*> transactions;
-  TPDFStatementParser parser(GetParam());
+  TPDFStatementParser parser(GetParam(), {}, TestContext());
   EXPECT_TRUE(parser.Parse(path, transactions));
   EXPECT_TRUE(parser.WebPrinted());
   EXPECT_EQ(parser.Context().BankOption, 17);
   EXPECT_EQ(parser.Context().StatementType, TReadContext::kBankStatement);
-  EXPECT_EQ(TReadContext::Current().BankOption, 0);  // the caller's context is left alone
+  EXPECT_EQ(TestContext().BankOption, 0);  // the caller's context is left alone
 }
 
 TEST_P(StatementParserRunTest, RowsUnderAHeaderAreCollected) {
@@ -116,7 +117,7 @@ TEST_P(StatementParserRunTest, RowsUnderAHeaderAreCollected) {
     ASSERT_TRUE(pdf.Write(path));
 
     QList<TParsedTransaction*> transactions;
-    TPDFStatementParser parser(GetParam());
+    TPDFStatementParser parser(GetParam(), {}, TestContext());
     EXPECT_TRUE(parser.Parse(path, transactions));
     int lines = 0;
     for (const TCompleteTable* t : parser.Tables().CompleteTables) lines += t->Lines.Count();
@@ -154,7 +155,7 @@ TEST_P(StatementParserRunTest, RowsKeepWhereTheyWerePrinted) {
   ASSERT_TRUE(pdf.Write(path));
 
   QList<TParsedTransaction*> transactions;
-  TPDFStatementParser parser(GetParam());
+  TPDFStatementParser parser(GetParam(), {}, TestContext());
   ASSERT_TRUE(parser.Parse(path, transactions));
   ASSERT_EQ(transactions.size(), 2);
   const TRowOrigin o = transactions[0]->Origin();
@@ -180,7 +181,7 @@ TEST_P(StatementParserRunTest, RowsKeepWhereTheyWerePrinted) {
 
 TEST_P(StatementParserRunTest, MissingFileGivesNothing) {
   QList<TParsedTransaction*> transactions;
-  TPDFStatementParser parser(GetParam());
+  TPDFStatementParser parser(GetParam(), {}, TestContext());
   EXPECT_TRUE(parser.Parse(FixturePath(QStringLiteral("missing.pdf")), transactions));
   EXPECT_TRUE(transactions.isEmpty());
 }
@@ -194,7 +195,8 @@ TEST(StatementParserTest, LockedDocumentErrorReachesTheCaller) {
   if (!EncryptPdf(plain, locked, QStringLiteral("secret"), QStringLiteral("owner")))
     GTEST_SKIP() << "qpdf is not available";
   QList<TParsedTransaction*> transactions;
-  TPDFStatementParser parser(1);  // the character-box back-end reports a locked document
+  TPDFStatementParser parser(
+      1, {}, TestContext());  // the character-box back-end reports a locked document
   EXPECT_THROW(parser.Parse(locked, transactions), EPdfError);
   EXPECT_TRUE(transactions.isEmpty());
 }
@@ -221,7 +223,7 @@ TEST(StatementParserTest, PageEndsInTheMiddleOfAStepGiveNothing) {
       {"....", "-"},
       {"https://bank.example.com", "Date"},
   };
-  TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+  TestContext().SetPreferredDateFormat(QStringLiteral("m/d/y"));
   for (const auto& ending : endings) {
     for (const int number : {1, 2}) {
       std::string trace = "page " + std::to_string(number) + ":";
@@ -236,13 +238,13 @@ TEST(StatementParserTest, PageEndsInTheMiddleOfAStepGiveNothing) {
         left += 300;
       }
       QList<TParsedTransaction*> transactions;
-      TPDFStatementParser parser(0);
+      TPDFStatementParser parser(0, {}, TestContext());
       parser.Run(pages, transactions);
       EXPECT_TRUE(transactions.isEmpty());
       qDeleteAll(transactions);
     }
   }
-  TDateHelper::Initialize();
+  TestContext() = TReadContext::FromLocale();
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, StatementParserRunTest, testing::Values(0, 1),

@@ -4,15 +4,16 @@
 
 #include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/table_segmentation.h"
+#include "support/test_context.h"
 #include "test_pages.h"
 
 namespace {
 
 class TableSegmentationTest : public testing::Test {
  protected:
-  int bank = 0;
-  int type = 0;
-  TStatementRunState run{bank, type};
+  TStatementRunState run{TestContext()};
+  int& bank = (run.BankOption = 0);
+  int& type = (run.StatementType = 0);
   TTableSegmentation tables{run};
   std::unique_ptr<TPage> page{NewPage(1)};
 

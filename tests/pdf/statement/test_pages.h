@@ -7,6 +7,7 @@
 
 #include "model/log_line.h"
 #include "pdf/page/page.h"
+#include "support/test_context.h"
 
 // Pages built in code for the statement run's pieces: a letter-size page in page units, with
 // elements added in reading order.
@@ -20,7 +21,7 @@ inline TPage* NewPage(int number, int height = 3300) {
 
 inline TTextElement* AddText(TPage& page, const QString& value, int top, int left = 100,
                              int width = 200, int height = 40) {
-  return page.Texts.Add(new TTextElement(value, top, left, height, width));
+  return page.Texts.Add(new TTextElement(value, top, left, height, width, TestContext()));
 }
 
 inline QStringList Values(const TPage& page) {

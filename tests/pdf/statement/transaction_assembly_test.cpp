@@ -12,10 +12,11 @@
 #include "model/parsed_account.h"
 #include "pdf/page/complete_table.h"
 #include "pdf/page/object_list.h"
+#include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/column_roles.h"
 #include "pdf/statement/run_state.h"
-#include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/transaction_assembly.h"
+#include "support/test_context.h"
 #include "test_pages.h"
 
 namespace {
@@ -33,22 +34,22 @@ QDate Day(TDateTime t) {
 class TransactionAssemblyTest : public testing::Test {
  protected:
   void SetUp() override {
-    TDateHelper::Initialize();
-    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
-    TDateHelper::SetCurrentYear(2025);
-    TDateHelper::SetDefaultYear(2024);
+    TestContext() = TReadContext::FromLocale();
+    TestContext().SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    TestContext().CurrentYear = 2025;
+    TestContext().DefaultYear = 2024;
   }
   void TearDown() override {
     skipped.clear();
     qDeleteAll(transactions);
     transactions.clear();
     TAccountRegistry::DestroyAll();
-    TDateHelper::Initialize();
+    TestContext() = TReadContext::FromLocale();
   }
 
   TCompleteTable& AddTable(std::initializer_list<const char*> titles,
                            const char* headerText = "ACCOUNT ACTIVITY") {
-    TCompleteTable* table = tables.Add(new TCompleteTable);
+    TCompleteTable* table = tables.Add(new TCompleteTable(TestContext()));
     table->HeaderText = QString::fromUtf8(headerText);
     int left = 100;
     for (const char* title : titles) {
@@ -73,7 +74,7 @@ class TransactionAssemblyTest : public testing::Test {
   }
 
   void Assemble(int statementType = TReadContext::kBankStatement, int bankOption = 0) {
-    TTransactionAssembly(TBankRecognition::LayoutOf(bankOption), statementType)
+    TTransactionAssembly(TBankRecognition::LayoutOf(bankOption), statementType, TestContext())
         .Run(tables.Items(), transactions, &skipped);
   }
 
@@ -260,7 +261,7 @@ TEST_F(TransactionAssemblyTest, SignRules) {
       {TReadContext::kBankStatement, false, false, false, -10, "-10.00", -10},
   };
   for (const TCase& c : cases) {
-    TCompleteTable table;
+    TCompleteTable table{TestContext()};
     table.debits = c.debits;
     table.credits = c.credits;
     table.reversed = c.reversed;
@@ -282,7 +283,8 @@ TEST_F(TransactionAssemblyTest, BankOptionsAdjustTheTables) {
   credits.credits = true;
   AddRow(credits, {"04/02", "Airline", "300.00"});
   QList<TCompleteTable*> only{&credits};
-  TTransactionAssembly(TBankRecognition::LayoutOf(26), TReadContext::kCreditCardStatement)
+  TTransactionAssembly(TBankRecognition::LayoutOf(26), TReadContext::kCreditCardStatement,
+                       TestContext())
       .Run(only, transactions);
   ASSERT_EQ(transactions.size(), 2);
   EXPECT_EQ(transactions[1]->Amount(), -300);
@@ -670,7 +672,7 @@ TEST_F(TransactionAssemblyTest, TypeColumnSignsAndJoinsTheMemo) {
 }
 
 TEST_F(TransactionAssemblyTest, DatesTakeTheYearOfThePeriodEndTheyBelongTo) {
-  TDateHelper::SetDefaultYear(2023);
+  TestContext().DefaultYear = 2023;
   TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
   table.fromdate = Date(2023, 12, 15);
   table.todate = Date(2024, 1, 14);
@@ -689,7 +691,7 @@ TEST_F(TransactionAssemblyTest, DatesTakeTheYearOfThePeriodEndTheyBelongTo) {
 }
 
 TEST_F(TransactionAssemblyTest, LeapDayMovedIntoAYearWithoutOne) {
-  TDateHelper::SetDefaultYear(2024);
+  TestContext().DefaultYear = 2024;
   TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
   table.fromdate = Date(2024, 12, 1);
   table.todate = Date(2025, 3, 1);
@@ -704,7 +706,7 @@ TEST_F(TransactionAssemblyTest, LeapDayMovedIntoAYearWithoutOne) {
 
 TEST_F(TransactionAssemblyTest, LeapDayOfThePeriodsLaterYearIsKept) {
   // The period's first year (2023) is the default year and has no 29 February.
-  TDateHelper::SetDefaultYear(2023);
+  TestContext().DefaultYear = 2023;
   TCompleteTable& table =
       AddTable({"Date", "Description", "Amount", "Date", "Description", "Amount"});
   table.fromdate = Date(2023, 12, 1);
@@ -755,7 +757,7 @@ TEST_F(TransactionAssemblyTest, SecondAndThirdColumnGroups) {
 }
 
 TEST_F(TransactionAssemblyTest, SecondGroupDatesFollowThePeriodToo) {
-  TDateHelper::SetDefaultYear(2023);
+  TestContext().DefaultYear = 2023;
   TCompleteTable& table =
       AddTable({"Date", "Check", "Amount", "Date", "Check", "Amount"}, "CHECKS PAID");
   table.fromdate = Date(2023, 12, 15);
@@ -783,9 +785,9 @@ TEST_F(TransactionAssemblyTest, LogsTheHeaderAndTheValuesRead) {
 }
 
 TEST_F(TransactionAssemblyTest, RunStateEntryPoint) {
-  int bankOption = 0;
-  int statementType = TReadContext::kCreditCardStatement;
-  TStatementRunState state(bankOption, statementType);
+  TStatementRunState state{TestContext()};
+  state.BankOption = 0;
+  state.StatementType = TReadContext::kCreditCardStatement;
   TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
   AddRow(table, {"11/01", "Charge", "9.99"});
   TTransactionAssembly(state).Run(tables.Items(), transactions);
