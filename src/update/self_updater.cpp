@@ -95,7 +95,7 @@ int TSelfUpdater::DoUpdate(const QString& programVersion, const TUpdateSource& s
   QByteArray text;
   TVersionFile version;
   if (!FetchText(source.VersionAddress, text) || !TVersionFile::Parse(text, version))
-    return urNoAnswer;
+    return urUnreachable;
   if (!IsNewerVersion(version.Version, programVersion)) return urUpToDate;
 
   FSetupName = source.ArchiveName;
@@ -298,5 +298,7 @@ int CheckForUpdates(TSelfUpdater& updater, const QString& programVersion,
   const int result = updater.DoUpdate(programVersion, source, installedProgram);
   if (result == urUpToDate) inform(sUpToDate);
   if (result == urFailed) inform(sUpdatesNotAvailable);
+  // Asked for from the menu, a check that ends without a word looks like one that never ran.
+  if (result == urUnreachable) inform(sUpdateServerUnreachable);
   return result;
 }

@@ -45,12 +45,22 @@ struct TUpdateOffer {
 // The window provides it (TfmSelfUpdate::ShowUpdate); the logic here shows no widgets itself.
 using TShowUpdateProc = std::function<int(const TUpdateOffer&, const TProceedProc&)>;
 
-enum TUpdateResult { urUpToDate = 0, urStarted = 1, urFailed = 2, urNoAnswer = 3 };
+// urNoAnswer: the user chose "Later" (or no dialog was given); urUnreachable: the version file
+// could not be fetched or read.
+enum TUpdateResult {
+  urUpToDate = 0,
+  urStarted = 1,
+  urFailed = 2,
+  urNoAnswer = 3,
+  urUnreachable = 4
+};
 enum TUpdateDialogResult { drStarted = 1, drLater = 2, drFailed = 3 };
 
 inline const QString sUpToDate = QStringLiteral("The application is up to date");
 inline const QString sUpdatesNotAvailable =
     QStringLiteral("Updates are not available at this moment");
+inline const QString sUpdateServerUnreachable = QStringLiteral(
+    "The update server could not be reached. Check the internet connection and try again.");
 
 class TSelfUpdater {
  public:
@@ -120,9 +130,9 @@ class TSelfUpdater {
   TFailureProc FFailureProc;
 };
 
-// The Help menu's check: offers a newer version and reports "up to date" or a failed update
-// through inform; nothing when no answer came or the user chose "Later". Returns DoUpdate's
-// result.
+// The Help menu's check: offers a newer version and reports "up to date", a failed update or a
+// server that could not be reached through inform; nothing when the user chose "Later". Returns
+// DoUpdate's result.
 int CheckForUpdates(TSelfUpdater& updater, const QString& programVersion,
                     const TUpdateSource& source, const QString& installedProgram,
                     const std::function<void(const QString&)>& inform);

@@ -130,7 +130,8 @@ TEST_F(SelfUpdater, VersionsCompareAsNumbersAndIgnoreTheOriginText) {
   }
 }
 
-TEST_F(SelfUpdater, NoAnswerShowsNothing) {
+// No server, no version file or no readable one: nothing is offered, and the user is told.
+TEST_F(SelfUpdater, AServerThatCannotBeReachedIsSaidAndNothingOffered) {
   // Nothing listens on the port of a server that was closed again.
   quint16 port;
   {
@@ -145,10 +146,11 @@ TEST_F(SelfUpdater, NoAnswerShowsNothing) {
                                  FServer.Url("/notversion.txt"),
                                  QStringLiteral("http://downloads.example/version.txt")}) {
     FSource.VersionAddress = address;
-    EXPECT_EQ(Check(), urNoAnswer) << address.toStdString();
+    FMessages.clear();
+    EXPECT_EQ(Check(), urUnreachable) << address.toStdString();
+    EXPECT_EQ(FMessages, QStringList{sUpdateServerUnreachable}) << address.toStdString();
   }
   EXPECT_EQ(FShown, 0);
-  EXPECT_TRUE(FMessages.isEmpty());
 }
 
 TEST_F(SelfUpdater, DownloadsWithProgressUnpacksAndStartsTheSetup) {
