@@ -11,6 +11,7 @@
 #include "readers/ofx_parser.h"
 #include "readers/qif_parser.h"
 #include "readers/text_file_lines.h"
+#include "shell/file_names.h"
 #include "shell/session.h"
 
 namespace {
@@ -19,6 +20,12 @@ qint64 MonotonicMs() {
   static QElapsedTimer clock;
   if (!clock.isValid()) clock.start();
   return clock.elapsed();
+}
+
+QString NoTransactionsMessage(const QString& fileName) {
+  return QStringLiteral("No transactions were found in %1: the file holds no statement rows "
+                        "this program reads.")
+      .arg(PrintableName(QFileInfo(fileName).fileName()));
 }
 
 }  // namespace
@@ -84,6 +91,9 @@ void TSession::LoadFile(const QString& fileName) {
                         {FTransactions.cbegin() + before, FTransactions.cend()},
                         CheckStated(stated, FStated),
                         true});
+  // A file that loads nothing must not look like a statement with nothing to convert in it.
+  if (FTransactions.size() == before && problem.isEmpty())
+    FHost->ShowMessage(NoTransactionsMessage(fileName));
   // Only the closing balances serve later files.
   for (TStatedStatement& s : stated) s.Rows.clear();
   FStated += stated;

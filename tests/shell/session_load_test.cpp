@@ -74,6 +74,38 @@ TEST_F(SessionLoadTest, MissingFileShowsTheRenameMessageAndLoadsNothing) {
   EXPECT_TRUE(session.Transactions().isEmpty());
 }
 
+// A statement file with no rows in it says so; the grid alone would only show nothing.
+TEST_F(SessionLoadTest, AFileWithoutTransactionsSaysSo) {
+  QTemporaryDir dir;
+  struct TCase {
+    const char* name;
+    QByteArray text;
+  } cases[] = {
+      {"empty.qif", "!Type:Bank\n"},
+      {"header-only.qif", "!Account\nNChecking\nTBank\n^\n"},
+      {"no-rows.ofx",
+       "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>"
+       "<CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>2<ACCTTYPE>CHECKING</BANKACCTFROM>"
+       "<BANKTRANLIST><DTSTART>20240101<DTEND>20240131</BANKTRANLIST></STMTRS></STMTTRNRS>"
+       "</BANKMSGSRSV1></OFX>\n"},
+  };
+  for (const TCase& c : cases) {
+    const QString path = dir.filePath(c.name);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.text);
+    f.close();
+    TSession session(&host);
+    host.Messages.clear();
+    session.LoadFile(path);
+    EXPECT_TRUE(session.Transactions().isEmpty()) << c.name;
+    ASSERT_EQ(host.Messages.size(), 1) << c.name;
+    EXPECT_TRUE(host.Messages[0].startsWith(QStringLiteral("No transactions were found in %1")
+                                                .arg(QLatin1String(c.name))))
+        << host.Messages[0].toStdString();
+  }
+}
+
 TEST_F(SessionLoadTest, ReaderChosenByContentThenExtension) {
   QFile f(kExamples + "credit-card.ofx");
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
