@@ -19,7 +19,7 @@ namespace {
 // One transaction as an importer sees it.
 using TRead = TOfxdumpRow;
 
-struct TRowSpec {
+struct TRowCase {
   const char* date;
   double amount;
   const char* payee;
@@ -32,17 +32,17 @@ struct TRowSpec {
   const char* type = nullptr;  // TRNTYPE when not DEBIT/CREDIT by the sign
 };
 
-struct TAccountSpec {
+struct TAccountCase {
   quint8 type;  // TParsedAccount::AccountType
   const char* bankId;
   const char* accountId;
   const char* balance;  // "" when the statement states none
-  std::vector<TRowSpec> rows;
+  std::vector<TRowCase> rows;
 };
 
 struct TStatementCase {
   const char* name;
-  std::vector<TAccountSpec> accounts;
+  std::vector<TAccountCase> accounts;
   int replaced;  // characters Windows-1252 cannot hold
 };
 
@@ -105,14 +105,14 @@ TDateTime Day(const char* iso) {
 // The transactions of a statement case, in fresh accounts, as a reader would give them.
 QList<TParsedTransaction*> Build(const TStatementCase& c) {
   QList<TParsedTransaction*> list;
-  for (const TAccountSpec& spec : c.accounts) {
+  for (const TAccountCase& given : c.accounts) {
     auto* account = new TParsedAccount(QStringLiteral("statement.pdf"));
-    account->AccountType = spec.type;
-    account->BankID = QLatin1String(spec.bankId);
-    account->AccountID = QLatin1String(spec.accountId);
-    account->RawBalance = QLatin1String(spec.balance);
-    account->Balance = QString::fromLatin1(spec.balance).toDouble();
-    for (const TRowSpec& row : spec.rows) {
+    account->AccountType = given.type;
+    account->BankID = QLatin1String(given.bankId);
+    account->AccountID = QLatin1String(given.accountId);
+    account->RawBalance = QLatin1String(given.balance);
+    account->Balance = QString::fromLatin1(given.balance).toDouble();
+    for (const TRowCase& row : given.rows) {
       auto* t = new TParsedTransaction(account);
       t->SetDate(Day(row.date));
       t->SetAmount(row.amount);
@@ -130,11 +130,11 @@ QList<TParsedTransaction*> Build(const TStatementCase& c) {
 // What an importer should read from the case's output.
 QList<TRead> Expected(const TStatementCase& c, bool sgml) {
   QList<TRead> expected;
-  for (const TAccountSpec& spec : c.accounts)
-    for (const TRowSpec& row : spec.rows) {
+  for (const TAccountCase& given : c.accounts)
+    for (const TRowCase& row : given.rows) {
       const char* name = sgml && row.sgmlName ? row.sgmlName : row.name ? row.name : row.payee;
       const char* type = row.type ? row.type : row.amount < 0 ? "DEBIT" : "CREDIT";
-      expected.append({QLatin1String(spec.accountId), QLatin1String(row.date),
+      expected.append({QLatin1String(given.accountId), QLatin1String(row.date),
                        QString::number(row.amount, 'f', 2), QString::fromUtf8(name), QString(),
                        QLatin1String(type), QLatin1String(row.check)});
     }
