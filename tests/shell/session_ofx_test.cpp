@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "model/parsed_account.h"
+#include "shell/bad_pdf_files.h"
 #include "shell/convert_rules.h"
 #include "shell/session.h"
 #include "temp_home.h"
@@ -28,11 +29,6 @@ class TOfxHost : public ISessionHost {
   QStringList Asked;
   std::optional<TOfxAccount> Answer;
 };
-
-QByteArray Contents(const QString& fileName) {
-  QFile f(fileName);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class SessionOfxTest : public ::testing::Test {
  protected:
@@ -63,7 +59,7 @@ TEST_F(SessionOfxTest, AnAccountTheStatementDoesNotPrintIsAskedOnceAndStored) {
     host.Answer = TOfxAccount{TOfxAccount::Savings, "021000021", "777"};
     EXPECT_TRUE(session.SaveCSV(session.PrepareTransactionList(), out));
     EXPECT_EQ(host.Asked.size(), 2);
-    const QByteArray written = Contents(out);
+    const QByteArray written = ReadBytes(out);
     EXPECT_TRUE(written.contains("<BANKID>021000021\r\n<ACCTID>777\r\n<ACCTTYPE>SAVINGS"));
     EXPECT_TRUE(written.contains("<INTU.BID>3000"));
     EXPECT_EQ(host.Messages, QStringList{TargetMessage("QBO QuickBooks")});
@@ -90,7 +86,7 @@ TEST_F(SessionOfxTest, AStatementThatNamesItsAccountIsNotAsked) {
   const QString out = home.Path() + "/out.ofx";
   EXPECT_TRUE(session.SaveCSV(session.PrepareTransactionList(), out));
   EXPECT_TRUE(host.Asked.isEmpty());
-  EXPECT_TRUE(Contents(out).contains("<CCACCTFROM>\r\n<ACCTID>4417000011112222"));
+  EXPECT_TRUE(ReadBytes(out).contains("<CCACCTFROM>\r\n<ACCTID>4417000011112222"));
 }
 
 }  // namespace

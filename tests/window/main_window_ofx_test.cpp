@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "shell/bad_pdf_files.h"
 #include "shell/convert_rules.h"
 #include "window/ofx_account_dialog.h"
 #include "window_fixture.h"
@@ -21,11 +22,6 @@ class MainWindowOfx : public ::testing::Test {
   TTempHome home;
   TDialogLog log;
   QTemporaryDir out;
-
-  static QByteArray Contents(const QString& fileName) {
-    QFile f(fileName);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
 };
 
 TEST_F(MainWindowOfx, QfxTargetAsksForTheAccountOnceAndWritesTheDownload) {
@@ -48,7 +44,7 @@ TEST_F(MainWindowOfx, QfxTargetAsksForTheAccountOnceAndWritesTheDownload) {
   log.OfxAnswers << TOfxAccount{TOfxAccount::Checking, "021000021", "12345678"};
   log.SaveAnswers << out.path() + "/march";
   window.Convert();
-  const QByteArray written = Contents(out.path() + "/march.qfx");
+  const QByteArray written = ReadBytes(out.path() + "/march.qfx");
   EXPECT_TRUE(written.contains("<BANKID>021000021\r\n<ACCTID>12345678\r\n<ACCTTYPE>CHECKING"));
   EXPECT_TRUE(written.contains("<INTU.BID>3000"));
   EXPECT_EQ(written.count("<STMTTRN>"), window.Session().Rows().size());
@@ -58,7 +54,7 @@ TEST_F(MainWindowOfx, QfxTargetAsksForTheAccountOnceAndWritesTheDownload) {
   log.SaveAnswers << out.path() + "/again";
   window.Convert();
   EXPECT_EQ(log.OfxAsked.size(), 2);
-  EXPECT_TRUE(Contents(out.path() + "/again.qfx").contains("<ACCTID>12345678"));
+  EXPECT_TRUE(ReadBytes(out.path() + "/again.qfx").contains("<ACCTID>12345678"));
 }
 
 TEST_F(MainWindowOfx, AccountDialogTakesANumberAndABankUnlessACard) {
