@@ -43,4 +43,11 @@ QString SkipReasonText(TSkipReason reason);
 struct TSkippedRow {
   TRowOrigin Origin;
   TSkipReason Reason = TSkipReason::NoAmount;
+  // It holds a date and an amount, as a transaction's row does: left out by what stands around
+  // it, not by what it says.
+  bool LooksLikeTransaction = false;
+  // The section title that decided it was left out, and the page of the section; empty and 0 when
+  // no title did.
+  QString Trigger;
+  int TriggerPage = 0;
 };

@@ -720,6 +720,8 @@ class TCommandLine {
       input.balance = balance;
       const QString warning = BalanceWarning(statement);
       if (!warning.isEmpty()) FHost.Report(warning);
+      const QString leftOut = statement.Outcome.LeftOutText();
+      if (!leftOut.isEmpty()) FHost.Report(leftOut);
     }
     input.messages = FHost.Messages;
     input.transactions = FSession.Transactions().mid(before, after - before);

@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "model/balance_check.h"
+#include "model/read_outcome.h"
 #include "model/row_origin.h"
 
 class TParsedTransaction;
@@ -20,6 +21,8 @@ struct TStatementExplanation {
   QList<const TParsedTransaction*> Taken;
   TBalanceCheck Balance{};
   bool Interchange = false;
+  // A PDF statement's: why it gave no rows, or which rows that look like transactions it left out.
+  TReadOutcome Outcome{};
 
   // The transaction of a 1-based row of Balance; nullptr when out of range.
   const TParsedTransaction* Row(int row) const { return Taken.value(row - 1); }

@@ -133,12 +133,12 @@ bool TSession::ConvertFromCommandLine(const QStringList& params) {
   }
   if (ExplanationRequested()) WriteExplanation(*this, err);
   // A statement whose rows do not add up says so; the output is written all the same.
-  for (const TStatementExplanation& statement : FExplanations) {
-    const QString warning = BalanceWarning(statement);
-    if (!warning.isEmpty())
-      err << "Fennolix: " << PrintableName(QFileInfo(statement.FileName).fileName()) << ": "
-          << warning << '\n';
-  }
+  // So does one that left out rows that look like transactions.
+  for (const TStatementExplanation& statement : FExplanations)
+    for (const QString& note : {BalanceWarning(statement), statement.Outcome.LeftOutText()})
+      if (!note.isEmpty())
+        err << "Fennolix: " << PrintableName(QFileInfo(statement.FileName).fileName()) << ": "
+            << note << '\n';
   err.flush();
   // This form writes every row it read, as it always has: it has no one to ask about a copy.
   for (TSessionRow& row : FRows) row.Checked = true;

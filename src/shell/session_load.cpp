@@ -157,6 +157,8 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
   QList<TSkippedRow> skipped;
   bool read = false;
   TBalanceCheck balance;
+  TReadOutcome outcome;
+  const auto recognition = static_cast<TOcrMode>(FTextRecognitionIndex);
   try {
     TPDFStatementParser parser(
         quint8(FPDFLibraryIndex),
@@ -173,7 +175,7 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     // Pages without a text layer that reads are read from their pictures; the host shows how
     // far that has come and may stop it.
     TOcrPageReader::TOptions ocr;
-    ocr.Mode = static_cast<TOcrMode>(FTextRecognitionIndex);
+    ocr.Mode = recognition;
     ocr.Languages = RecognitionLanguages();
     ocr.Progress = [this](int done, int count) {
       if (!FLoadStopped && !FHost->TextRecognitionProgress(done, count)) FLoadStopped = true;
@@ -189,6 +191,7 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     skipped = parser.SkippedRows();
     read = true;
     balance = parser.Balance();
+    outcome = parser.Outcome();
   } catch (const EPdfLockedError& e) {
     // Said as such: reported as a file without text, a locked statement left users puzzled.
     QString text = QString::fromLatin1(e.PasswordGiven ? kWrongPdfPassword : kLockedPdf);
@@ -206,9 +209,12 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     return;
   }
   for (TParsedTransaction* t : found) AddTransactionCallback(t);
-  if (read) FExplanations.append({fileName, skipped, {found.cbegin(), found.cend()}, balance});
-  if (found.isEmpty() && clearBeforeParse)
-    FHost->ShowInformation(QStringLiteral(
-        "I could not find any text data in this file. Please make sure it is not scanned PDF "
-        "file, and it has transaction data."));
+  if (read) {
+    FExplanations.append({fileName, skipped, {found.cbegin(), found.cend()}, balance});
+    FExplanations.last().Outcome = outcome;
+  }
+  // Why nothing came, as far as the run can tell; a file the library could not open said so.
+  if (found.isEmpty() && read && clearBeforeParse)
+    FHost->ShowInformation(outcome.NothingTakenText(
+        PrintableName(QFileInfo(fileName).fileName()), recognition == TOcrMode::Never));
 }

@@ -851,9 +851,22 @@ void TfmMain::RunLoad(const std::function<void()>& load) {
   FProgressBar->setVisible(true);
   btStopLoading->setVisible(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  const qsizetype statementsBefore = FSession->Explanations().size();
   load();
   // A stopped load shows what it read so far; the word says why there is not more.
-  if (FStopRequested) statusBar()->showMessage(Text(10503).arg(FSession->Rows().size()));
+  if (FStopRequested) {
+    statusBar()->showMessage(Text(10503).arg(FSession->Rows().size()));
+  } else {
+    // Rows that look like transactions and were left out are said, even when others came.
+    const QList<TStatementExplanation>& statements = FSession->Explanations();
+    QStringList notes;
+    // This load's statements; a load that cleared the list read them all anew.
+    for (qsizetype i = statements.size() < statementsBefore ? 0 : statementsBefore;
+         i < statements.size(); ++i)
+      if (const QString note = statements[i].Outcome.LeftOutText(); !note.isEmpty())
+        notes << QFileInfo(statements[i].FileName).fileName() + QStringLiteral(": ") + note;
+    if (!notes.isEmpty()) statusBar()->showMessage(notes.join(u' '));
+  }
   QApplication::restoreOverrideCursor();
   FProgressBar->setVisible(false);
   btStopLoading->setVisible(false);

@@ -301,7 +301,7 @@ TEST_F(CommandLineTest, LockedPdfTakesItsPasswordFromAFileOrTheVariable) {
       } else if (c.exitCode == 3) {
         // The message names the file and says it is locked, not that it holds no text.
         EXPECT_TRUE(run.err.startsWith("fennolix: " + locked + ": ")) << run.err.toStdString();
-        EXPECT_FALSE(run.err.contains("could not find any text")) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("No transactions were taken")) << run.err.toStdString();
         EXPECT_EQ(Lines(Out()).size(), 1);
       }
     }
@@ -321,7 +321,8 @@ TEST_F(CommandLineTest, ScannedStatementIsReadUnlessTextRecognitionIsOff) {
 
   run = Run({scanned, "-o", Out("never.json"), "--ocr", "never"}, loads);
   EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains("I could not find any text data in this file."))
+  EXPECT_TRUE(run.err.contains("it holds no text, only pictures of its pages, and text "
+                               "recognition is off."))
       << run.err.toStdString();
   EXPECT_FALSE(run.err.contains("libtesseract"));
 

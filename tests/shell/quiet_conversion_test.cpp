@@ -271,7 +271,7 @@ TEST_F(QuietConversionTest, PdfWithoutTransactionsOrDamagedSaysSoAndWritesTheHea
     StoreSettings(QByteArray("pdflib=") + library + "\n");
     TRun run = Run({Home() + "/letter.pdf", Out()});
     EXPECT_EQ(run.exitCode, 0) << library;
-    EXPECT_TRUE(run.err.contains("I could not find any text data in this file.")) << library;
+    EXPECT_TRUE(run.err.contains("no date and no amount was recognised")) << run.err.toStdString();
     EXPECT_EQ(Lines(Out()).size(), 1) << library;
 
     run = Run({Home() + "/garbage.pdf", Out()});
@@ -378,7 +378,7 @@ TEST_F(QuietConversionTest, SampleStatementsThroughEitherLibrary) {
         EXPECT_EQ(payees, sample.payees) << sample.layout.toStdString();
       }
       if (sample.transactions.isEmpty()) {
-        EXPECT_TRUE(run.err.contains("I could not find any text data in this file."));
+        EXPECT_TRUE(run.err.contains("No transactions were taken from ")) << run.err.toStdString();
       }
     }
   }

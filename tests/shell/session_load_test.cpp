@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <array>
@@ -11,6 +12,7 @@
 #include "model/date_helper.h"
 #include "model/parsed_account.h"
 #include "model/payee_text.h"
+#include "pdf/ocr/ocr_page_reader.h"
 #include "readers/ofx_parser.h"
 #include "readers/text_file_lines.h"
 #include "shell/bad_pdf_files.h"
@@ -103,6 +105,58 @@ TEST_F(SessionLoadTest, AFileWithoutTransactionsSaysSo) {
     EXPECT_TRUE(host.Messages[0].startsWith(QStringLiteral("No transactions were found in %1")
                                                 .arg(QLatin1String(c.name))))
         << host.Messages[0].toStdString();
+  }
+}
+
+// A PDF that gives no rows says which of the ways to give none it is: no text, no figures in
+// the text, or rows read and all left out (how many, why, by which title on which page).
+TEST_F(SessionLoadTest, APdfWithoutTransactionsSaysWhy) {
+  QTemporaryDir dir;
+  QImage picture(400, 300, QImage::Format_Grayscale8);
+  picture.fill(200);
+  TPdfFixture words;
+  words.Text("Everyday Checking account statement", 72, 60, 12)
+      .Text("Thank you for banking with us", 72, 100);
+  TPdfFixture pending;
+  pending.Text("Everyday Checking account statement", 72, 60, 12)
+      .Text("Pending Transactions", 72, 140, 11)
+      .Text("Date", 72, 160)
+      .Text("Description", 150, 160)
+      .Text("Amount", 400, 160);
+  const char* rows[][3] = {{"03/04", "Coffee Shop", "-4.50"}, {"03/05", "Book Store", "-12.00"}};
+  double y = 160;
+  for (const auto& row : rows) {
+    y += 16;
+    pending.Text(row[0], 72, y).Text(row[1], 150, y);
+    RightAligned(pending, row[2], 440, y);
+  }
+  struct TCase {
+    const char* name;
+    QByteArray pdf;
+    const char* says;
+  } cases[] = {
+      {"scan.pdf", TPdfFixture::ImageOnly({picture}, 100),
+       "it holds no text, only pictures of its pages, and text recognition is off."},
+      {"words.pdf", words.Build(), "no date and no amount was recognised"},
+      {"pending.pdf", pending.Build(),
+       "2 rows that look like transactions were read; 2 rows left out as a section that lists "
+       "no transactions of its own, opened by \"Pending Transactions\" on page 1."},
+  };
+  for (const TCase& c : cases) {
+    QFile f(dir.filePath(c.name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.pdf);
+    f.close();
+    TSession session(&host);
+    session.SetTextRecognitionIndex(static_cast<int>(TOcrMode::Never));
+    host.Messages.clear();
+    session.OpenInputFile(f.fileName());
+    EXPECT_TRUE(session.Transactions().isEmpty()) << c.name;
+    ASSERT_EQ(host.Messages.size(), 1) << c.name;
+    EXPECT_TRUE(host.Messages[0].startsWith(
+        QStringLiteral("No transactions were taken from %1: ").arg(QLatin1String(c.name))))
+        << host.Messages[0].toStdString();
+    EXPECT_TRUE(host.Messages[0].contains(QLatin1String(c.says))) << host.Messages[0].toStdString();
   }
 }
 
@@ -436,9 +490,6 @@ TEST_F(SessionLoadTest, UnreadablePdfsEndInAMessageAndTheSessionGoesOn) {
   QTemporaryDir dir;
   const QList<TBadPdf> files = WriteBadPdfs(dir.path());
   ASSERT_FALSE(files.isEmpty()) << "qpdf is needed to lock a statement";
-  const QString noText = QStringLiteral(
-      "I could not find any text data in this file. Please make sure it is not scanned PDF "
-      "file, and it has transaction data.");
   const auto row = [](const TParsedTransaction* t) {
     return QString::number(t->Date()) + u'|' + QString::number(t->Amount()) + u'|' + t->RawMemo();
   };
@@ -469,11 +520,12 @@ TEST_F(SessionLoadTest, UnreadablePdfsEndInAMessageAndTheSessionGoesOn) {
         for (qsizetype i = 0; i < loaded.size(); ++i)
           EXPECT_EQ(loaded[i].section(u'|', 0, 1), good[i].section(u'|', 0, 1)) << i;
       } else {
-        // One message: the information about missing text, or the library's reason.
+        // One message: why the pages gave no rows, or the library's reason.
         ASSERT_EQ(host.Messages.size(), 1);
         EXPECT_FALSE(host.Messages[0].trimmed().isEmpty());
         if (file.readable) {
-          EXPECT_EQ(host.Messages[0], noText);
+          EXPECT_TRUE(host.Messages[0].startsWith(QStringLiteral("No transactions were taken from ")))
+              << host.Messages[0].toStdString();
         }
         EXPECT_TRUE(loaded.isEmpty());
       }

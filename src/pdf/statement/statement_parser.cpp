@@ -63,6 +63,14 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
   TStatementYear year(FContext);
   TElementWalk walk(FTables, FRun, year);
   FStopped = false;
+  FOutcome = TReadOutcome();
+  // Read before the walk merges and drops elements: what the pages held at all.
+  bool text = false, figures = false;
+  for (const TPage* page : pages)
+    for (const TTextElement* e : page->Texts) {
+      text = true;
+      figures = figures || e->ElementType() == tedate || e->ElementType() == tenumber;
+    }
   int done = 0;
 
   for (TPage* page : pages) {
@@ -87,4 +95,6 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
   TTransactionAssembly(FRun).Run(FTables.CompleteTables.Items(), transactions, &FSkipped);
   FBalance = TStatementBalances::Check(pages, FTables.CompleteTables.Items(),
                                        transactions.mid(before), FRun.StatementType);
+  FOutcome = TReadOutcome::Of(static_cast<int>(transactions.size() - before), text, figures,
+                              FSkipped);
 }

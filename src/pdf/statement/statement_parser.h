@@ -10,6 +10,7 @@
 #include "model/balance_check.h"
 #include "model/parsed_transaction.h"
 #include "model/read_context.h"
+#include "model/read_outcome.h"
 #include "pdf/page/pdf_extractor.h"
 #include "pdf/statement/run_state.h"
 #include "pdf/statement/table_segmentation.h"
@@ -67,6 +68,8 @@ class TPDFStatementParser {
   const QList<TSkippedRow>& SkippedRows() const { return FSkipped; }
   // Whether the last run's rows add up to the balances the statement prints.
   const TBalanceCheck& Balance() const { return FBalance; }
+  // What the last run came to: rows, or why there were none, and the rows it left out.
+  const TReadOutcome& Outcome() const { return FOutcome; }
   // The last run's context: what it recognised and the date order it proved.
   const TReadContext& Context() const { return FContext; }
   // Printed from a browser: a page starts with a web address.
@@ -84,6 +87,7 @@ class TPDFStatementParser {
   bool FStopped = false;
   QList<TSkippedRow> FSkipped;
   TBalanceCheck FBalance;
+  TReadOutcome FOutcome;
   TReadContext FStart;
   TReadContext FContext;
   TStatementRunState FRun{FContext};

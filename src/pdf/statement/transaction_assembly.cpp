@@ -413,6 +413,17 @@ struct TTransactionAssembly::TRowText {
   std::optional<TSkipReason> Reason;
 };
 
+namespace {
+
+// The page of a section's first row, named as the place of the title that opened it.
+int SectionPage(const TCompleteTable& table) {
+  for (const TTableRow* line : table.Lines)
+    if (line->Origin.OnPage()) return line->Origin.Page;
+  return 0;
+}
+
+}  // namespace
+
 void TTransactionAssembly::AssembleTable(TCompleteTable& table,
                                          QList<TParsedTransaction*>& transactions) {
   if (table.skip) {
@@ -433,9 +444,12 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
 // A section that lists no transactions of its own: each of its rows is left out as such.
 void TTransactionAssembly::LeaveOutSection(const TCompleteTable& table) {
   FX_LOG(QStringLiteral("skip"));
-  if (FSkipped)
-    for (const TTableRow* line : table.Lines)
-      if (line->Origin.OnPage()) FSkipped->append({line->Origin, TSkipReason::SkippedSection});
+  if (!FSkipped) return;
+  const int page = SectionPage(table);
+  for (const TTableRow* line : table.Lines)
+    if (line->Origin.OnPage())
+      FSkipped->append({line->Origin, TSkipReason::SkippedSection,
+                        line->DateText && line->AmountText, table.HeaderText, page});
 }
 
 // One row: read, joined to the memo above when it only continues it, then taken or left out
@@ -634,7 +648,9 @@ void TTransactionAssembly::LeaveOutRow(TTableRead& read, TReadRow& row, const TT
                                        const TRowText& text, TSkipReason reason, bool continued) {
   FX_LOG(QStringLiteral("pt.free") + QString(33, u'!'));
   if (text.Summing) FSinceTotal = read.SinceTableStart = TRowSum();
-  if (FSkipped && row.T->Origin().OnPage()) FSkipped->append({std::move(row.T->Origin()), reason});
+  if (FSkipped && row.T->Origin().OnPage())
+    FSkipped->append({std::move(row.T->Origin()), reason, line.DateText && line.AmountText,
+                      QString(), 0});
   row.T.reset();
   if (continued) {
     read.PreviousLine = &line;
@@ -737,9 +753,11 @@ void TTransactionAssembly::DropRepeatedTable(const TCompleteTable& table,
     return;
   }
   FX_LOG(QStringLiteral("table repeats rows read before"));
+  const int page = SectionPage(table);
   for (qsizetype i = first; i < transactions.size(); ++i) {
     if (FSkipped && transactions[i]->Origin().OnPage())
-      FSkipped->append({transactions[i]->Origin(), TSkipReason::RepeatedSummary});
+      FSkipped->append({transactions[i]->Origin(), TSkipReason::RepeatedSummary, true,
+                        table.HeaderText, page});
     delete transactions[i];
   }
   transactions.remove(first, count);
