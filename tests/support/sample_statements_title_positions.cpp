@@ -155,6 +155,38 @@ TSampleStatement SummaryTitleOverTable() {
   return s;
 }
 
+// The same titles under "Account Summary" over a box of totals, whose only dated lines are the
+// opening and closing balances: the box stays out, the activity under it is read.
+TSampleStatement SummaryTitleOverTotals() {
+  TSampleStatement s;
+  s.name = QStringLiteral("titles_summary_title_over_totals");
+  s.layout = QStringLiteral(
+      "checking account; 'Account Summary' right over Date, Description, Amount holding the "
+      "beginning balance, counts of credits and debits and the ending balance; then 'Account "
+      "Activity' over Post Date, Description, Debits, Credits, Balance");
+  s.inputDateOrder = QStringLiteral("M/D/Y");
+  s.pdf.Text("Riverside Community Bank", 40, 60, 14)
+      .Text("Statement period 09/01/2018 - 09/21/2018", 40, 80, 9)
+      .Text("Account Summary", 40, 120, 11);
+  TRowWriter(s.pdf, {40, 110, {330, true}}, 134, 12)
+      .Row({"Date", "Description", "Amount"})
+      .Row({"09/01/2018", "Beginning Balance", "$1,805.47"})
+      .Row({"", "2 Credit(s) This Period", "$1,293.20"})
+      .Row({"", "2 Debit(s) This Period", "$414.45"})
+      .Row({"09/21/2018", "Ending Balance", "$2,684.22"});
+  s.pdf.Text("Account Activity", 40, 210, 11);
+  TRowWriter(s.pdf, {40, 110, {400, true}, {480, true}, {560, true}}, 226, 12)
+      .Row({"Post Date", "Description", "Debits", "Credits", "Balance"})
+      .Row({"09/04/2018", "POS Debit Grocery Store", "114.45", "", "1,691.02"})
+      .Row({"09/07/2018", "Payroll Deposit", "", "1,000.00", "2,691.02"})
+      .Row({"09/12/2018", "Online Transfer Savings", "300.00", "", "2,391.02"})
+      .Row({"09/18/2018", "Mobile Deposit", "", "293.20", "2,684.22"});
+  s.transactions = QStringList{
+      "2018-09-04|-114.45|POS Debit Grocery Store|", "2018-09-07|1000.00|Payroll Deposit|",
+      "2018-09-12|-300.00|Online Transfer Savings|", "2018-09-18|293.20|Mobile Deposit|"};
+  return s;
+}
+
 // Every empty cell of the reference and money columns holds a dash, far from the amounts.
 TSampleStatement DashEmptyCells() {
   TSampleStatement s;
@@ -180,6 +212,7 @@ TSampleStatement DashEmptyCells() {
 QList<TSampleStatement> TitlePositionSampleStatements() {
   QList<TSampleStatement> list;
   list << UnknownTitles() << TextColumnNamedByCells() << WrappedMoneyTitle()
-       << TableTitleOverTitles() << SummaryTitleOverTable() << DashEmptyCells();
+       << TableTitleOverTitles() << SummaryTitleOverTable() << SummaryTitleOverTotals()
+       << DashEmptyCells();
   return list;
 }

@@ -886,18 +886,59 @@ void NameUnknownColumnsByCells(const TPage& page, TCompleteTable& table,
   }
 }
 
+// Whether most lines under the header, up to the first line holding a lone text (a section
+// title, an end note), carry a date in the date column: a list of transactions, not a box of
+// totals with a dated opening and closing line.
+bool MostLinesDated(const TPage& page, const TTableHeader& header, int from) {
+  constexpr int kLinesLookedAt = 10;
+  constexpr int kElementsLookedAt = 120;
+  const TTextElement* dateTitle = nullptr;
+  for (const TTextElement* h : header.Texts)
+    if (!dateTitle && TCompleteTable::IsDateColumn(h->Value())) dateTitle = h;
+  if (!dateTitle) return false;
+  const int end = std::min(static_cast<int>(page.Texts.Count()), from + kElementsLookedAt);
+  int lines = 0, dated = 0, inLine = 0;
+  bool lineDated = false;
+  const TTextElement* lineStart = nullptr;
+  const auto closeLine = [&]() {
+    ++lines;
+    if (lineDated) ++dated;
+  };
+  for (int j = std::max(from, 0); j < end && lines < kLinesLookedAt; ++j) {
+    const TTextElement* e = page.Texts[j];
+    if (e->Top <= header.Bottom) continue;
+    if (lineStart && !e->OnLineOf(*lineStart)) {
+      if (inLine == 1 && lineStart->isText()) break;
+      closeLine();
+      lineStart = nullptr;
+    }
+    if (!lineStart) {
+      lineStart = e;
+      inLine = 0;
+      lineDated = false;
+    }
+    ++inLine;
+    if (e->isDate() && e->Left < dateTitle->Right() && dateTitle->Left < e->Right())
+      lineDated = true;
+  }
+  if (lineStart && !(inLine == 1 && lineStart->isText())) closeLine();
+  return lines > 0 && 2 * dated > lines;
+}
+
 // A summary title printed right over the titles of dated rows with their own descriptions and
 // money heads a list of transactions, however the statement names it: the table is read. A
-// summary of totals has no such titles, and a list of pending rows is not called a summary.
-void ReadTableUnderSummaryTitle(const TPage& page, TCompleteTable& table, int ifirst) {
+// summary of totals has neither such titles nor dated rows, and a list of pending rows is not
+// called a summary.
+void ReadTableUnderSummaryTitle(const TPage& page, TCompleteTable& table, int ifirst,
+                                int rows) {
   static const TWordList summaryWords{u"SUMMARY", u"OVERVIEW"};
   const TTableHeader& header = table.Header;
   if (!table.skip || !table.debits || !table.credits || table.HeaderText.isEmpty() ||
       !MatchesAnywhere(table.HeaderText, summaryWords))
     return;
   const THeaderKind map = table.HeaderMap();
-  const bool printedDescription = std::any_of(
-      header.Texts.begin(), header.Texts.end(), [&](const TTextElement* t) {
+  const bool printedDescription =
+      std::any_of(header.Texts.begin(), header.Texts.end(), [&](const TTextElement* t) {
         return MatchesStart(t->Value(), MemoTitleWords()) && page.Texts.IndexOf(t) >= 0;
       });
   if (!(map & hkDate) || !(map & (hkDebit | hkCredit)) || !printedDescription) return;
@@ -905,7 +946,8 @@ void ReadTableUnderSummaryTitle(const TPage& page, TCompleteTable& table, int if
   for (int j = std::min(ifirst, static_cast<int>(page.Texts.Count())) - 1; j >= 0 && !title; --j)
     if (page.Texts[j]->Bottom() < header.Top) title = page.Texts[j];
   if (!title || header.Top - title->Bottom() >= title->Height ||
-      title->Value().simplified().compare(table.HeaderText.simplified(), Qt::CaseInsensitive) != 0)
+      title->Value().simplified().compare(table.HeaderText.simplified(), Qt::CaseInsensitive) != 0 ||
+      !MostLinesDated(page, header, rows))
     return;
   FX_LOG(QStringLiteral("summary title heads the table: ") + title->Value());
   table.skip = table.debits = table.credits = false;
@@ -934,7 +976,7 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
   AddMissingDescription(table);
   SettleMoneyTitles(header);
   MakeTitlesUnique(header);
-  ReadTableUnderSummaryTitle(page, table, ifirst);
+  ReadTableUnderSummaryTitle(page, table, ifirst, w.N);
   ifirst = w.N;
   if (header.HasText(QStringLiteral("DUE DATE"), -1)) table.skip = true;
   return true;
