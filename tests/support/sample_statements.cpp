@@ -31,6 +31,7 @@ QList<TSampleStatement> SampleStatements() {
   all << AccountSampleStatements() << CardSampleStatements() << SectionSampleStatements()
       << HeaderSampleStatements()
       << MarkSampleStatements()
-      << RowSampleStatements() << PeriodSampleStatements();
+      << RowSampleStatements() << PeriodSampleStatements()
+      << TitlePositionSampleStatements();
   return all;
 }

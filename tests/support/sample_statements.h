@@ -75,3 +75,6 @@ QList<TSampleStatement> RowSampleStatements();
 // The statement year from period and closing-date lines of other languages; titles over three
 // lines, balance rows and a detail section repeating rows already read.
 QList<TSampleStatement> PeriodSampleStatements();
+// Column titles read by where they stand: unknown and wrapped titles, a table title right over
+// the titles, columns named by their cells, dashes in empty cells.
+QList<TSampleStatement> TitlePositionSampleStatements();

@@ -89,6 +89,11 @@ void TCompleteTable::AdjustLineToHeader(TTableRow& line) {
       const TTextElement* en = j + 1 < row.size() ? row[j + 1] : nullptr;
       maxHeight = std::max(maxHeight, e->Height);
       if (c.hn && e->Left >= c.hn->Left) break;
+      if (c.A && e->Value() == u"-") {
+        // The mark of an empty money cell: the column gets its placeholder.
+        row.removeAt(j);
+        continue;
+      }
       if (c.A && !e->isAmount() && !c.Ap) {
         // Text under an amount column belongs to the column before, unless that holds dates.
         if (c.hp && !dateColumn[i - 1]) {

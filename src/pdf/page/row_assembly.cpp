@@ -332,13 +332,15 @@ bool TRowWalk::RightOfTable(const TTextElement* q) const {
          (H.Right < q->Left && T.Layout.nothingRightOfLastTitle);
 }
 
-// "12.50" followed by "-", "CR" or "DB" becomes "-12.50".
+// "12.50" followed by "-", "CR" or "DB" becomes "-12.50"; a dash of the next column's empty
+// cell stays apart.
 void TRowWalk::JoinTrailingSign(TTextElement* q) {
   static const TKeywordList signs(QStringLiteral("\"CR\",\"DB\""));
   const TTextElement* n = Next();
   if (q->ElementType() != tenumber || !n) return;
   if (n->Value() != u"-" && !MatchesWhole(n->Value(), signs)) return;
   if (n->Top != q->Top && !StartsInside(*q, *n)) return;
+  if (n->Value() == u"-" && !q->Touches(*n)) return;
   q->SetValue(u'-' + q->Value());
   E.Delete(p + 1);
 }
@@ -363,10 +365,11 @@ TTextElement* TRowWalk::DropZeroOverNumber(TTextElement* q) {
   return E[p];
 }
 
-// A lone "-" before an amount on the same line becomes the amount's sign.
+// A lone "-" right before an amount on the same line becomes the amount's sign; one further
+// left is the empty-cell mark of another column.
 void TRowWalk::JoinLoneMinus(TTextElement* q) {
   const TTextElement* n = Next();
-  if (q->Value() != u"-" || !n || !n->isAmount() || n->Top != q->Top) return;
+  if (q->Value() != u"-" || !n || !n->isAmount() || n->Top != q->Top || !q->Touches(*n)) return;
   q->SetValue(u'-' + n->Value());
   q->Width += n->Width;
   E.Delete(p + 1);

@@ -66,6 +66,11 @@ bool TTextElement::OnLineOf(const TTextElement& t) const {
   return 2 * std::abs(Top - t.Top) < std::max(std::min(Height, t.Height), 2);
 }
 
+bool TTextElement::Touches(const TTextElement& t) const {
+  constexpr int kFarthestGapInHeights = 3;
+  return OnLineOf(t) && t.Left - Right() <= kFarthestGapInHeights * std::max(Height, t.Height);
+}
+
 bool TTextElement::UnderLine(const TLine& L) const {
   return Right() > L.Left && Left < L.Right && HMiddle() > L.Left;
 }

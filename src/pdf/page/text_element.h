@@ -83,6 +83,9 @@ class TTextElement {
   // Printed on one line with t: the tops differ by less than half the smaller height. Lines set
   // tight overlap their neighbours' boxes, so meeting extents do not make one line.
   bool OnLineOf(const TTextElement& t) const;
+  // t follows this element on its line within a few characters, as a sign printed apart from
+  // its amount does; a dash further off marks an empty cell of another column.
+  bool Touches(const TTextElement& t) const;
 
   // Classification and the tests built on it.
   bool isDate() const { return FElementType == tedate; }

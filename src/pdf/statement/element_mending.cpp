@@ -196,10 +196,12 @@ void JoinsMonthAndDay(TPage& page, int i, TTextElement* f) {
     Join(page, i, true);
 }
 
-// A trailing minus printed apart from its amount is the amount's sign.
+// A trailing minus printed a blank after its amount is the amount's sign; one further off marks
+// an empty cell of the next column.
 void JoinsTrailingMinus(TPage& page, int i, TTextElement* f) {
   TTextElement* L = At(page, i + 1);
-  if (!L || f->ElementType() != tenumber || L->Value() != QStringLiteral("-")) return;
+  if (!L || f->ElementType() != tenumber || L->Value() != QStringLiteral("-") || !f->Touches(*L))
+    return;
   f->SetValue(u'-' + f->Value());
   f->Width = L->Right() - f->Left;
   page.Texts.Delete(i + 1);

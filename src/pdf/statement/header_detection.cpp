@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <utility>
 
 #include "model/log_line.h"
 #include "model/match_helper.h"
@@ -314,6 +315,10 @@ struct TTitleWalk {
   int b = 0;  // titles right of this edge are amounts or notes, not columns of their own
   QString previous;                      // the title joined last, not to be cleaned again
   const TTextElement* tailed = nullptr;  // the title that last took a tail
+  // Unknown titles on the header's line, kept back until a known title right of them shows
+  // that they head columns of the table.
+  QList<TTextElement*> unknown;
+  QList<TTextElement*> taken;  // the unknown titles that joined the header
 };
 
 // The first title is cleaned as the walk cleans the others: dots read as blanks, and two titles
@@ -432,13 +437,62 @@ bool ReadsAsTitle(const TTitleWalk& w, const TTextElement* item, const TTextElem
                               MatchesStart(item->Value(), CreditHeaderWords()))));
 }
 
+// A word no title list knows, printed on the header's line among the titles: a title of a
+// column of its own ("Category", "Status"), not a note or a number beside the header.
+bool MayBeUnknownTitle(const TTitleWalk& w, const TTextElement& item) {
+  return !w.header.Texts.isEmpty() && item.isText() && item.FitsLineHorizontally(w.header) &&
+         item.Top <= w.header.Bottom && item.Value().size() <= kLongestOpeningTitle &&
+         !HasDigit(item.Value()) && !MatchesStart(item.Value(), SectionStopWords());
+}
+
+// The unknown titles kept back left of a known title on its line head columns of their own:
+// their cells are neither joined to a neighbour nor do they end the header. Each stands apart
+// from the titles beside it as columns do, more than a blank away; words of a sentence on the
+// titles' line do not, and the first of them ends the titles as any other text does. Returns
+// whether the known title may join the header.
+bool TakeUnknownTitlesLeftOf(TTitleWalk& w, const TTextElement& known) {
+  QList<TTextElement*> line;
+  for (TTextElement* u : std::as_const(w.unknown))
+    if (u->Right() < known.Left && u->OnLineOf(known)) line.append(u);
+  w.unknown.clear();
+  std::sort(line.begin(), line.end(),
+            [](const TTextElement* x, const TTextElement* y) { return x->Left < y->Left; });
+  for (qsizetype k = 0; k < line.size(); ++k) {
+    const TTextElement* u = line[k];
+    const TTextElement* next = k + 1 < line.size() ? line[k + 1] : &known;
+    int previousRight = -1;
+    for (const TTextElement* h : std::as_const(w.header.Texts))
+      if (h->OnLineOf(*u) && h->Right() < u->Left) previousRight = std::max(previousRight, h->Right());
+    if (k > 0) previousRight = std::max(previousRight, line[k - 1]->Right());
+    if (next->Left - u->Right() < u->Height ||
+        (previousRight >= 0 && u->Left - previousRight < u->Height)) {
+      w.b = line.front()->Left;
+      return false;
+    }
+  }
+  for (TTextElement* u : std::as_const(line)) {
+    FX_LOG(QStringLiteral("unknown title ") + u->Value() + QStringLiteral(" heads a column"));
+    w.header.AddText(u);
+    w.taken.append(u);
+  }
+  return true;
+}
+
 // A column title left of the edge joins the header, unless one of the same name already stands
-// over it; the rows start after it.
+// over it; the rows start after it. An unknown title is kept back; anything else no title sets
+// the edge.
 void TakeTitle(TTitleWalk& w, TTextElement* item) {
   if (w.layout.columnsEndAtAmountTitle && MatchesStart(item->Value(), AmountHeaderWords()))
     w.b = item->Right();
-  if (w.b == 0 && !THeaderDetection::HeaderMatch(item->Value())) w.b = item->Left;
-  if (!THeaderDetection::HeaderMatch(item->Value()) || (w.b != 0 && item->Left >= w.b)) return;
+  const bool known = THeaderDetection::HeaderMatch(item->Value());
+  if (w.b == 0 && !known) {
+    if (MayBeUnknownTitle(w, *item))
+      w.unknown.append(item);
+    else
+      w.b = item->Left;
+  }
+  if (!known || (w.b != 0 && item->Left >= w.b)) return;
+  if (!w.unknown.isEmpty() && !TakeUnknownTitlesLeftOf(w, *item) && item->Left >= w.b) return;
   FX_LOG(QStringLiteral("header ") + item->Value() + QStringLiteral(" is found"));
   if (IsPlainAmountTitle(item->Value())) item->SetValue(QStringLiteral("AMOUNT"));
   const TTextElement* duplicate = nullptr;
@@ -476,11 +530,39 @@ bool EndsAtOtherElement(const TTitleWalk& w, const TTextElement* item,
   return ((below || !item->isText()) && !startsHeader) || (below && item->isDate());
 }
 
+// The last letters of a title that did not fit its column stand on the line below, under the
+// title's start ("Withdraw" over "n"): a short piece of letters only, that makes a known title
+// with the title and is none itself, joins it. Looked for among the next elements, as the
+// piece follows the rest of the titles' line.
+void JoinWrappedTitleEnd(TPage& page, TTextElement* item, int a) {
+  constexpr int kLookAhead = 40;
+  constexpr qsizetype kLongestWrappedPiece = 3;
+  if (!item->isText() || !IsWordOfLetters(item->Value().right(1))) return;
+  const int end = std::min(static_cast<int>(page.Texts.Count()), a + 1 + kLookAhead);
+  for (int j = a + 1; j < end; ++j) {
+    const TTextElement* e = page.Texts[j];
+    if (e->Top > item->Bottom() + item->Height) return;
+    if (e->Top <= item->Top + item->Height / 2 || e->Value().size() > kLongestWrappedPiece ||
+        !IsWordOfLetters(e->Value()) || !Stacked(*item, *e) ||
+        std::abs(e->Left - item->Left) > item->Height)
+      continue;
+    const QString joined = item->Value() + e->Value();
+    if (!MatchesWhole(joined, AllHeaderWords()) || THeaderDetection::HeaderMatch(e->Value()))
+      continue;
+    FX_LOG(QStringLiteral("wrapped title end joined: ") + joined);
+    item->SetValue(joined);
+    item->Height = e->Bottom() - item->Top + 1;
+    page.Texts.Delete(j);
+    return;
+  }
+}
+
 // The element is read as a title, taken or passed over; false when the header ends at it.
 bool ReadTitle(TTitleWalk& w, TTextElement* item, TTextElement* tnext, const QString& c,
                QString n) {
   static const TWordList point{u"point"};
   if (w.layout.pointsAreNoTitle && MatchesAnywhere(item->Value(), point)) return true;
+  if (!THeaderDetection::HeaderMatch(item->Value())) JoinWrappedTitleEnd(w.page, item, w.a);
   const TTextElement* following = NameActivityTitle(w, item, tnext, c, n);
   NameCommonTitle(w.header, item, c);
   if (!ReadsAsTitle(w, item, following)) return !EndsAtOtherElement(w, item, following);
@@ -708,6 +790,169 @@ void MakeTitlesUnique(TTableHeader& header) {
   }
 }
 
+// A title alone on its line that reaches over two or more titles of the line right under it
+// names the table ("Transaction overview" over "Date" and "Details"), not one of its columns.
+void DropTitleOverSeveralTitles(TTableHeader& header) {
+  if (header.Texts.size() < 3) return;
+  QList<TTextElement*> kept;
+  for (TTextElement* t : std::as_const(header.Texts)) {
+    int under = 0;
+    bool alone = true;
+    for (const TTextElement* o : std::as_const(header.Texts)) {
+      if (o == t) continue;
+      if (o->OnLineOf(*t)) alone = false;
+      if (o->Top > t->Top + t->Height / 2 && Stacked(*t, *o) && t->FitsElementVertically(*o))
+        ++under;
+    }
+    if (alone && under >= 2)
+      FX_LOG(QStringLiteral("title over the titles dropped: ") + t->Value());
+    else
+      kept.append(t);
+  }
+  if (kept.size() == header.Texts.size()) return;
+  header.Clear();
+  for (TTextElement* t : kept) header.AddText(t);
+}
+
+// What the cells under an unknown title hold, read on the first lines under the header.
+struct TCellKinds {
+  int dates = 0;
+  int amounts = 0;  // amounts with decimals: a count or a number is no money
+  int texts = 0;
+  int all = 0;
+};
+
+bool HasDecimals(const QString& s) {
+  const QString v = s.trimmed();
+  const qsizetype mark = std::max(v.lastIndexOf(u'.'), v.lastIndexOf(u','));
+  if (mark < 0) return false;
+  int digits = 0;
+  for (qsizetype k = mark + 1; k < v.size() && v[k].isDigit(); ++k) ++digits;
+  return digits == 2;
+}
+
+// The cells are the elements under the title, on the next lines, that stand under no other
+// title more than under this one.
+TCellKinds CellsUnder(const TPage& page, const TTableHeader& header, const TTextElement& title,
+                      int from) {
+  constexpr int kLinesLookedAt = 8;
+  constexpr int kElementsLookedAt = 120;
+  const auto overlap = [](const TTextElement& a, const TTextElement& b) {
+    return std::min(a.Right(), b.Right()) - std::max(a.Left, b.Left);
+  };
+  TCellKinds kinds;
+  const int bottom = header.Bottom + kLinesLookedAt * 2 * title.Height;
+  const int end = std::min(static_cast<int>(page.Texts.Count()), from + kElementsLookedAt);
+  for (int j = from; j < end; ++j) {
+    const TTextElement* e = page.Texts[j];
+    if (e->Top > bottom) break;
+    if (e->Top <= header.Bottom || header.Texts.contains(e) || overlap(*e, title) < 0) continue;
+    bool nearer = false;
+    for (const TTextElement* h : header.Texts)
+      if (h != &title && overlap(*e, *h) > overlap(*e, title)) nearer = true;
+    if (nearer) continue;
+    ++kinds.all;
+    if (e->isDate())
+      ++kinds.dates;
+    else if (e->isAmount() && HasDecimals(e->Value()))
+      ++kinds.amounts;
+    else if (e->isText())
+      ++kinds.texts;
+  }
+  return kinds;
+}
+
+// A column whose title no list knows takes its role from its cells where the header lacks that
+// role: dates make the date column, amounts with decimals the amount column, text the
+// description. Otherwise it stays a column without a role, whose cells are read by none.
+void NameUnknownColumnsByCells(const TPage& page, TCompleteTable& table,
+                               const QList<TTextElement*>& unknown, int from) {
+  constexpr int kFewestCells = 2;
+  for (TTextElement* u : unknown) {
+    if (!table.Header.Texts.contains(u)) continue;
+    const TCellKinds k = CellsUnder(page, table.Header, *u, from);
+    if (k.all < kFewestCells) continue;
+    const THeaderKind map = table.HeaderMap();
+    QString name;
+    if (2 * k.dates > k.all && !(map & hkDate))
+      name = QStringLiteral("DATE");
+    else if (2 * k.amounts > k.all && !(map & hkAmount))
+      name = QStringLiteral("AMOUNT");
+    else if (2 * k.texts > k.all && !(map & hkDescription))
+      name = QStringLiteral("DESCRIPTION");
+    if (name.isEmpty()) continue;
+    FX_LOG(QStringLiteral("unknown title ") + u->Value() + QStringLiteral(" read as ") + name);
+    u->SetValue(name);
+  }
+}
+
+// Whether most lines under the header, up to the first line holding a lone text (a section
+// title, an end note), carry a date in the date column: a list of transactions, not a box of
+// totals with a dated opening and closing line.
+bool MostLinesDated(const TPage& page, const TTableHeader& header, int from) {
+  constexpr int kLinesLookedAt = 10;
+  constexpr int kElementsLookedAt = 120;
+  const TTextElement* dateTitle = nullptr;
+  for (const TTextElement* h : header.Texts)
+    if (!dateTitle && TCompleteTable::IsDateColumn(h->Value())) dateTitle = h;
+  if (!dateTitle) return false;
+  const int end = std::min(static_cast<int>(page.Texts.Count()), from + kElementsLookedAt);
+  int lines = 0, dated = 0, inLine = 0;
+  bool lineDated = false;
+  const TTextElement* lineStart = nullptr;
+  const auto closeLine = [&]() {
+    ++lines;
+    if (lineDated) ++dated;
+  };
+  for (int j = std::max(from, 0); j < end && lines < kLinesLookedAt; ++j) {
+    const TTextElement* e = page.Texts[j];
+    if (e->Top <= header.Bottom) continue;
+    if (lineStart && !e->OnLineOf(*lineStart)) {
+      if (inLine == 1 && lineStart->isText()) break;
+      closeLine();
+      lineStart = nullptr;
+    }
+    if (!lineStart) {
+      lineStart = e;
+      inLine = 0;
+      lineDated = false;
+    }
+    ++inLine;
+    if (e->isDate() && e->Left < dateTitle->Right() && dateTitle->Left < e->Right())
+      lineDated = true;
+  }
+  if (lineStart && !(inLine == 1 && lineStart->isText())) closeLine();
+  return lines > 0 && 2 * dated > lines;
+}
+
+// A summary title printed right over the titles of dated rows with their own descriptions and
+// money heads a list of transactions, however the statement names it: the table is read. A
+// summary of totals has neither such titles nor dated rows, and a list of pending rows is not
+// called a summary.
+void ReadTableUnderSummaryTitle(const TPage& page, TCompleteTable& table, int ifirst,
+                                int rows) {
+  static const TWordList summaryWords{u"SUMMARY", u"OVERVIEW"};
+  const TTableHeader& header = table.Header;
+  if (!table.skip || !table.debits || !table.credits || table.HeaderText.isEmpty() ||
+      !MatchesAnywhere(table.HeaderText, summaryWords))
+    return;
+  const THeaderKind map = table.HeaderMap();
+  const bool printedDescription =
+      std::any_of(header.Texts.begin(), header.Texts.end(), [&](const TTextElement* t) {
+        return MatchesStart(t->Value(), MemoTitleWords()) && page.Texts.IndexOf(t) >= 0;
+      });
+  if (!(map & hkDate) || !(map & (hkDebit | hkCredit)) || !printedDescription) return;
+  const TTextElement* title = nullptr;
+  for (int j = std::min(ifirst, static_cast<int>(page.Texts.Count())) - 1; j >= 0 && !title; --j)
+    if (page.Texts[j]->Bottom() < header.Top) title = page.Texts[j];
+  if (!title || header.Top - title->Bottom() >= title->Height ||
+      title->Value().simplified().compare(table.HeaderText.simplified(), Qt::CaseInsensitive) != 0 ||
+      !MostLinesDated(page, header, rows))
+    return;
+  FX_LOG(QStringLiteral("summary title heads the table: ") + title->Value());
+  table.skip = table.debits = table.credits = false;
+}
+
 }  // namespace
 
 bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextElement* first,
@@ -720,14 +965,18 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
   FX_LOG(QStringLiteral("header collected"));
   if (header.Texts.isEmpty()) return false;
   KeepMainLineTitles(w, ifirst);
+  DropTitleOverSeveralTitles(header);
+  if (header.Texts.isEmpty()) return false;
   const TTextElement* above = JoinUpperDateTitles(page, header, ifirst);
   DropLowerTitleLine(page, header, ifirst, w.N);
+  NameUnknownColumnsByCells(page, table, w.taken, w.N);
   if (!CompleteOrGiveUp(table, above)) return false;
   SortTextElements(header.Texts, TextElementColumnComparer);
   JoinNeighbouringTitles(header);
   AddMissingDescription(table);
   SettleMoneyTitles(header);
   MakeTitlesUnique(header);
+  ReadTableUnderSummaryTitle(page, table, ifirst, w.N);
   ifirst = w.N;
   if (header.HasText(QStringLiteral("DUE DATE"), -1)) table.skip = true;
   return true;

@@ -144,7 +144,7 @@ TEST_F(FindHeaderTest, UnknownWordABlankAfterATitleCompletesIt) {
   EXPECT_EQ(ifirst, 5);
 }
 
-TEST_F(FindHeaderTest, UnknownTitleInAColumnOfItsOwnEndsTheTitles) {
+TEST_F(FindHeaderTest, UnknownTitleInAColumnOfItsOwnHidesNoKnownTitle) {
   Titles({{"Date", 100},
           {"Description", 300},
           {"Withdrawals", 900},
@@ -153,7 +153,57 @@ TEST_F(FindHeaderTest, UnknownTitleInAColumnOfItsOwnEndsTheTitles) {
   Row();
   int ifirst = 0;
   EXPECT_TRUE(Find(ifirst));
-  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "Withdrawals"}));
+  // The unknown title keeps a column of its own, which no role reads.
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "Withdrawals", "Notes", "Balance"}));
+  EXPECT_EQ(ifirst, 5);
+}
+
+TEST_F(FindHeaderTest, SentenceOnTheTitlesLineEndsTheTitles) {
+  // Words a blank apart are a sentence beside the titles, not columns, though one of them is a
+  // title word.
+  Titles({{"Date", 100}, {"Description", 300}, {"Amount", 900}});
+  AddText(*page, "For", 500, 1200, 60);
+  AddText(*page, "quick", 500, 1275, 90);
+  AddText(*page, "payments", 500, 1380, 150);
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "AMOUNT"}));
+}
+
+TEST_F(FindHeaderTest, UnknownTitleTakesTheRoleItsCellsShowWhereTheHeaderLacksIt) {
+  Titles({{"Date", 100}, {"Description", 300}, {"Sum", 900}, {"Balance", 1200}});
+  for (int top : {600, 660, 720}) {
+    AddText(*page, "01/05", top, 100, 100);
+    AddText(*page, "Coffee", top, 300, 200);
+    AddText(*page, "-4.50", top, 900, 100);
+    AddText(*page, "95.50", top, 1200, 100);
+  }
+  AddText(*page, "End of page", 3000);
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "AMOUNT", "Balance"}));
+}
+
+TEST_F(FindHeaderTest, TitleEndWrappedOntoTheNextLineIsJoined) {
+  Titles({{"Date", 100}, {"Description", 300}, {"Deposits", 900}, {"Withdraw", 1200},
+          {"Balance", 1500}});
+  AddText(*page, "n", 540, 1200, 20);
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "Deposits", "Withdrawn", "Balance"}));
+  EXPECT_EQ(page->Texts[3]->Bottom(), 579);  // the title reaches over its wrapped end
+}
+
+TEST_F(FindHeaderTest, TableTitleOverSeveralTitlesIsNoTitle) {
+  AddText(*page, "Transaction overview", 450, 80, 500);
+  Titles({{"Date", 100}, {"Description", 300}, {"Debit", 900}, {"Credit", 1200}});
+  Row();
+  int ifirst = 0;
+  EXPECT_TRUE(Find(ifirst));
+  EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "MONEY OUT", "MONEY IN"}));
+  EXPECT_EQ(table.Header.Texts[0]->Width, 200);  // the date column keeps its own width
 }
 
 TEST_F(FindHeaderTest, TitlesStackedInOneColumnAreJoined) {
