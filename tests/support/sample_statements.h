@@ -75,3 +75,6 @@ QList<TSampleStatement> RowSampleStatements();
 // The statement year from period and closing-date lines of other languages; titles over three
 // lines, balance rows and a detail section repeating rows already read.
 QList<TSampleStatement> PeriodSampleStatements();
+// Section titles and boxes: a title rules only the table right under it, and only when it
+// stands on a line of its own; rows not booked yet; blocks printed under a table.
+QList<TSampleStatement> TitleSampleStatements();

@@ -29,9 +29,11 @@ class TElementWalk {
   struct TTitle;
   TStep SectionTitle(TPage& page, int i);
   bool MayBeSectionTitle(const TPage& page, int i) const;
+  std::optional<TStep> OpensNotBookedSection(TPage& page, int i);
   std::optional<TStep> ClosesOnTotalsTitle(const TTitle& t);
   std::optional<TStep> ClosesOnTableStop(const TTitle& t);
   void ClosesAfterWideGap(const TTitle& t);  // and the rules go on
+  void ClosesAfterWideGap(const TTextElement& f);
   std::optional<TStep> OpensSummarySection(const TTitle& t);
   std::optional<TStep> OpensFactsTable(const TTitle& t);
   std::optional<TStep> OpensActivitySection(const TTitle& t);

@@ -1,0 +1,86 @@
+#include "support/sample_statements.h"
+
+namespace {
+
+// The top of a bank-account statement: bank, account, the period.
+void AccountTop(TPdfFixture& pdf, const char* period) {
+  pdf.Text("Harbour Lane Savings", 72, 50, 14).Text("Current Account", 72, 70, 11);
+  pdf.Text(QString::fromUtf8(period), 72, 90, 9);
+  pdf.Text("Account no. 20417733", 380, 90, 9);
+}
+
+// Date, description, money out, money in, balance.
+const QList<TColumn> kLedgerColumns{72, 150, {390, true}, {460, true}, {540, true}};
+
+// The same account statement under a note whose sentence holds a section title's words.
+TSampleStatement TitleWordsInsideSentence(const char* name, const char* note) {
+  TSampleStatement s;
+  s.name = QString::fromUtf8(name);
+  s.layout = QStringLiteral(
+                 "bank account, one page; a note of one sentence in small type above the table: "
+                 "'%1'; then Date, Description, Money out, Money in, Balance with money in and "
+                 "out")
+                 .arg(QString::fromUtf8(note));
+  AccountTop(s.pdf, "01/03/2025 - 31/03/2025");
+  s.pdf.Text(QString::fromUtf8(note), 72, 140, 6);
+  TRowWriter(s.pdf, kLedgerColumns, 180)
+      .Row({"Date", "Description", "Money out", "Money in", "Balance"})
+      .Row({"03/03/2025", "Salary Northwind Traders", "", "1,850.00", "2,010.40"})
+      .Row({"07/03/2025", "Corner Bakery", "6.80", "", "2,003.60"})
+      .Row({"12/03/2025", "Transfer from Savings", "", "200.00", "2,203.60"})
+      .Row({"20/03/2025", "Electric Company", "74.15", "", "2,129.45"});
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2025-03-03|1850.00|Salary Northwind Traders|",
+      "2025-03-07|-6.80|Corner Bakery|",
+      "2025-03-12|200.00|Transfer from Savings|",
+      "2025-03-20|-74.15|Electric Company|",
+  };
+  return s;
+}
+
+TSampleStatement NotBookedSections() {
+  TSampleStatement s;
+  s.name = QStringLiteral("pending_and_reverted_sections");
+  s.layout = QStringLiteral(
+      "bank account, one page; three sections each titled on a line of its own with the "
+      "period: 'Pending from ... to ...' (Start date, Description, Money out, Money in: one "
+      "row), 'Account transactions from ... to ...' (Date, Description, Money out, Money in, "
+      "Balance), 'Reverted from ... to ...' (two rows); only the account transactions are "
+      "booked");
+  AccountTop(s.pdf, "1 March 2025 - 31 March 2025");
+  const QList<TColumn> pendingColumns{72, 150, {390, true}, {460, true}};
+  s.pdf.Text("Pending from 1 March 2025 to 31 March 2025", 72, 120, 12);
+  TRowWriter(s.pdf, pendingColumns, 140)
+      .Row({"Start date", "Description", "Money out", "Money in"})
+      .Row({"31 Mar 2025", "City Transit", "5.65", ""});
+  s.pdf.Text("Account transactions from 1 March 2025 to 31 March 2025", 72, 190, 12);
+  TRowWriter(s.pdf, kLedgerColumns, 210)
+      .Row({"Date", "Description", "Money out", "Money in", "Balance"})
+      .Row({"03 Mar 2025", "Top-up from Card", "", "100.00", "100.00"})
+      .Row({"10 Mar 2025", "Corner Bakery", "6.80", "", "93.20"})
+      .Row({"18 Mar 2025", "Book Shop", "12.50", "", "80.70"});
+  s.pdf.Text("Reverted from 1 March 2025 to 31 March 2025", 72, 290, 12);
+  TRowWriter(s.pdf, pendingColumns, 310)
+      .Row({"Start date", "Description", "Money out", "Money in"})
+      .Row({"11 Mar 2025", "Money Transfer Service", "200.00", ""})
+      .Row({"21 Mar 2025", "Ride Hailing", "13.27", ""});
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2025-03-03|100.00|Top-up from Card|",
+      "2025-03-10|-6.80|Corner Bakery|",
+      "2025-03-18|-12.50|Book Shop|",
+  };
+  return s;
+}
+
+}  // namespace
+
+QList<TSampleStatement> TitleSampleStatements() {
+  return {TitleWordsInsideSentence(
+              "pending_words_inside_a_note",
+              "The balance on this statement can differ from the balance shown in the app. The "
+              "statement balance only reflects completed transactions, while the app shows the "
+              "balance available for use, which accounts for pending transactions."),
+          NotBookedSections()};
+}
