@@ -12,6 +12,48 @@ void AccountTop(TPdfFixture& pdf, const char* period) {
 // Date, description, money out, money in, balance.
 const QList<TColumn> kLedgerColumns{72, 150, {390, true}, {460, true}, {540, true}};
 
+TSampleStatement SummaryBoxAboveFirstTable() {
+  TSampleStatement s;
+  s.name = QStringLiteral("summary_box_above_first_table");
+  s.layout = QStringLiteral(
+      "card statement, one page; a box titled Account Summary (previous balance, payments, new "
+      "charges, new balance) beside a payment warning whose three columns of sentences hold "
+      "'You will pay off the balance'; below them Date, Description, Amount (no balance "
+      "column) with a payment and charges, signed");
+  TPdfFixture& pdf = s.pdf;
+  pdf.Text("Travel Rewards Card", 72, 50, 14);
+  pdf.Text("Closing Date 02/21/25", 72, 70, 9);
+  pdf.Text("Account Ending 9-31187", 72, 82, 9);
+  // The warning on the left comes first in the page's text; the box on the right after it.
+  pdf.Text("Minimum Payment Warning:", 72, 120, 9);
+  TRowWriter(pdf, {{72}, {180}, {290}}, 136, 12)
+      .Row({"If you make no additional", "You will pay off the balance", "And you will pay an"})
+      .Row({"charges and each month", "shown on this statement in", "estimated total of..."})
+      .Row({"you pay...", "about...", ""})
+      .Skip(0.5)
+      .Row({"Only the Minimum Payment Due", "11 years", "$1,136"});
+  pdf.Text("Account Summary", 400, 120, 11);
+  TRowWriter(pdf, {{400}, {560, true}}, 136, 12)
+      .Row({"Previous Balance", "$1,200.00"})
+      .Row({"Payments/Credits", "-$1,200.00"})
+      .Row({"New Charges", "+$310.45"})
+      .Row({"Fees", "+$0.00"})
+      .Row({"New Balance", "$310.45"});
+  TRowWriter(pdf, {{72}, {140}, {540, true}}, 250)
+      .Row({"Date", "Description", "Amount"})
+      .Row({"02/03/25", "AUTOPAY PAYMENT RECEIVED - THANK YOU", "-$1,200.00"})
+      .Row({"02/05/25", "CORNER MARKET SEATTLE WA", "$84.20"})
+      .Row({"02/09/25", "CITY PARKING GARAGE", "$16.00"})
+      .Row({"02/14/25", "RIVERSIDE BOOKS PORTLAND OR", "$210.25"});
+  s.transactions = QStringList{
+      "2025-02-03|1200.00|AUTOPAY PAYMENT RECEIVED - THANK YOU|",
+      "2025-02-05|-84.20|CORNER MARKET SEATTLE WA|",
+      "2025-02-09|-16.00|CITY PARKING GARAGE|",
+      "2025-02-14|-210.25|RIVERSIDE BOOKS PORTLAND OR|",
+  };
+  return s;
+}
+
 // The same account statement under a note whose sentence holds a section title's words.
 TSampleStatement TitleWordsInsideSentence(const char* name, const char* note) {
   TSampleStatement s;
@@ -77,7 +119,8 @@ TSampleStatement NotBookedSections() {
 }  // namespace
 
 QList<TSampleStatement> TitleSampleStatements() {
-  return {TitleWordsInsideSentence(
+  return {SummaryBoxAboveFirstTable(),
+          TitleWordsInsideSentence(
               "pending_words_inside_a_note",
               "The balance on this statement can differ from the balance shown in the app. The "
               "statement balance only reflects completed transactions, while the app shows the "

@@ -32,6 +32,8 @@ constexpr qsizetype kLongestTitleLine = 50;
 // Pieces of one printed line (its words, its dates) lie closer together than this many line
 // heights; an extractor may set them wider apart than the blanks between them.
 constexpr double kPhraseGapInHeights = 2.5;
+// A table's header stands at most this many of its title's heights below the title.
+constexpr int kTitleToHeaderHeights = 3;
 // Two dates further apart than this many days are a period, not a row's dates.
 constexpr int kLongestRowDays = 20;
 
@@ -391,6 +393,7 @@ std::optional<TElementWalk::TStep> TElementWalk::OpensNotBookedSection(TPage& pa
   FTables.FlushTable(false, f->Value(), false);
   SetFlags(FTables.CurrentTable, false, false, true, false, false);
   FTables.LastGoodTable = nullptr;
+  RememberSkipTitle(*f);
   FX_LOG(QStringLiteral("not booked"));
   FX_LOG(f->Value());
   return TStep::NextPosition;
@@ -478,6 +481,7 @@ std::optional<TElementWalk::TStep> TElementWalk::OpensSummarySection(const TTitl
   SetFlags(FTables.CurrentTable, true, true, true, FTables.CurrentTable->checks,
            FTables.CurrentTable->alltransactions);
   FTables.LastGoodTable = nullptr;
+  RememberSkipTitle(*t.f);
   FX_LOG(QStringLiteral("non transactions"));
   FX_LOG(t.v);
   return TStep::NextPosition;
@@ -628,6 +632,20 @@ std::optional<TElementWalk::TStep> TElementWalk::SkipsCheckImages(const TTitle& 
   return TStep::Done;
 }
 
+void TElementWalk::RememberSkipTitle(const TTextElement& title) {
+  FSkipTitle = {FTables.CurrentTable, title.Top, title.Bottom(), title.Left, title.Right()};
+}
+
+bool TElementWalk::SkipTitleRulesHeader(const TCompleteTable& table) const {
+  if (FSkipTitle.table != &table || table.Header.Texts.isEmpty()) return true;
+  const TTableHeader& header = table.Header;
+  int top = header.Texts.first()->Top;
+  for (const TTextElement* e : header.Texts) top = std::min(top, e->Top);
+  const int height = FSkipTitle.bottom - FSkipTitle.top;
+  return top >= FSkipTitle.top && top - FSkipTitle.bottom <= kTitleToHeaderHeights * height &&
+         header.Left <= FSkipTitle.right && header.Right >= FSkipTitle.left;
+}
+
 void TElementWalk::AddLine(std::unique_ptr<TTableRow> line, bool unlessSkipped) {
   TCompleteTable* table = FTables.CurrentTable;
   table->Lines.Add(line.release());
@@ -683,6 +701,12 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
       THeaderDetection::HeaderMatchSure(*f, L, layout, table->HeaderText) && !layout.noHeaders) {
     int pos = i;
     if (!THeaderDetection::FindHeader(page, *table, f, pos, layout)) return TStep::NextPosition;
+    if (table->skip && !SkipTitleRulesHeader(*table)) {
+      FX_LOG(QStringLiteral("header away from the skipped section's title"));
+      FTables.FlushTable(true, QString(), false);
+      table = FTables.CurrentTable;
+      SetFlags(table, false, false, false, false, false);
+    }
     const bool balance = table->Header.HasText(QStringLiteral("Balance"), -1);
     if (!table->alltransactions && !table->checks && balance) table->alltransactions = true;
     if (!table->alltransactions && !balance) FTables.AllTransactionsCheck();
