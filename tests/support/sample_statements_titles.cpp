@@ -116,6 +116,40 @@ TSampleStatement NotBookedSections() {
   return s;
 }
 
+TSampleStatement SummaryBlockUnderTable() {
+  TSampleStatement s;
+  s.name = QStringLiteral("summary_block_under_table");
+  s.layout = QStringLiteral(
+      "bank account, one page; Date, Description, Money out, Money in, Balance, dates printed "
+      "on every row; right under the last row a large title SUMMARY over a block without "
+      "dates: opening balance, 'Total debited 3 Transactions', 'Total credited 1 "
+      "Transactions', closing and average monthly balance, each figure under the money and "
+      "balance columns");
+  AccountTop(s.pdf, "01/01/2025 - 31/01/2025");
+  TRowWriter(s.pdf, kLedgerColumns, 130)
+      .Row({"Date", "Description", "Money out", "Money in", "Balance"})
+      .Row({"01/01/2025", "Opening Balance", "", "", "5,352.79"})
+      .Row({"06/01/2025", "Salary Northwind Traders", "", "1,000.00", "6,352.79"})
+      .Row({"07/01/2025", "Card Payment Daily Needs", "966.00", "", "5,386.79"})
+      .Row({"07/01/2025", "Rent Transfer", "1,100.00", "", "4,286.79"})
+      .Row({"07/01/2025", "Electric Company", "66.00", "", "4,220.79"});
+  s.pdf.Text("SUMMARY", 72, 232, 24);
+  TRowWriter(s.pdf, {150, 300, {460, true}, {540, true}}, 256)
+      .Row({"Opening balance", "", "", "5,352.79"})
+      .Row({"Total debited", "3 Transactions", "-2,132.00", ""})
+      .Row({"Total credited", "1 Transactions", "+1,000.00", ""})
+      .Row({"Closing balance", "", "", "4,220.79"})
+      .Row({"Average monthly balance", "", "", "4,855.89"});
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2025-01-06|1000.00|Salary Northwind Traders|",
+      "2025-01-07|-966.00|Card Payment Daily Needs|",
+      "2025-01-07|-1100.00|Rent Transfer|",
+      "2025-01-07|-66.00|Electric Company|",
+  };
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> TitleSampleStatements() {
@@ -125,5 +159,5 @@ QList<TSampleStatement> TitleSampleStatements() {
               "The balance on this statement can differ from the balance shown in the app. The "
               "statement balance only reflects completed transactions, while the app shows the "
               "balance available for use, which accounts for pending transactions."),
-          NotBookedSections()};
+          NotBookedSections(), SummaryBlockUnderTable()};
 }

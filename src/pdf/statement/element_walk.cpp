@@ -32,6 +32,8 @@ constexpr qsizetype kLongestTitleLine = 50;
 // Pieces of one printed line (its words, its dates) lie closer together than this many line
 // heights; an extractor may set them wider apart than the blanks between them.
 constexpr double kPhraseGapInHeights = 2.5;
+// A title set this many times as tall as the rows above it ends their table.
+constexpr int kLargeTitleTimesRow = 2;
 // A table's header stands at most this many of its title's heights below the title.
 constexpr int kTitleToHeaderHeights = 3;
 // Two dates further apart than this many days are a period, not a row's dates.
@@ -425,6 +427,7 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
 
   if (const auto step = ClosesOnTotalsTitle(t)) return *step;
   if (const auto step = ClosesOnTableStop(t)) return *step;
+  if (const auto step = ClosesOnLargeTitle(t)) return *step;
   ClosesAfterWideGap(t);
   using TRule = std::optional<TStep> (TElementWalk::*)(const TTitle&);
   for (const TRule rule : {&TElementWalk::OpensSummarySection, &TElementWalk::OpensFactsTable,
@@ -452,6 +455,23 @@ std::optional<TElementWalk::TStep> TElementWalk::ClosesOnTableStop(const TTitle&
     return std::nullopt;
   FTables.FlushTable(false, t.v, false);
   FX_LOG(QStringLiteral("tablestop"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
+// A title on a line of its own in type much larger than the rows' ends their table, whatever
+// its words ("SUMMARY" over a box of totals and balances): the lines under it are no rows of
+// the table above and take none of its dates; a table after it finds its own header.
+std::optional<TElementWalk::TStep> TElementWalk::ClosesOnLargeTitle(const TTitle& t) {
+  if (!t.alone || !t.apart || t.table->Lines.IsEmpty() || t.table->Lines.Last()->Texts.isEmpty())
+    return std::nullopt;
+  int rowHeight = 0;
+  for (const TTextElement* e : t.table->Lines.Last()->Texts)
+    if (!e->IsArtificial) rowHeight = std::max(rowHeight, e->Height);
+  if (rowHeight == 0 || t.f->Height < kLargeTitleTimesRow * rowHeight) return std::nullopt;
+  FTables.FlushTable(false, t.v, false);
+  SetFlags(FTables.CurrentTable, false, false, false, false, false);
+  FX_LOG(QStringLiteral("large title"));
   FX_LOG(t.v);
   return TStep::NextPosition;
 }

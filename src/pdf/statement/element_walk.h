@@ -32,6 +32,7 @@ class TElementWalk {
   std::optional<TStep> OpensNotBookedSection(TPage& page, int i);
   std::optional<TStep> ClosesOnTotalsTitle(const TTitle& t);
   std::optional<TStep> ClosesOnTableStop(const TTitle& t);
+  std::optional<TStep> ClosesOnLargeTitle(const TTitle& t);
   void ClosesAfterWideGap(const TTitle& t);  // and the rules go on
   void ClosesAfterWideGap(const TTextElement& f);
   std::optional<TStep> OpensSummarySection(const TTitle& t);
