@@ -59,7 +59,8 @@ TSampleStatement TitleWordsInsideSentence(const char* name, const char* note) {
   TSampleStatement s;
   s.name = QString::fromUtf8(name);
   s.layout = QStringLiteral(
-                 "bank account, one page; a note of one sentence in small type above the table: "
+                 "bank account, one page; a note of one sentence in small type above the table "
+                 "(its words may start like a section title): "
                  "'%1'; then Date, Description, Money out, Money in, Balance with money in and "
                  "out")
                  .arg(QString::fromUtf8(note));
@@ -159,5 +160,9 @@ QList<TSampleStatement> TitleSampleStatements() {
               "The balance on this statement can differ from the balance shown in the app. The "
               "statement balance only reflects completed transactions, while the app shows the "
               "balance available for use, which accounts for pending transactions."),
+          TitleWordsInsideSentence("pending_sentence_above_table",
+                                   "Pending card payments may still change."),
+          TitleWordsInsideSentence("summary_sentence_above_table",
+                                   "Account summary figures are shown below."),
           NotBookedSections(), SummaryBlockUnderTable()};
 }

@@ -31,7 +31,7 @@ constexpr int kRowGapInLines = 2;
 constexpr qsizetype kLongestTitleLine = 50;
 // Pieces of one printed line (its words, its dates) lie closer together than this many line
 // heights; an extractor may set them wider apart than the blanks between them.
-constexpr double kPhraseGapInHeights = 2.5;
+constexpr double kPhraseGapInHeights = 3.5;
 // A title set this many times as tall as the rows above it ends their table.
 constexpr int kLargeTitleTimesRow = 2;
 // A table's header stands at most this many of its title's heights below the title.
@@ -71,7 +71,7 @@ TTextElement* At(const TPage& page, int i) {
 // The printed line that element i starts: i and the elements right of it on its line, each
 // within a few letters of the one before (an extractor may give a line's words and dates as
 // pieces of their own). apart: nothing but a number ("Account # 000054321") stands that close
-// left of it, and the line, numbers aside, is as short as a title. A title's words inside a
+// left of it, and the line, numbers aside, is as short as a title and ends without a full stop. A title's words inside a
 // sentence ("do not send post-dated checks as they", "... which accounts for pending
 // transactions.") have the sentence's words beside them, however the extractor cut the line; a
 // title beside another column of the page stands apart.
@@ -107,7 +107,9 @@ TLinePhrase PhraseAt(const TPage& page, int i) {
     phrase.rest.append(j);
     end = std::max(end, e->Right());
   }
-  if (StripNumbers(phrase.text).size() >= kLongestTitleLine) phrase.apart = false;
+  // A title ends without a full stop; a sentence, however short, with one.
+  if (StripNumbers(phrase.text).size() >= kLongestTitleLine || phrase.text.trimmed().endsWith(u'.'))
+    phrase.apart = false;
   return phrase;
 }
 
