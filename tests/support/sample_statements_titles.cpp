@@ -164,5 +164,6 @@ QList<TSampleStatement> TitleSampleStatements() {
                                    "Pending card payments may still change."),
           TitleWordsInsideSentence("summary_sentence_above_table",
                                    "Account summary figures are shown below."),
-          NotBookedSections(), SummaryBlockUnderTable()};
+          NotBookedSections(),
+          SummaryBlockUnderTable()};
 }

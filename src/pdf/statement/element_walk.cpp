@@ -71,10 +71,10 @@ TTextElement* At(const TPage& page, int i) {
 // The printed line that element i starts: i and the elements right of it on its line, each
 // within a few letters of the one before (an extractor may give a line's words and dates as
 // pieces of their own). apart: nothing but a number ("Account # 000054321") stands that close
-// left of it, and the line, numbers aside, is as short as a title and ends without a full stop. A title's words inside a
-// sentence ("do not send post-dated checks as they", "... which accounts for pending
-// transactions.") have the sentence's words beside them, however the extractor cut the line; a
-// title beside another column of the page stands apart.
+// left of it, and the line, numbers aside, is as short as a title and ends without a full stop.
+// A title's words inside a sentence ("do not send post-dated checks as they", "... which
+// accounts for pending transactions.") have the sentence's words beside them, however the
+// extractor cut the line; a title beside another column of the page stands apart.
 struct TLinePhrase {
   QString text;
   QList<int> rest;  // the further pieces, in reading order
@@ -375,8 +375,8 @@ bool TElementWalk::MayBeSectionTitle(const TPage& page, int i) const {
 std::optional<TElementWalk::TStep> TElementWalk::OpensNotBookedSection(TPage& page, int i) {
   TTextElement* f = page.Texts[i];
   const TCompleteTable* table = FTables.CurrentTable;
-  if (!f->isText() || !MatchesStart(f->Value(), Words().notBooked) ||
-      FRun.Layout.noSectionTitles || (table->Header.Right != 0 && f->Left > table->Header.Right))
+  if (!f->isText() || !MatchesStart(f->Value(), Words().notBooked) || FRun.Layout.noSectionTitles ||
+      (table->Header.Right != 0 && f->Left > table->Header.Right))
     return std::nullopt;
   if (const TTextElement* memo = table->MemoColumn(); memo && f->Left >= memo->Left)
     return std::nullopt;  // a line of a row's description
