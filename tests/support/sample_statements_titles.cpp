@@ -151,6 +151,39 @@ TSampleStatement SummaryBlockUnderTable() {
   return s;
 }
 
+TSampleStatement SubLinesWithFigures() {
+  TSampleStatement s;
+  s.name = QStringLiteral("sub_lines_with_figures");
+  s.layout = QStringLiteral(
+      "bank account, one page; Date, Description, Money out, Money in, Balance, each row with "
+      "its date; under a top-up a sub-line in small type with the fee and the gross sum in the "
+      "money-in column ('Fee: 0.17' ... '10.17'), under a card payment in a foreign currency "
+      "the exchange rate with the foreign amount in the money-out column ('6.00')");
+  AccountTop(s.pdf, "01/04/2025 - 30/04/2025");
+  TPdfFixture& pdf = s.pdf;
+  TRowWriter(pdf, kLedgerColumns, 130)
+      .Row({"Date", "Description", "Money out", "Money in", "Balance"})
+      .Row({"01/04/2025", "Salary Northwind Traders", "", "2,000.00", "2,000.54"})
+      .Row({"07/04/2025", "Top-up by card", "", "10.00", "2,010.54"});
+  pdf.Text("Fee: 0.17", 150, 167, 6);
+  RightAligned(pdf, "10.17", 460, 167, 6);
+  pdf.Text("From: card ending 0642", 150, 174, 6);
+  TRowWriter(pdf, kLedgerColumns, 190)
+      .Row({"30/04/2025", "Online Service Subscription", "4.48", "", "2,006.06"});
+  pdf.Text("Rate 1.00 GBP = 1.34 USD", 150, 197, 6);
+  RightAligned(pdf, "6.00", 390, 197, 6);
+  pdf.Text("To: Online Service, CA", 150, 204, 6);
+  TRowWriter(pdf, kLedgerColumns, 220).Row({"30/04/2025", "Corner Bakery", "6.06", "", "2,000.00"});
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2025-04-01|2000.00|Salary Northwind Traders|",
+      "2025-04-07|10.00|Top-up by card|",
+      "2025-04-30|-4.48|Online Service Subscription|",
+      "2025-04-30|-6.06|Corner Bakery|",
+  };
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> TitleSampleStatements() {
@@ -165,5 +198,6 @@ QList<TSampleStatement> TitleSampleStatements() {
           TitleWordsInsideSentence("summary_sentence_above_table",
                                    "Account summary figures are shown below."),
           NotBookedSections(),
-          SummaryBlockUnderTable()};
+          SummaryBlockUnderTable(),
+          SubLinesWithFigures()};
 }
