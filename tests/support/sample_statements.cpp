@@ -32,6 +32,6 @@ QList<TSampleStatement> SampleStatements() {
       << HeaderSampleStatements()
       << MarkSampleStatements()
       << RowSampleStatements() << PeriodSampleStatements()
-      << TitlePositionSampleStatements();
+      << TitlePositionSampleStatements() << TitleSampleStatements();
   return all;
 }

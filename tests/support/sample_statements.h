@@ -78,3 +78,6 @@ QList<TSampleStatement> PeriodSampleStatements();
 // Column titles read by where they stand: unknown and wrapped titles, a table title right over
 // the titles, columns named by their cells, dashes in empty cells.
 QList<TSampleStatement> TitlePositionSampleStatements();
+// Section titles and boxes: a title rules only the table right under it, and only when it
+// stands on a line of its own; rows not booked yet; blocks printed under a table.
+QList<TSampleStatement> TitleSampleStatements();

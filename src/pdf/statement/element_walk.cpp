@@ -26,6 +26,16 @@ constexpr int kLineLookAhead = 12;
 constexpr int kTitleLookBack = 40;
 // Rows of a table are never further apart than this many line heights.
 constexpr int kRowGapInLines = 2;
+// A title's whole line, numbers aside, is shorter ("Fee recap and banking services"); a longer
+// one is a sentence that starts with a title's words.
+constexpr qsizetype kLongestTitleLine = 50;
+// Pieces of one printed line (its words, its dates) lie closer together than this many line
+// heights; an extractor may set them wider apart than the blanks between them.
+constexpr double kPhraseGapInHeights = 3.5;
+// A title set this many times as tall as the rows above it ends their table.
+constexpr int kLargeTitleTimesRow = 2;
+// A table's header stands at most this many of its title's heights below the title.
+constexpr int kTitleToHeaderHeights = 3;
 // Two dates further apart than this many days are a period, not a row's dates.
 constexpr int kLongestRowDays = 20;
 
@@ -56,6 +66,51 @@ bool HasFigure(const QString& s) {
 
 TTextElement* At(const TPage& page, int i) {
   return i >= 0 && i < page.Texts.Count() ? page.Texts[i] : nullptr;
+}
+
+// The printed line that element i starts: i and the elements right of it on its line, each
+// within a few letters of the one before (an extractor may give a line's words and dates as
+// pieces of their own). apart: nothing but a number ("Account # 000054321") stands that close
+// left of it, and the line, numbers aside, is as short as a title and ends without a full stop.
+// A title's words inside a sentence ("do not send post-dated checks as they", "... which
+// accounts for pending transactions.") have the sentence's words beside them, however the
+// extractor cut the line; a title beside another column of the page stands apart.
+struct TLinePhrase {
+  QString text;
+  QList<int> rest;  // the further pieces, in reading order
+  bool apart = true;
+};
+
+TLinePhrase PhraseAt(const TPage& page, int i) {
+  const TTextElement* f = page.Texts[i];
+  TLinePhrase phrase;
+  phrase.text = f->Value();
+  const double gap = kPhraseGapInHeights * f->Height;
+  QList<int> right;
+  const int from = std::max(i - kLineLookAhead, 0);
+  const int to = std::min(i + kLineLookAhead, page.Texts.Count() - 1);
+  for (int j = from; j <= to; ++j) {
+    const TTextElement* e = page.Texts[j];
+    if (j == i || std::abs(e->Top - f->Top) >= f->Height / 2) continue;
+    if (e->Left > f->Left)
+      right.append(j);
+    else if (f->Left - e->Right() < gap && !HasDigit(e->Value()))
+      phrase.apart = false;
+  }
+  std::sort(right.begin(), right.end(),
+            [&page](int x, int y) { return page.Texts[x]->Left < page.Texts[y]->Left; });
+  int end = f->Right();
+  for (const int j : right) {
+    const TTextElement* e = page.Texts[j];
+    if (e->Left - end >= gap) break;
+    phrase.text += u' ' + e->Value();
+    phrase.rest.append(j);
+    end = std::max(end, e->Right());
+  }
+  // A title ends without a full stop; a sentence, however short, with one.
+  if (StripNumbers(phrase.text).size() >= kLongestTitleLine || phrase.text.trimmed().endsWith(u'.'))
+    phrase.apart = false;
+  return phrase;
 }
 
 bool OnlyDots(const QString& s) {
@@ -91,6 +146,8 @@ struct TWalkWords {
   TWordList balance{u"BALANCE"};
   TWordList checkImages{u"IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT"};
   TWordList serialSequence{u"SERIAL SEQUENCE"};
+  // Rows not booked (yet): "Pending", "Reverted from 1 March to 31 March".
+  TWordList notBooked{u"PENDING", u"REVERTED", u"DECLINED"};
 };
 
 const TWalkWords& Words() {
@@ -288,6 +345,8 @@ struct TElementWalk::TTitle {
   bool alone;             // nothing but text beside it on its line
   bool notRates;          // no table of rates
   bool digit;             // it holds a count, amount or date
+  // It stands apart on its line: words inside a sentence open no section.
+  bool apart;
 };
 
 bool TElementWalk::MayBeSectionTitle(const TPage& page, int i) const {
@@ -310,8 +369,49 @@ bool TElementWalk::MayBeSectionTitle(const TPage& page, int i) const {
            MatchesStart(before->Value(), DepositSectionWords()));
 }
 
+// Rows not booked (yet) under a title on a line of its own, which may name their period
+// ("Reverted from 1 March 2025 to 31 March 2025"): the table under it is read but skipped. The
+// title's line becomes one element, so that its dates start no row.
+std::optional<TElementWalk::TStep> TElementWalk::OpensNotBookedSection(TPage& page, int i) {
+  TTextElement* f = page.Texts[i];
+  const TCompleteTable* table = FTables.CurrentTable;
+  if (!f->isText() || !MatchesStart(f->Value(), Words().notBooked) || FRun.Layout.noSectionTitles ||
+      (table->Header.Right != 0 && f->Left > table->Header.Right))
+    return std::nullopt;
+  if (const TTextElement* memo = table->MemoColumn(); memo && f->Left >= memo->Left)
+    return std::nullopt;  // a line of a row's description
+  const TLinePhrase phrase = PhraseAt(page, i);
+  if (!phrase.apart) return std::nullopt;
+  for (const int j : phrase.rest)
+    if (page.Texts[j]->isAmount()) return std::nullopt;
+  QList<int> joined;
+  for (const int j : phrase.rest)
+    if (j > i) joined.append(j);
+  std::sort(joined.begin(), joined.end());
+  for (qsizetype k = joined.size() - 1; k >= 0; --k) {
+    const TTextElement* e = page.Texts[joined[k]];
+    f->Width = std::max(f->Right(), e->Right()) - f->Left;
+    page.Texts.Delete(joined[k]);
+  }
+  f->SetValue(phrase.text);
+  FTables.FlushTable(false, f->Value(), false);
+  SetFlags(FTables.CurrentTable, false, false, true, false, false);
+  FTables.LastGoodTable = nullptr;
+  RememberSkipTitle(*f);
+  FX_LOG(QStringLiteral("not booked"));
+  FX_LOG(f->Value());
+  return TStep::NextPosition;
+}
+
 TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
-  if (!MayBeSectionTitle(page, i)) return TStep::Position;
+  if (const auto step = OpensNotBookedSection(page, i)) return *step;
+  if (!MayBeSectionTitle(page, i)) {
+    // A title line with its dates ("Transactions from 1 March to 31 March") ends a skipped
+    // section all the same.
+    if (FTables.CurrentTable->skip && page.Texts[i]->isText() && PhraseAt(page, i).apart)
+      ClosesAfterWideGap(*page.Texts[i]);
+    return TStep::Position;
+  }
   TTextElement* f = page.Texts[i];
   TTextElement* L = At(page, i + 1);
   const TTitle t{page,
@@ -324,10 +424,12 @@ TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
                  TBankRecognition::SectionCleanUp(f->Value()),
                  !L || L->isText() || f->Top < L->Top,
                  !MatchesAnywhere(f->Value(), Words().rates),
-                 HasFigure(f->Value())};
+                 HasFigure(f->Value()),
+                 PhraseAt(page, i).apart};
 
   if (const auto step = ClosesOnTotalsTitle(t)) return *step;
   if (const auto step = ClosesOnTableStop(t)) return *step;
+  if (const auto step = ClosesOnLargeTitle(t)) return *step;
   ClosesAfterWideGap(t);
   using TRule = std::optional<TStep> (TElementWalk::*)(const TTitle&);
   for (const TRule rule : {&TElementWalk::OpensSummarySection, &TElementWalk::OpensFactsTable,
@@ -359,26 +461,49 @@ std::optional<TElementWalk::TStep> TElementWalk::ClosesOnTableStop(const TTitle&
   return TStep::NextPosition;
 }
 
+// A title on a line of its own in type much larger than the rows' ends their table, whatever
+// its words ("SUMMARY" over a box of totals and balances): the lines under it are no rows of
+// the table above and take none of its dates; a table after it finds its own header.
+std::optional<TElementWalk::TStep> TElementWalk::ClosesOnLargeTitle(const TTitle& t) {
+  if (!t.alone || !t.apart || t.table->Lines.IsEmpty() || t.table->Lines.Last()->Texts.isEmpty())
+    return std::nullopt;
+  int rowHeight = 0;
+  for (const TTextElement* e : t.table->Lines.Last()->Texts)
+    if (!e->IsArtificial) rowHeight = std::max(rowHeight, e->Height);
+  if (rowHeight == 0 || t.f->Height < kLargeTitleTimesRow * rowHeight) return std::nullopt;
+  FTables.FlushTable(false, t.v, false);
+  SetFlags(FTables.CurrentTable, false, false, false, false, false);
+  FX_LOG(QStringLiteral("large title"));
+  FX_LOG(t.v);
+  return TStep::NextPosition;
+}
+
 // A title standing well below the last row starts a new table under the same header: rows are
 // never that far apart.
-void TElementWalk::ClosesAfterWideGap(const TTitle& t) {
-  if (t.table->Lines.IsEmpty() || t.table->Lines.Last()->Texts.isEmpty()) return;
-  const TLine* last = t.table->Lines.Last();
+// A skipped section's title rules only the table right under it: the next table, whatever its
+// title, finds its own header.
+void TElementWalk::ClosesAfterWideGap(const TTitle& t) { ClosesAfterWideGap(*t.f); }
+
+void TElementWalk::ClosesAfterWideGap(const TTextElement& f) {
+  const TCompleteTable* table = FTables.CurrentTable;
+  if (table->Lines.IsEmpty() || table->Lines.Last()->Texts.isEmpty()) return;
+  const TLine* last = table->Lines.Last();
   const int height = last->Texts.last()->Height;
-  if (kRowGapInLines * height >= t.f->Top - last->Bottom) return;
-  FX_LOG(QStringLiteral("flush:") + t.v + u':' + QString::number(t.f->Top) + u';' +
+  if (kRowGapInLines * height >= f.Top - last->Bottom) return;
+  FX_LOG(QStringLiteral("flush:") + f.Value() + u':' + QString::number(f.Top) + u';' +
          QString::number(last->Bottom) + u';' + QString::number(height));
-  FTables.FlushTable(true, QString(), false);
+  FTables.FlushTable(!table->skip, QString(), false);
 }
 
 // A summary (daily balances, totals by category) repeats transactions or gives none: its
 // table is read but skipped, and no later untitled table continues it.
 std::optional<TElementWalk::TStep> TElementWalk::OpensSummarySection(const TTitle& t) {
-  if (!MatchesStart(t.v, SummarySectionWords()) || !t.notRates) return std::nullopt;
+  if (!MatchesStart(t.v, SummarySectionWords()) || !t.notRates || !t.apart) return std::nullopt;
   FTables.FlushTable(false, t.v, false);
   SetFlags(FTables.CurrentTable, true, true, true, FTables.CurrentTable->checks,
            FTables.CurrentTable->alltransactions);
   FTables.LastGoodTable = nullptr;
+  RememberSkipTitle(*t.f);
   FX_LOG(QStringLiteral("non transactions"));
   FX_LOG(t.v);
   return TStep::NextPosition;
@@ -398,7 +523,7 @@ std::optional<TElementWalk::TStep> TElementWalk::OpensFactsTable(const TTitle& t
 // An activity list holds money in and out alike: its amounts carry their own signs.
 std::optional<TElementWalk::TStep> TElementWalk::OpensActivitySection(const TTitle& t) {
   if (!MatchesStart(t.v, ActivitySectionWords()) ||
-      StripNumbers(t.v).size() >= kLongestSectionTitle || !t.alone || !t.notRates)
+      StripNumbers(t.v).size() >= kLongestSectionTitle || !t.alone || !t.notRates || !t.apart)
     return std::nullopt;
   FTables.FlushTable(MatchesStart(t.v, Words().statement), t.v, false);
   SetFlags(FTables.CurrentTable, false, false, false, false, false);
@@ -410,7 +535,8 @@ std::optional<TElementWalk::TStep> TElementWalk::OpensActivitySection(const TTit
 // Transfers go either way: no direction, unless the layout lists them after one section as
 // the other direction.
 std::optional<TElementWalk::TStep> TElementWalk::OpensTransfersSection(const TTitle& t) {
-  if (!MatchesWhole(t.cleaned, Words().transfers) || !t.alone || !t.notRates) return std::nullopt;
+  if (!MatchesWhole(t.cleaned, Words().transfers) || !t.alone || !t.notRates || !t.apart)
+    return std::nullopt;
   const bool oldDebits = FTables.CurrentTable->debits;
   FTables.FlushTable(FRun.KeepHeaderOnSection, t.v, false);
   TCompleteTable* table = FTables.CurrentTable;
@@ -430,7 +556,8 @@ std::optional<TElementWalk::TStep> TElementWalk::OpensWithdrawalsSection(const T
       MatchesStart(t.cleaned, WithdrawalSectionWords()) ||
       (MatchesStart(t.v, Words().payments) &&
        FRun.StatementType != TReadContext::kCreditCardStatement);
-  if (!outTitle || FRun.Layout.noWithdrawalSections || t.digit || !t.alone || !t.notRates)
+  if (!outTitle || FRun.Layout.noWithdrawalSections || t.digit || !t.alone || !t.notRates ||
+      !t.apart)
     return std::nullopt;
   const bool headerFollows =
       t.L && t.N && THeaderDetection::HeaderMatchSure(*t.L, t.N, FRun.Layout, QString());
@@ -460,7 +587,7 @@ std::optional<TElementWalk::TStep> TElementWalk::OpensChecksSection(const TTitle
   const TWalkWords& w = Words();
   if (!MatchesStart(t.cleaned, CheckSectionWords()) ||
       !(StripNumbers(t.v).size() < kLongestSectionTitle || MatchesStart(t.v, w.continued)) ||
-      MatchesAnywhere(t.v, w.ending) || MatchesAnywhere(t.v, w.balance) ||
+      MatchesAnywhere(t.v, w.ending) || MatchesAnywhere(t.v, w.balance) || !t.apart ||
       !(t.digit ? FRun.WebPrinted : (t.alone || FRun.WebPrinted)))
     return std::nullopt;
   if (FRun.Layout.checksBringHeader) {
@@ -507,7 +634,7 @@ std::optional<TElementWalk::TStep> TElementWalk::OpensDepositsSection(const TTit
       (MatchesStart(t.v, Words().payments) &&
        FRun.StatementType == TReadContext::kCreditCardStatement);
   if (!inTitle || MatchesAnywhere(t.v, WithdrawalSectionWords()) || !t.notRates ||
-      FRun.Layout.noDepositSections || t.digit || !t.alone)
+      FRun.Layout.noDepositSections || t.digit || !t.alone || !t.apart)
     return std::nullopt;
   if (FRun.Layout.depositsBringHeader)
     FTables.FlushTable(false, t.v, false);
@@ -525,6 +652,20 @@ std::optional<TElementWalk::TStep> TElementWalk::SkipsCheckImages(const TTitle& 
   FRun.SkipRestOfPage = true;
   FX_LOG(QStringLiteral("IMAGES FOR CHECKS - SKIPPING PAGE"));
   return TStep::Done;
+}
+
+void TElementWalk::RememberSkipTitle(const TTextElement& title) {
+  FSkipTitle = {FTables.CurrentTable, title.Top, title.Bottom(), title.Left, title.Right()};
+}
+
+bool TElementWalk::SkipTitleRulesHeader(const TCompleteTable& table) const {
+  if (FSkipTitle.table != &table || table.Header.Texts.isEmpty()) return true;
+  const TTableHeader& header = table.Header;
+  int top = header.Texts.first()->Top;
+  for (const TTextElement* e : header.Texts) top = std::min(top, e->Top);
+  const int height = FSkipTitle.bottom - FSkipTitle.top;
+  return top >= FSkipTitle.top && top - FSkipTitle.bottom <= kTitleToHeaderHeights * height &&
+         header.Left <= FSkipTitle.right && header.Right >= FSkipTitle.left;
 }
 
 void TElementWalk::AddLine(std::unique_ptr<TTableRow> line, bool unlessSkipped) {
@@ -582,6 +723,12 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
       THeaderDetection::HeaderMatchSure(*f, L, layout, table->HeaderText) && !layout.noHeaders) {
     int pos = i;
     if (!THeaderDetection::FindHeader(page, *table, f, pos, layout)) return TStep::NextPosition;
+    if (table->skip && !SkipTitleRulesHeader(*table)) {
+      FX_LOG(QStringLiteral("header away from the skipped section's title"));
+      FTables.FlushTable(true, QString(), false);
+      table = FTables.CurrentTable;
+      SetFlags(table, false, false, false, false, false);
+    }
     const bool balance = table->Header.HasText(QStringLiteral("Balance"), -1);
     if (!table->alltransactions && !table->checks && balance) table->alltransactions = true;
     if (!table->alltransactions && !balance) FTables.AllTransactionsCheck();

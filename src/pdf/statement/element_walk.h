@@ -29,9 +29,12 @@ class TElementWalk {
   struct TTitle;
   TStep SectionTitle(TPage& page, int i);
   bool MayBeSectionTitle(const TPage& page, int i) const;
+  std::optional<TStep> OpensNotBookedSection(TPage& page, int i);
   std::optional<TStep> ClosesOnTotalsTitle(const TTitle& t);
   std::optional<TStep> ClosesOnTableStop(const TTitle& t);
+  std::optional<TStep> ClosesOnLargeTitle(const TTitle& t);
   void ClosesAfterWideGap(const TTitle& t);  // and the rules go on
+  void ClosesAfterWideGap(const TTextElement& f);
   std::optional<TStep> OpensSummarySection(const TTitle& t);
   std::optional<TStep> OpensFactsTable(const TTitle& t);
   std::optional<TStep> OpensActivitySection(const TTitle& t);
@@ -46,6 +49,11 @@ class TElementWalk {
   TStep LinesUnderHeader(TPage& page, int i);
   TStep HeaderSearch(TPage& page, int i);
 
+  // A skipped section's title rules the table right under it only: a header found further
+  // down, or beside it, starts a table that is read.
+  void RememberSkipTitle(const TTextElement& title);
+  bool SkipTitleRulesHeader(const TCompleteTable& table) const;
+
   // Takes a collected line into the current table.
   void AddLine(std::unique_ptr<TTableRow> line, bool unlessSkipped);
 
@@ -53,4 +61,9 @@ class TElementWalk {
   TStatementRunState& FRun;
   TStatementYear& FYear;
   int FPosition = 0;
+  // The title that opened the current skipped table, where it stands on its page.
+  struct TSkipTitle {
+    const TCompleteTable* table = nullptr;
+    int top = 0, bottom = 0, left = 0, right = 0;
+  } FSkipTitle;
 };

@@ -61,7 +61,7 @@ void TTableSegmentation::FlushTable(bool keepheader, const QString& NewHeaderTex
 
 void TTableSegmentation::AllTransactionsCheck() {
   for (const TCompleteTable* t : CompleteTables) {
-    if (t->alltransactions && t->Header.HasText(QStringLiteral("Balance"), -1) &&
+    if (!t->skip && t->alltransactions && t->Header.HasText(QStringLiteral("Balance"), -1) &&
         !t->Lines.IsEmpty()) {
       CurrentTable->skip = true;
       return;

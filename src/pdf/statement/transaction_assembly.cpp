@@ -123,6 +123,9 @@ bool HoldsNoWords(const TLine& line) {
 
 // A line standing more than twice its text height below the row before it (a page footer, a
 // note under the table) does not continue that row's description.
+// Type smaller than this share of its row's is a sub-line's.
+constexpr double kSubLineTypeShare = 0.75;
+
 bool FarBelow(const TLine& previous, const TLine& line) {
   if (previous.Texts.isEmpty()) return false;
   return 2 * previous.Texts.last()->Height < line.Top - previous.Bottom;
@@ -604,7 +607,27 @@ std::optional<TSkipReason> TTransactionAssembly::DropReason(const TTableRead& re
                                                             const TRowText& text) {
   if (std::optional<TSkipReason> reason = SaysItIsNoTransaction(read, row, text)) return reason;
   if (std::optional<TSkipReason> reason = LacksAField(row, line, text)) return reason;
+  if (SubLineOfRow(read, row, line)) return TSkipReason::NoDate;
   return RepeatsEarlierRow(read, *row.T, text);
+}
+
+// A line without a date of its own whose figures are set in smaller type than those of the row
+// right above belongs to that row: a fee with the gross sum ("Fee: 0.17" beside "10.17"), the
+// foreign amount under an exchange rate. It has no date of its own to be a row.
+bool TTransactionAssembly::SubLineOfRow(const TTableRead& read, const TReadRow& row,
+                                        const TTableRow& line) {
+  const TTableRow* above = read.PreviousLine;
+  if (!row.Carried || !above || FarBelow(*above, line)) return false;
+  int rowFigures = 0;
+  for (const TTextElement* e : above->Texts)
+    if (!e->IsArtificial && e->isAmount()) rowFigures = std::max(rowFigures, e->Height);
+  bool any = false;
+  for (const TTextElement* e : line.Texts) {
+    if (e->IsArtificial || !e->isAmount()) continue;
+    if (kSubLineTypeShare * rowFigures <= e->Height) return false;
+    any = true;
+  }
+  return any;
 }
 
 // Balance lines, totals that sum the rows above and rows that book nothing say what they are. A

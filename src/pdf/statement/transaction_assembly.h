@@ -94,6 +94,7 @@ class TTransactionAssembly {
   static std::optional<TSkipReason> SaysItIsNoTransaction(const TTableRead& read,
                                                           const TReadRow& row,
                                                           const TRowText& text);
+  static bool SubLineOfRow(const TTableRead& read, const TReadRow& row, const TTableRow& line);
   static std::optional<TSkipReason> LacksAField(const TReadRow& row, const TTableRow& line,
                                                 const TRowText& text);
   std::optional<TSkipReason> RepeatsEarlierRow(const TTableRead& read, const TParsedTransaction& t,
