@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 #include "model/balance_check.h"
@@ -20,6 +22,10 @@ struct TStatementExplanation {
   QList<const TParsedTransaction*> Taken;
   TBalanceCheck Balance{};
   bool Interchange = false;
+  // Where the statement's balances turned the signs its column titles gave: a line per column,
+  // and the reason beside each row turned.
+  QStringList SignNotes{};
+  QHash<const TParsedTransaction*, QString> SignReasons{};
 
   // The transaction of a 1-based row of Balance; nullptr when out of range.
   const TParsedTransaction* Row(int row) const { return Taken.value(row - 1); }

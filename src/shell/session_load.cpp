@@ -157,6 +157,8 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
   QList<TSkippedRow> skipped;
   bool read = false;
   TBalanceCheck balance;
+  QStringList signNotes;
+  QHash<const TParsedTransaction*, QString> signReasons;
   try {
     TPDFStatementParser parser(
         quint8(FPDFLibraryIndex),
@@ -189,6 +191,8 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     skipped = parser.SkippedRows();
     read = true;
     balance = parser.Balance();
+    signNotes = parser.SignNotes();
+    signReasons = parser.SignReasons();
   } catch (const EPdfLockedError& e) {
     // Said as such: reported as a file without text, a locked statement left users puzzled.
     QString text = QString::fromLatin1(e.PasswordGiven ? kWrongPdfPassword : kLockedPdf);
@@ -206,7 +210,9 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     return;
   }
   for (TParsedTransaction* t : found) AddTransactionCallback(t);
-  if (read) FExplanations.append({fileName, skipped, {found.cbegin(), found.cend()}, balance});
+  if (read)
+    FExplanations.append({fileName, skipped, {found.cbegin(), found.cend()}, balance, false,
+                          signNotes, signReasons});
   if (found.isEmpty() && clearBeforeParse)
     FHost->ShowInformation(QStringLiteral(
         "I could not find any text data in this file. Please make sure it is not scanned PDF "

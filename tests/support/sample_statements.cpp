@@ -31,6 +31,6 @@ QList<TSampleStatement> SampleStatements() {
   all << AccountSampleStatements() << CardSampleStatements() << SectionSampleStatements()
       << HeaderSampleStatements()
       << MarkSampleStatements()
-      << RowSampleStatements() << PeriodSampleStatements();
+      << RowSampleStatements() << PeriodSampleStatements() << EvidenceSampleStatements();
   return all;
 }

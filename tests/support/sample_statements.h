@@ -75,3 +75,6 @@ QList<TSampleStatement> RowSampleStatements();
 // The statement year from period and closing-date lines of other languages; titles over three
 // lines, balance rows and a detail section repeating rows already read.
 QList<TSampleStatement> PeriodSampleStatements();
+// Evidence over words: signs proved by the printed balances or printed as marks of their own,
+// the statement year in its title line, a bank-like name inside a body word.
+QList<TSampleStatement> EvidenceSampleStatements();
