@@ -103,10 +103,38 @@ TSampleStatement SeparateMarks(bool card) {
   return s;
 }
 
+// The branch address of the letterhead starts with a word that begins like a bank's name, and
+// a notice in the upper half holds another inside a longer word: neither names a bank.
+TSampleStatement NameInsideWords() {
+  TSampleStatement s;
+  s.name = QStringLiteral("bank_like_words_in_letterhead");
+  s.layout = QStringLiteral(
+      "current account, one page, input order D/M/Y; letterhead with a branch address line "
+      "'Chaseside House, Harbor Road' and a notice holding 'Absatz' and 'Discovery'; Date, "
+      "Description, Withdrawals, Deposits; no balances");
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  TPdfFixture& pdf = s.pdf;
+  pdf.Text("Harbor Point Savings Bank", 72, 60, 14)
+      .Text("Chaseside House, Harbor Road", 72, 76, 9)
+      .Text("Current Account Statement", 72, 96, 11)
+      .Text("Account 30012291", 72, 112, 9)
+      .Text("Statement Period 01/06/2024 - 30/06/2024", 72, 126, 9)
+      .Text("Discovery Absatz notice", 360, 112, 8);
+  TRowWriter(pdf, {72, 150, {400, true}, {500, true}}, 160)
+      .Row({"Date", "Description", "Withdrawals", "Deposits"})
+      .Row({"03/06/2024", "Grocery Market", "54.20", ""})
+      .Row({"10/06/2024", "Salary Northwind Ltd", "", "2,350.00"})
+      .Row({"17/06/2024", "Electricity bill", "96.40", ""});
+  s.transactions = QStringList{"2024-06-03|-54.20|Grocery Market|",
+                               "2024-06-10|2350.00|Salary Northwind Ltd|",
+                               "2024-06-17|-96.40|Electricity bill|"};
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> EvidenceSampleStatements() {
   return {OneColumnBothWays("one_column_debito_credito", "Débito/Crédito"),
           OneColumnBothWays("one_column_debit_credit", "Debit/Credit"), SwappedColumnPair(),
-          SeparateMarks(true), SeparateMarks(false)};
+          SeparateMarks(true), SeparateMarks(false), NameInsideWords()};
 }
