@@ -131,10 +131,43 @@ TSampleStatement NameInsideWords() {
   return s;
 }
 
+// The statement's only year is in its title line, after the title's words; the rows print day
+// and month alone.
+TSampleStatement YearInTitleLine(const char* name, const char* title, const char* dateTitle,
+                                 const char* textTitle, const char* amountTitle,
+                                 const char* titleEnd = "") {
+  TSampleStatement s;
+  s.name = QString::fromLatin1(name);
+  s.layout = QStringLiteral(
+                 "current account, one page, input order D/M/Y; the title line '%1' holds the "
+                 "only year; rows dated dd/mm; Date, Description, Amount")
+                 .arg(QString::fromUtf8(title));
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  TPdfFixture& pdf = s.pdf;
+  pdf.Text("Harbor Point Savings Bank", 72, 60, 14)
+      .Text(QString::fromUtf8(title), 72, 84, 11)
+      .Text("Account 30012291", 72, 104, 9);
+  // The title's date printed apart, at the right end of its line.
+  if (*titleEnd) RightAligned(pdf, QString::fromUtf8(titleEnd), 540, 84, 11);
+  TRowWriter(pdf, {72, 150, {480, true}}, 150)
+      .Row({dateTitle, textTitle, amountTitle})
+      .Row({"12/02", "Grocery Market", "-54,20"})
+      .Row({"19/02", "Salary Northwind Ltd", "2 350,00"})
+      .Row({"28/02", "Electricity bill", "-96,40"});
+  s.transactions = QStringList{"2020-02-12|-54.20|Grocery Market|",
+                               "2020-02-19|2350.00|Salary Northwind Ltd|",
+                               "2020-02-28|-96.40|Electricity bill|"};
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> EvidenceSampleStatements() {
   return {OneColumnBothWays("one_column_debito_credito", "Débito/Crédito"),
           OneColumnBothWays("one_column_debit_credit", "Debit/Credit"), SwappedColumnPair(),
-          SeparateMarks(true), SeparateMarks(false), NameInsideWords()};
+          SeparateMarks(true), SeparateMarks(false), NameInsideWords(),
+          YearInTitleLine("year_in_title_line_en", "Account statement as at 06/03/2020", "Date",
+                          "Description", "Amount"),
+          YearInTitleLine("year_in_title_apart_fr", "Compte courant - relevé de compte",
+                          "Date", "Libellé", "Montant", "06/03/2020")};
 }
