@@ -14,6 +14,7 @@ void WriteExplanation(const TSession& session, QTextStream& out) {
     if (s.Interchange) continue;  // nothing left out to list
     if (s.Skipped.isEmpty()) {
       out << name << ": every line read was taken\n";
+      for (const QString& note : s.SignNotes) out << "  " << note << '\n';
       out << "  balance: " << s.Balance.Text() << '\n';
       continue;
     }
@@ -25,6 +26,7 @@ void WriteExplanation(const TSession& session, QTextStream& out) {
       out << "  page " << row.Origin.Page << ", " << SkipReasonText(row.Reason) << ": " << text
           << '\n';
     }
+    for (const QString& note : s.SignNotes) out << "  " << note << '\n';
     out << "  balance: " << s.Balance.Text() << '\n';
   }
   out.flush();

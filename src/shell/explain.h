@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 #include "model/balance_check.h"
@@ -21,6 +23,10 @@ struct TStatementExplanation {
   QList<const TParsedTransaction*> Taken;
   TBalanceCheck Balance{};
   bool Interchange = false;
+  // Where the statement's balances turned the signs its column titles gave: a line per column,
+  // and the reason beside each row turned.
+  QStringList SignNotes{};
+  QHash<const TParsedTransaction*, QString> SignReasons{};
   // A PDF statement's: why it gave no rows, or which rows that look like transactions it left out.
   TReadOutcome Outcome{};
 

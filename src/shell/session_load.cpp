@@ -159,6 +159,8 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
   TBalanceCheck balance;
   TReadOutcome outcome;
   const auto recognition = static_cast<TOcrMode>(FTextRecognitionIndex);
+  QStringList signNotes;
+  QHash<const TParsedTransaction*, QString> signReasons;
   try {
     TPDFStatementParser parser(
         quint8(FPDFLibraryIndex),
@@ -192,6 +194,8 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     read = true;
     balance = parser.Balance();
     outcome = parser.Outcome();
+    signNotes = parser.SignNotes();
+    signReasons = parser.SignReasons();
   } catch (const EPdfLockedError& e) {
     // Said as such: reported as a file without text, a locked statement left users puzzled.
     QString text = QString::fromLatin1(e.PasswordGiven ? kWrongPdfPassword : kLockedPdf);
@@ -210,7 +214,8 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
   }
   for (TParsedTransaction* t : found) AddTransactionCallback(t);
   if (read) {
-    FExplanations.append({fileName, skipped, {found.cbegin(), found.cend()}, balance});
+    FExplanations.append({fileName, skipped, {found.cbegin(), found.cend()}, balance, false,
+                          signNotes, signReasons});
     FExplanations.last().Outcome = outcome;
   }
   // Why nothing came, as far as the run can tell; a file the library could not open said so.

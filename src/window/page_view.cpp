@@ -79,6 +79,8 @@ class TPageCanvas : public QWidget {
       if (box && !box->Transaction)
         QToolTip::showText(help->globalPos(), FView->NotTakenPrefix + u' ' + box->Reason, this,
                            FView->BoxOnCanvas(*box));
+      else if (box && !box->Reason.isEmpty())
+        QToolTip::showText(help->globalPos(), box->Reason, this, FView->BoxOnCanvas(*box));
       else
         QToolTip::hideText();
       return true;
@@ -233,7 +235,7 @@ void TPageView::CollectBoxes() {
   FBoxes.clear();
   const TStatementExplanation& s = FStatements[FStatement];
   for (const TParsedTransaction* t : s.Taken)
-    if (t->Origin().Page == FPage) FBoxes.append({UnitsOf(t->Origin()), t, {}});
+    if (t->Origin().Page == FPage) FBoxes.append({UnitsOf(t->Origin()), t, s.SignReasons.value(t)});
   for (const TSkippedRow& row : s.Skipped)
     if (row.Origin.Page == FPage)
       FBoxes.append({UnitsOf(row.Origin), nullptr, SkipReasonText(row.Reason)});

@@ -52,7 +52,7 @@ class TPageView : public QWidget {
   struct TBox {
     QRect Units;
     const TParsedTransaction* Transaction = nullptr;  // nullptr: a line not taken
-    QString Reason;                                   // of a line not taken
+    QString Reason;  // of a line not taken, or of a row whose sign the balances turned
   };
   const QList<TBox>& Boxes() const { return FBoxes; }
   // Where a box of the page shown lies on the canvas (widget coordinates of Canvas()).

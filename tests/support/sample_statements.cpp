@@ -32,6 +32,6 @@ QList<TSampleStatement> SampleStatements() {
       << HeaderSampleStatements()
       << MarkSampleStatements()
       << RowSampleStatements() << PeriodSampleStatements()
-      << TitlePositionSampleStatements() << TitleSampleStatements();
+      << TitlePositionSampleStatements() << TitleSampleStatements() << EvidenceSampleStatements();
   return all;
 }

@@ -81,3 +81,6 @@ QList<TSampleStatement> TitlePositionSampleStatements();
 // Section titles and boxes: a title rules only the table right under it, and only when it
 // stands on a line of its own; rows not booked yet; blocks printed under a table.
 QList<TSampleStatement> TitleSampleStatements();
+// Evidence over words: signs proved by the printed balances or printed as marks of their own,
+// the statement year in its title line, a bank-like name inside a body word.
+QList<TSampleStatement> EvidenceSampleStatements();

@@ -1,6 +1,7 @@
 // Row assembly: the walk that gathers one table row from the page elements after its first
 // element, repairing split values on the way. The rules run in a fixed order, and that order is
 // what makes rows come out right; each rule is one named step below.
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/date_helper.h"
@@ -89,6 +90,7 @@ class TRowWalk {
   void CountDatesAndAmounts(const TTextElement* q);
   bool RightOfTable(const TTextElement* q) const;
   void JoinTrailingSign(TTextElement* q);
+  void JoinMarkWord(TTextElement* q);
   void JoinDecimalTail(TTextElement* q);
   TTextElement* DropZeroOverNumber(TTextElement* q);
   void JoinLoneMinus(TTextElement* q);
@@ -237,6 +239,7 @@ TRowWalk::TStep TRowWalk::Examine() {
 
   // Repairs of values the PDF printed in pieces, or together with their neighbour.
   JoinTrailingSign(q);
+  JoinMarkWord(q);
   JoinDecimalTail(q);
   q = DropZeroOverNumber(q);
   JoinLoneMinus(q);
@@ -342,6 +345,21 @@ void TRowWalk::JoinTrailingSign(TTextElement* q) {
   if (n->Top != q->Top && !StartsInside(*q, *n)) return;
   if (n->Value() == u"-" && !q->Touches(*n)) return;
   q->SetValue(u'-' + q->Value());
+  E.Delete(p + 1);
+}
+
+// An amount followed closely on its line by a one-letter C or D of its own ("46.00  C") keeps
+// the mark with it: the mark tells the money's direction, and standing apart right of the
+// amount column's title it would be passed over.
+void TRowWalk::JoinMarkWord(TTextElement* q) {
+  const TTextElement* n = Next();
+  if (!q->isAmount() || !n || n->ElementType() != tetext) return;
+  const QString mark = n->Value().trimmed();
+  if (mark != u"C" && mark != u"D") return;
+  if (std::abs(n->Top - q->Top) >= 3 || n->Left < q->Right()) return;
+  if (n->Left - q->Right() > 2 * std::max(q->Height, n->Height)) return;
+  // The amount keeps its own width: the column it falls in is the number's.
+  q->SetValue(q->Value() + u' ' + mark);
   E.Delete(p + 1);
 }
 

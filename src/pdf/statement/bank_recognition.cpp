@@ -19,17 +19,45 @@ struct TBankRow {
   std::vector<int> allowedFrom;
 };
 
-bool Passes(const QString& s, const TBankRow& row) {
-  switch (row.test) {
-    case TTextTest::Contains:
-      return TMatchHelper::Match(s, row.words, false, false);
-    case TTextTest::BeginsWith:
-      return TMatchHelper::Match(s, row.words, false, true);
-    case TTextTest::Equals:
-      return TMatchHelper::Match(s, row.words, true, false);
+// The words of a text as the bank table compares them: upper case, split at every character
+// that is neither a letter nor a digit ("www.fnb.co.za" gives WWW FNB CO ZA, "BB&T" BB T).
+QStringList WordsOf(const QString& s) {
+  QStringList words;
+  QString word;
+  for (QChar c : s) {
+    if (c.isLetterOrNumber()) {
+      word += c.toUpper();
+    } else if (!word.isEmpty()) {
+      words.append(word);
+      word.clear();
+    }
+  }
+  if (!word.isEmpty()) words.append(word);
+  return words;
+}
+
+// A bank's name is a run of whole words of the text, read together without their blanks
+// ("Royal Bank of Canada" for ROYALBANKOFCANADA, "1-800-983-8472"): never part of a longer
+// word ("Absatz" does not hold ABSA). BeginsWith: the run starts the text; Equals: it is the text.
+bool Passes(const QStringList& words, const TBankRow& row) {
+  for (const QString& item : row.words.Keywords().Items()) {
+    if (item.isEmpty()) continue;
+    const qsizetype lastStart = row.test == TTextTest::Contains ? words.size() - 1 : 0;
+    for (qsizetype i = 0; i <= lastStart && i < words.size(); ++i) {
+      QString run;
+      for (qsizetype j = i; j < words.size() && run.size() < item.size(); ++j) {
+        run += words[j];
+        const bool whole = row.test != TTextTest::Equals || j + 1 == words.size();
+        if (run == item && whole) return true;
+      }
+    }
   }
   return false;
 }
+
+// A letterhead names the bank in a few words; a sentence that names one (a payment to it, a
+// notice) is no letterhead.
+constexpr qsizetype kLetterheadWords = 6;
 
 // Web domains are written as printed; the matcher drops their dots like a statement's.
 const std::vector<TBankRow>& BankRows() {
@@ -212,8 +240,10 @@ TBankLayout TBankRecognition::LayoutOf(int option) {
 
 int TBankRecognition::DetermineBank(const QString& s, int currentOption) {
   int result = currentOption;
+  const QStringList words = WordsOf(s);
   for (const TBankRow& row : BankRows()) {
-    if (Allowed(row, currentOption) && Passes(s, row)) {
+    if (words.size() > kLetterheadWords) break;
+    if (Allowed(row, currentOption) && Passes(words, row)) {
       result = row.option;
       break;
     }
@@ -288,9 +318,7 @@ void TBankRecognition::Recognize(TPage& firstPage, TPageList& pages, TStatementR
 void TBankRecognition::RecognizeFirstPage(TPage& page, TStatementRunState& run) {
   static const TWordList credit{u"CREDIT"};
   static const TWordList limit{u"LIMIT"};
-  // The path is tested first: a bank named there is not overridden by the page.
-  SetBank(run, DetermineBank(page.Filename, run.BankOption));
-
+  // The page alone names the bank: a file name is the user's, and may name any bank.
   int dates = 0;
   for (int i = 0; i < page.Texts.Count(); ++i) {
     TTextElement* e = page.Texts[i];

@@ -21,8 +21,9 @@
 //   34 Guilford
 class TBankRecognition {
  public:
-  // The bank option s names, given the option recognised so far; logs "bank:<option>" whenever
-  // the result is above 0.
+  // The bank option s names in whole words, given the option recognised so far; a text of more
+  // than a few words is a sentence and names none. Logs "bank:<option>" whenever the result is
+  // above 0.
   static int DetermineBank(const QString& s, int currentOption);
   // The layout traits of a bank option (0, or an option without traits: the common layout).
   static TBankLayout LayoutOf(int option);
@@ -32,7 +33,7 @@ class TBankRecognition {
   // A section title without its leading number ("1 DEPOSITS" gives "DEPOSITS").
   static QString SectionCleanUp(const QString& s);
 
-  // The bank and kind of statement: the file path and the upper half of the first page give the
+  // The bank and kind of statement: the letterhead (the upper half of the first page) gives the
   // bank, every element of the first page the kind; the first page's elements are mended on the
   // way (split "TD" "CANADA" and "CREDIT" "LIMIT" joined, barcode marks dropped). When the kind
   // stays unknown, the text of the last pages may still name the bank.

@@ -1,11 +1,14 @@
 #include "pdf/statement/statement_parser.h"
 
+#include <algorithm>
+
 #include "model/log_line.h"
 #include "pdf/page/pdf_extractor_mupdf.h"
 #include "pdf/page/pdf_extractor_poppler.h"
 #include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/element_walk.h"
 #include "pdf/statement/page_preparation.h"
+#include "pdf/statement/sign_evidence.h"
 #include "pdf/statement/statement_balances.h"
 #include "pdf/statement/statement_year.h"
 #include "pdf/statement/transaction_assembly.h"
@@ -57,6 +60,8 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
   FContext.StatementType = TReadContext::kStatementUnknown;
   FSkipped.clear();
   FBalance = TBalanceCheck();
+  FSignNotes.clear();
+  FSignReasons.clear();
   FRun.KeepHeaderOnSection = true;
   FRun.HeadersOnlyInCheckTables = false;
   FRun.SkipRestOfPage = false;
@@ -92,9 +97,52 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
     walk.Walk(*page);
   }
   const qsizetype before = transactions.size();
-  TTransactionAssembly(FRun).Run(FTables.CompleteTables.Items(), transactions, &FSkipped);
-  FBalance = TStatementBalances::Check(pages, FTables.CompleteTables.Items(),
-                                       transactions.mid(before), FRun.StatementType);
-  FOutcome = TReadOutcome::Of(static_cast<int>(transactions.size() - before), text, figures,
-                              FSkipped);
+  TTransactionAssembly assembly(FRun);
+  assembly.Run(FTables.CompleteTables.Items(), transactions, &FSkipped);
+  const QList<TParsedTransaction*> read = transactions.mid(before);
+  SettleSigns(pages, assembly, read);
+  FBalance = TStatementBalances::Check(pages, FTables.CompleteTables.Items(), read,
+                                       FRun.StatementType);
+  FOutcome = TReadOutcome::Of(static_cast<int>(read.size()), text, figures, FSkipped);
+}
+
+void TPDFStatementParser::SettleSigns(const TPageList& pages, const TTransactionAssembly& assembly,
+                                      const QList<TParsedTransaction*>& read) {
+  const TBalanceInput printed =
+      TStatementBalances::Find(pages, FTables.CompleteTables.Items(), read, FRun.StatementType);
+  TSignEvidence::TInput input;
+  input.Opening = printed.Opening;
+  input.Closing = printed.Closing;
+  input.Card = FRun.StatementType == TReadContext::kCreditCardStatement;
+  for (qsizetype i = 0; i < read.size(); ++i)
+    input.Rows.append({printed.Rows[i].Amount, printed.Rows[i].Printed,
+                       assembly.SignGroupOf(read[i])});
+  const TSignEvidence::TDecision decision = TSignEvidence::Settle(input);
+  if (decision.IsEmpty()) return;
+
+  const QString why = decision.ByTotals ? QStringLiteral("the opening and closing balances")
+                                        : QStringLiteral("the running balance");
+  QHash<int, int> perGroup;
+  for (int i : decision.Turned) {
+    TParsedTransaction* t = read[i];
+    t->SetAmount(-t->Amount());
+    ++perGroup[input.Rows[i].Group];
+    FSignReasons.insert(t, QStringLiteral("sign from ") + why);
+  }
+  QList<int> groups = perGroup.keys();
+  std::sort(groups.begin(), groups.end());
+  for (int g : groups) {
+    const TTransactionAssembly::TSignGroup& group = assembly.SignGroups().value(g);
+    const QString column = group.Title.isEmpty() ? QStringLiteral("the amount column")
+                                                 : u'"' + group.Title + u'"';
+    const QString whole = decision.TurnedGroups.contains(g) ? QStringLiteral(", the whole column")
+                                                            : QString();
+    FSignNotes.append(QStringLiteral("signs from %1: %2 %3 of %4 on page %5 turned%6")
+                          .arg(why)
+                          .arg(perGroup.value(g))
+                          .arg(perGroup.value(g) == 1 ? QStringLiteral("row") : QStringLiteral("rows"))
+                          .arg(column)
+                          .arg(group.Page)
+                          .arg(whole));
+  }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,8 @@
 #include "pdf/page/pdf_extractor.h"
 #include "pdf/statement/run_state.h"
 #include "pdf/statement/table_segmentation.h"
+
+class TTransactionAssembly;
 
 // Progress of Parse: stage 1 "extract" once the pages are read.
 using TPDFParserCallback = std::function<void(int stage, const QString& stext)>;
@@ -70,6 +73,11 @@ class TPDFStatementParser {
   const TBalanceCheck& Balance() const { return FBalance; }
   // What the last run came to: rows, or why there were none, and the rows it left out.
   const TReadOutcome& Outcome() const { return FOutcome; }
+  // Where the statement's balances turned the signs the column titles gave, one line each
+  // ("signs from the running balance: 2 rows of column \"Debit\" on page 1 turned"); the rows
+  // turned, each with its reason.
+  const QStringList& SignNotes() const { return FSignNotes; }
+  const QHash<const TParsedTransaction*, QString>& SignReasons() const { return FSignReasons; }
   // The last run's context: what it recognised and the date order it proved.
   const TReadContext& Context() const { return FContext; }
   // Printed from a browser: a page starts with a web address.
@@ -78,6 +86,9 @@ class TPDFStatementParser {
 
  private:
   void RunInContext(TPageList& pages, QList<TParsedTransaction*>& transactions);
+  // Turns the signs the statement's balances prove wrong, noting why.
+  void SettleSigns(const TPageList& pages, const TTransactionAssembly& assembly,
+                   const QList<TParsedTransaction*>& read);
 
   static inline int FPopplerIndex = 0;
   static inline int FMuPDFIndex = 1;
@@ -88,6 +99,8 @@ class TPDFStatementParser {
   QList<TSkippedRow> FSkipped;
   TBalanceCheck FBalance;
   TReadOutcome FOutcome;
+  QStringList FSignNotes;
+  QHash<const TParsedTransaction*, QString> FSignReasons;
   TReadContext FStart;
   TReadContext FContext;
   TStatementRunState FRun{FContext};

@@ -23,6 +23,9 @@ bool EndsPeriodFrom(const TTextElement& f, const TTextElement* other) {
   return other && other->isDate() && other->DateValue() - f.DateValue() > 20;
 }
 
+// A heading names the statement in a few words; more make a sentence.
+constexpr qsizetype kHeadingWords = 8;
+
 }  // namespace
 
 bool TStatementYear::IsPeriodYear(int year) const {
@@ -122,7 +125,11 @@ void TStatementYear::StatementDateClue(const TPage& page, int i) {
   static const TWordList titles(
       TVocabulary::Carried().Words(QStringLiteral("statement date titles")));
   const TTextElement& f = *page.Texts[i];
-  if (!f.isText() || !TMatchHelper::Match(f.Value(), titles, false, true)) return;
+  // The title's words anywhere in a heading ("Compte courant - relevé de compte", "Account
+  // statement as at 06/03/2020"), not in a sentence.
+  if (!f.isText() || f.Value().count(u' ') >= kHeadingWords ||
+      !MatchesWholeWords(f.Value(), titles))
+    return;
   TDateTime d = 0;
   if (!TDateHelper::FindDate(f.Value(), d, *FContext) && i + 1 < page.Texts.Count() &&
       page.Texts[i + 1]->OnLineOf(f))

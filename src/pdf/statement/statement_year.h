@@ -84,8 +84,9 @@ class TStatementYear {
                       const QString& marker);
   void TakePeriodYear(int year, TYearSource source, const QString& marker);
   void YearTextClue(const TTextElement& f);
-  // "Statement date 18 Jan 2024", "Closing date" or "Statement period" with a single date, in
-  // the title's text or in the date printed after it on its line.
+  // "Statement date 18 Jan 2024", "Closing date", "Statement period" or a statement's title
+  // line ("Relevé de compte au 06/03/2020") with a single date, in the title's text or in the
+  // date printed after it on its line.
   void StatementDateClue(const TPage& page, int i);
 
   // Starts a call: no year found yet.

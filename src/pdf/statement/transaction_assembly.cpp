@@ -247,7 +247,13 @@ void TTransactionAssembly::Run(const QList<TCompleteTable*>& tables,
   FSinceTotal = TRowSum();
   FEarlier = TEarlierRows();
   FTitlesRead.clear();
-  for (TCompleteTable* table : tables) AssembleTable(*table, transactions);
+  FTableNumber = 0;
+  FSignGroupOf.clear();
+  FSignGroups.clear();
+  for (TCompleteTable* table : tables) {
+    AssembleTable(*table, transactions);
+    ++FTableNumber;
+  }
 }
 
 double TTransactionAssembly::SignedAmount(double x, const QString& value,
@@ -400,6 +406,7 @@ struct TTransactionAssembly::TReadRow {
   std::unique_ptr<TParsedTransaction> Third;
   QStringList Lines;     // the printed lines of T's memo
   bool Carried = false;  // the row's date was missing or made up
+  int SignGroup = -1;    // the sign group of T's amount
 };
 
 // What a row's own words say it is, read once for every check that may leave it out.
@@ -471,6 +478,46 @@ void TTransactionAssembly::AssembleRow(TTableRead& read, const TTableRow& line,
   TakeGroupTransactions(read, row, line, transactions);
 }
 
+namespace {
+
+bool HasRole(const TColumnRoles& r, int j) {
+  for (int role : {r.Date, r.PostDate, r.Credit, r.Debit, r.Amount, r.Check, r.Description, r.Type,
+                   r.Balance, r.Reference, r.Currency, r.Second.Date, r.Second.Check,
+                   r.Second.Reference, r.Second.Description, r.Second.Type, r.Second.Amount,
+                   r.Second.Balance, r.Third.Date, r.Third.Check, r.Third.Description,
+                   r.Third.Type, r.Third.Amount, r.Third.Reference})
+    if (role == j) return true;
+  return false;
+}
+
+// 1 for a debit mark, 2 for a credit mark ("D", "Dr", "C", "Cr"), else 0.
+int MarkOf(QStringView word) {
+  const QString w = word.trimmed().toString().toUpper();
+  if (w == u"D" || w == u"DR") return 1;
+  if (w == u"C" || w == u"CR") return 2;
+  return 0;
+}
+
+}  // namespace
+
+// A C or D printed as a word of its own right after an amount, in no column of its own, says
+// which way the money went ("46.00 C", "306.00 D"): 1 money out, 2 money in, 0 no mark.
+int TTransactionAssembly::MarkAfterAmount(const TColumnRoles& r, const TTableRow& line) {
+  for (int j : {r.Amount, r.Debit, r.Credit}) {
+    if (j < 0 || j >= line.Texts.size() || !line.Texts[j]->isAmount()) continue;
+    const QString& amount = line.Texts[j]->Value();
+    // The mark read into the amount's own cell, apart from the number by a blank.
+    const qsizetype blank = amount.trimmed().lastIndexOf(u' ');
+    if (blank > 0 && amount.trimmed().at(blank - 1).isDigit())
+      if (const int mark = MarkOf(QStringView(amount.trimmed()).sliced(blank + 1))) return mark;
+    if (j + 1 >= line.Texts.size() || HasRole(r, j + 1)) continue;
+    const TTextElement* next = line.Texts[j + 1];
+    if (next->IsArtificial) continue;
+    if (const int mark = MarkOf(next->Value())) return mark;
+  }
+  return 0;
+}
+
 // The row's cells, each read by its column's role; those of a second or third column group into
 // transactions of their own.
 TTransactionAssembly::TReadRow TTransactionAssembly::ReadRow(const TTableRead& read,
@@ -484,7 +531,46 @@ TTransactionAssembly::TReadRow TTransactionAssembly::ReadRow(const TTableRead& r
     if (read.SecondActive) ReadGroupElement(read.Second, j, e, read.Table, row.Second);
     if (read.ThirdActive) ReadGroupElement(read.Third, j, e, read.Table, row.Third);
   }
+  if (const int mark = MarkAfterAmount(read.Roles, line)) row.T->SetTransactionType(mark);
+  row.SignGroup = SignGroupOfRow(read, line, *row.T);
   return row;
+}
+
+// The sign group of a row's amount: its money column in this table; none when the sign is
+// printed with it, or when both money columns hold an amount.
+int TTransactionAssembly::SignGroupOfRow(const TTableRead& read, const TTableRow& line,
+                                         const TParsedTransaction& t) {
+  if (t.TransactionType() != 0) return -1;
+  const TColumnRoles& r = read.Roles;
+  int column = -1;
+  if (t.AmountIn() != 0 && t.AmountOut() != 0) return -1;
+  if (r.Amount >= 0 && r.Amount < line.Texts.size() && line.Texts[r.Amount]->isAmount())
+    column = r.Amount;
+  else if (t.AmountIn() != 0)
+    column = r.Credit;
+  else if (t.AmountOut() != 0)
+    column = r.Debit;
+  return NoteSignGroup(read, column, 0);
+}
+
+int TTransactionAssembly::NoteSignGroup(const TTableRead& read, int column, int columnGroup) {
+  if (column < 0) return -1;
+  // Three column groups of at most one money column each way in a table.
+  const int group = FTableNumber * 8 + columnGroup * 3 +
+                    (column == read.Roles.Credit ? 1 : column == read.Roles.Debit ? 2 : 0);
+  if (!FSignGroups.contains(group)) {
+    const TCompleteTable& table = read.Table;
+    TSignGroup g;
+    if (!table.IsHeaderArtificial && column < table.Header.Texts.size())
+      g.Title = table.Header.Texts[column]->Value().simplified();
+    for (const TTableRow* line : table.Lines)
+      if (line->Origin.OnPage()) {
+        g.Page = line->Origin.Page;
+        break;
+      }
+    FSignGroups.insert(group, g);
+  }
+  return group;
 }
 
 // The cell in column j of the first column group: a date missing is carried from the row above.
@@ -703,6 +789,7 @@ void TTransactionAssembly::TakeRow(TTableRead& read, TReadRow& row, const TTable
   read.Previous = t.get();
   read.PreviousLines = std::move(row.Lines);
   read.PreviousLine = &line;
+  if (row.SignGroup >= 0) FSignGroupOf.insert(t.get(), row.SignGroup);
   transactions.append(t.release());
 }
 
@@ -781,6 +868,7 @@ void TTransactionAssembly::DropRepeatedTable(const TCompleteTable& table,
     if (FSkipped && transactions[i]->Origin().OnPage())
       FSkipped->append({transactions[i]->Origin(), TSkipReason::RepeatedSummary, true,
                         table.HeaderText, page});
+    FSignGroupOf.remove(transactions[i]);
     delete transactions[i];
   }
   transactions.remove(first, count);

@@ -55,6 +55,17 @@ class TTransactionAssembly {
   void Run(const QList<TCompleteTable*>& tables, QList<TParsedTransaction*>& transactions,
            QList<TSkippedRow>* skipped = nullptr);
 
+  // Where the signs of the transactions of the last Run came from: the money column they were
+  // read from in one table (a sign group; a second or third column group counts apart), or
+  // none when the sign was printed with the amount (a C or D mark, a type column). Groups are
+  // numbered over the run; each knows its table's first page and its column's printed title.
+  struct TSignGroup {
+    int Page = 0;
+    QString Title;
+  };
+  int SignGroupOf(const TParsedTransaction* t) const { return FSignGroupOf.value(t, -1); }
+  const QHash<int, TSignGroup>& SignGroups() const { return FSignGroups; }
+
   // The signed amount of an element in a table's single amount column: x as printed (with its
   // sign), value the element's text, which may carry a "CR" mark.
   static double SignedAmount(double x, const QString& value, const TCompleteTable& table,
@@ -62,6 +73,10 @@ class TTransactionAssembly {
 
   // A check column value "1234^Text" or "1234*^Text": the number before the mark, cleaned, and
   // the text after it for the memo.
+  // 1 when a row prints a debit mark (D, Dr) as a word of its own after its amount, 2 for a
+  // credit mark (C, Cr), else 0.
+  static int MarkAfterAmount(const TColumnRoles& roles, const TTableRow& line);
+
   static void SplitCheckValue(const QString& value, QString& checkNum, QString& memoText);
 
   // date moved to year, same month and day; a 29 February into a year without one becomes
@@ -85,6 +100,8 @@ class TTransactionAssembly {
                    QList<TParsedTransaction*>& transactions);
   TReadRow ReadRow(const TTableRead& read, const TTableRow& line);
   void ReadCell(const TTableRead& read, int j, const TTextElement& e, TReadRow& row);
+  int SignGroupOfRow(const TTableRead& read, const TTableRow& line, const TParsedTransaction& t);
+  int NoteSignGroup(const TTableRead& read, int column, int columnGroup);
   TRowText ReadRowText(const TTableRead& read, const TParsedTransaction& t, bool carried) const;
   static bool ContinuePreviousMemo(TTableRead& read, TReadRow& row, const TTableRow& line,
                                    const TRowText& text);
@@ -154,4 +171,7 @@ class TTransactionAssembly {
   TEarlierRows FEarlier;
   QList<QStringList> FTitlesRead;  // the printed titles of the tables read so far
   QList<TSkippedRow>* FSkipped = nullptr;
+  int FTableNumber = 0;  // of the table being read, over the run
+  QHash<const TParsedTransaction*, int> FSignGroupOf;
+  QHash<int, TSignGroup> FSignGroups;
 };

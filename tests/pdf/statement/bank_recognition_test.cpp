@@ -51,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         BankCase{"wellsfargo.com", 0, 12}, BankCase{"Visit suntrust.com", 0, 18},
         BankCase{"www.standardbank.co.za", 0, 25}, BankCase{"www.nedbank.co.za", 0, 14},
         BankCase{"regions.com", 0, 33},
+        // Only whole words name a bank: never part of a longer word, never a sentence.
+        BankCase{"Absatz 3", 0, 0}, BankCase{"Chaseside House", 0, 0},
+        BankCase{"DISCOVERY HEALTH", 0, 0},
+        BankCase{"Payments to Barclays are credited within two working days", 0, 0},
         // A recognised bank stays; unknown text changes nothing.
         BankCase{"HSBC", 17, 17}, BankCase{"Grocery Outlet", 0, 0},
         BankCase{"Grocery Outlet", 4, 4}));
@@ -117,13 +121,14 @@ class FirstPageTest : public testing::Test {
   std::unique_ptr<TPage> page{NewPage(1)};  // height 3300: the upper half ends at 1650
 };
 
-TEST_F(FirstPageTest, PathNamesTheBankBeforeThePage) {
+TEST_F(FirstPageTest, TheFileNameNamesNoBank) {
   page->Filename = QStringLiteral("/home/ann/Statements/BANK OF AMERICA march.pdf");
-  AddText(*page, "CHASE", 100);
+  AddText(*page, "Account statement", 100);
   TBankRecognition::RecognizeFirstPage(*page, run);
-  EXPECT_EQ(bank, 17);
-  EXPECT_TRUE(run.KeepHeaderOnSection);
-  EXPECT_FALSE(run.HeadersOnlyInCheckTables);
+  EXPECT_EQ(bank, 0);
+  AddText(*page, "CHASE", 150);
+  TBankRecognition::RecognizeFirstPage(*page, run);
+  EXPECT_EQ(bank, 6);
 }
 
 TEST_F(FirstPageTest, ChaseFromThePageChangesHowSectionsKeepHeaders) {

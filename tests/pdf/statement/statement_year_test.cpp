@@ -286,7 +286,11 @@ TEST_F(StatementYearTest, PeriodAndClosingDateLinesOfTheStatementLanguages) {
       {"Estratto conto al 05/31/2022", 2022, 0, 0},
       {"Extracto a 04/30/2021", 2021, 0, 0},
       {"Rekeningafschrift 6 per 06/30/2022", 2022, 0, 0},
-      // Neither a period nor a statement's title.
+      // The title's words after others in the heading.
+      {"Account statement as at 03/31/2022", 2022, 0, 0},
+      {"Compte courant - relevé de compte au 03/31/2022", 2022, 0, 0},
+      // Neither a period nor a statement's title: a sentence about the statement.
+      {"Please tell us of any error in this statement by 03/31/2022 at the latest", 2024, 0, 0},
       {"Solde au 02/29/2020", 2024, 0, 0},
       {"Date opération", 2024, 0, 0},
   };
