@@ -114,6 +114,30 @@ TSampleStatement WrappedMoneyTitle() {
   return s;
 }
 
+// Dates with times printed so close before the details that a text layer gives both as one
+// piece, which reads as a date.
+TSampleStatement DateTimeTouchingDetails() {
+  TSampleStatement s;
+  s.name = QStringLiteral("titles_date_time_touching_details");
+  s.layout = QStringLiteral(
+      "mobile money statement; Date, Details, Paid in, Withdrawn, Balance; the dates with times "
+      "end a few points before the details start");
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  AccountHead(s.pdf, "Statement period 01/03/2025 to 31/03/2025");
+  const double details = 40 + TPdfFixture::TextWidth(QStringLiteral("2025-03-02 10:48:41"), 9) + 6;
+  TRowWriter(s.pdf, {40, details, {440, true}, {500, true}, {560, true}}, 160, 16)
+      .Row({"Date", "Details", "Paid in", "Withdrawn", "Balance"})
+      .Row({"2025-03-02 10:48:41", "Pay Bill Online to City Water", "0.00", "1,000.00",
+            "4,243.00"})
+      .Row({"2025-03-05 16:27:05", "Customer Transfer Charge", "0.00", "57.00", "4,186.00"})
+      .Row({"2025-03-09 09:15:50", "Business Payment from Employer", "10,000.00", "0.00",
+            "14,186.00"});
+  s.transactions = QStringList{"2025-03-02|-1000.00|Pay Bill Online to City Water|",
+                               "2025-03-05|-57.00|Customer Transfer Charge|",
+                               "2025-03-09|10000.00|Business Payment from Employer|"};
+  return s;
+}
+
 // A table's title printed right over its column titles, reaching over the first two of them;
 // the descriptions start left of their title.
 TSampleStatement TableTitleOverTitles() {
@@ -259,7 +283,7 @@ TSampleStatement DashEmptyCells() {
 
 QList<TSampleStatement> TitlePositionSampleStatements() {
   QList<TSampleStatement> list;
-  list << UnknownTitles() << TextColumnNamedByCells() << WrappedMoneyTitle()
+  list << UnknownTitles() << TextColumnNamedByCells() << WrappedMoneyTitle() << DateTimeTouchingDetails()
        << TableTitleOverTitles() << TwoWordTitleOverLongCells() << SummaryTitleOverTable() << SummaryTitleOverTotals()
        << DashEmptyCells();
   return list;
