@@ -53,6 +53,22 @@ QList<TSampleStatement> UnknownTitles() {
                   {"18/03/2025", "Cash machine High St", "100.00", "Card", "", "1,376.80"}},
                  {"2025-03-04|-38.20|Water utility|", "2025-03-09|15.00|Refund garden centre|",
                   "2025-03-18|-100.00|Cash machine High St|"});
+  // The descriptions start well left of their title, which the word lists also read as a date.
+  TSampleStatement card = Titled(
+      "titles_unknown_after_transaction_details",
+      "credit card; DATE, TRANSACTION DETAILS (descriptions start left of it), MERCHANT "
+      "CATEGORY (unknown), AMOUNT with Cr/Dr marks",
+      {40, 90, 300, {520, true}}, {}, {},
+      {"2021-04-17|2334.00|NEFT PAYMENT RECEIVED|", "2021-04-23|-461.00|ONLINE BOOKSHOP|",
+       "2021-05-11|116.00|CASHBACK CREDIT APR|"});
+  card.pdf.Text("DATE", 44, 190, 9).Text("TRANSACTION DETAILS", 140, 190, 9);
+  card.pdf.Text("MERCHANT CATEGORY", 320, 190, 9);
+  RightAligned(card.pdf, "AMOUNT", 520, 190);
+  TRowWriter(card.pdf, {40, 90, 330, {520, true}}, 206, 16)
+      .Row({"17/04/2021", "NEFT PAYMENT RECEIVED", "", "2,334.00 Cr"})
+      .Row({"23/04/2021", "ONLINE BOOKSHOP", "Books and stationery", "461.00 Dr"})
+      .Row({"11/05/2021", "CASHBACK CREDIT APR", "", "116.00 Cr"});
+  list << card;
   return list;
 }
 
@@ -98,6 +114,30 @@ TSampleStatement WrappedMoneyTitle() {
   return s;
 }
 
+// Dates with times printed so close before the details that a text layer gives both as one
+// piece, which reads as a date.
+TSampleStatement DateTimeTouchingDetails() {
+  TSampleStatement s;
+  s.name = QStringLiteral("titles_date_time_touching_details");
+  s.layout = QStringLiteral(
+      "mobile money statement; Date, Details, Paid in, Withdrawn, Balance; the dates with times "
+      "end a few points before the details start");
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  AccountHead(s.pdf, "Statement period 01/03/2025 to 31/03/2025");
+  const double details = 40 + TPdfFixture::TextWidth(QStringLiteral("2025-03-02 10:48:41"), 9) + 6;
+  TRowWriter(s.pdf, {40, details, {440, true}, {500, true}, {560, true}}, 160, 16)
+      .Row({"Date", "Details", "Paid in", "Withdrawn", "Balance"})
+      .Row({"2025-03-02 10:48:41", "Pay Bill Online to City Water", "0.00", "1,000.00",
+            "4,243.00"})
+      .Row({"2025-03-05 16:27:05", "Customer Transfer Charge", "0.00", "57.00", "4,186.00"})
+      .Row({"2025-03-09 09:15:50", "Business Payment from Employer", "10,000.00", "0.00",
+            "14,186.00"});
+  s.transactions = QStringList{"2025-03-02|-1000.00|Pay Bill Online to City Water|",
+                               "2025-03-05|-57.00|Customer Transfer Charge|",
+                               "2025-03-09|10000.00|Business Payment from Employer|"};
+  return s;
+}
+
 // A table's title printed right over its column titles, reaching over the first two of them;
 // the descriptions start left of their title.
 TSampleStatement TableTitleOverTitles() {
@@ -122,6 +162,38 @@ TSampleStatement TableTitleOverTitles() {
   s.transactions = QStringList{"2025-03-02|-695.00|UPI/DR/5002842/Mobile recharge|",
                                "2025-03-06|-5000.00|ATM CASH 50061 HARBOUR BRANCH|",
                                "2025-03-15|12000.00|NEFT/CR/Pension credit|"};
+  return s;
+}
+
+// "Transaction Reference" printed as one title over descriptions that start left of it and
+// reach under its second word.
+TSampleStatement TwoWordTitleOverLongCells() {
+  TSampleStatement s;
+  s.name = QStringLiteral("titles_two_words_over_long_cells");
+  s.layout = QStringLiteral(
+      "savings account; Date, Transaction Reference, Ref No, Debit, Credit, Balance; the "
+      "descriptions start left of their title and reach under both of its words; an opening "
+      "balance line puts its amount under the title's second word");
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  AccountHead(s.pdf, "Statement period 01/03/2025 to 31/03/2025");
+  s.pdf.Text("Date", 44, 160, 9).Text("Transaction Reference", 150, 160, 9);
+  s.pdf.Text("Ref No", 310, 160, 9);
+  RightAligned(s.pdf, "Debit", 430, 160);
+  RightAligned(s.pdf, "Credit", 490, 160);
+  RightAligned(s.pdf, "Balance", 560, 160);
+  s.pdf.Text("Opening Balance on 01-03-25:", 40, 176, 9);
+  RightAligned(s.pdf, "1,381,430.80", 300, 176);
+  TRowWriter(s.pdf, {40, 100, 310, {430, true}, {490, true}, {560, true}}, 192, 16)
+      .Row({"02/03/2025", "UPI/DR/500217358065/WWW ADAN/HDFC/adanione1./UPI", "", "324.00", "",
+            "1,381,106.80"})
+      .Row({"06/03/2025", "ATM CASH 50061 SEAWOODS BRANCH NAVI MUMBAI", "", "5,000.00", "",
+            "1,376,106.80"})
+      .Row({"15/03/2025", "NEFT/CR/7731/Pension credit March", "", "", "12,000.00",
+            "1,388,106.80"});
+  s.transactions =
+      QStringList{"2025-03-02|-324.00|UPI/DR/500217358065/WWW ADAN/HDFC/adanione1./UPI|",
+                  "2025-03-06|-5000.00|ATM CASH 50061 SEAWOODS BRANCH NAVI MUMBAI|",
+                  "2025-03-15|12000.00|NEFT/CR/7731/Pension credit March|"};
   return s;
 }
 
@@ -211,8 +283,8 @@ TSampleStatement DashEmptyCells() {
 
 QList<TSampleStatement> TitlePositionSampleStatements() {
   QList<TSampleStatement> list;
-  list << UnknownTitles() << TextColumnNamedByCells() << WrappedMoneyTitle()
-       << TableTitleOverTitles() << SummaryTitleOverTable() << SummaryTitleOverTotals()
+  list << UnknownTitles() << TextColumnNamedByCells() << WrappedMoneyTitle() << DateTimeTouchingDetails()
+       << TableTitleOverTitles() << TwoWordTitleOverLongCells() << SummaryTitleOverTable() << SummaryTitleOverTotals()
        << DashEmptyCells();
   return list;
 }

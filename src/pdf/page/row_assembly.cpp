@@ -156,10 +156,19 @@ bool TRowWalk::StartWithNumberAndDate(int ifirst) {
   return true;
 }
 
+// A text that starts with a date ("01/15 COFFEE"), or a date the extractor gave together with
+// the description printed close beside it, which reads as a date as a whole ("2025-06-17
+// 10:48:41 Pay Bill"): sdate and smemo receive the two parts.
+bool DateBeforeText(const TTextElement& q, QString& sdate, QString& smemo) {
+  if (!(q.isText() || q.isDate()) || !q.ExtractDate(sdate, smemo)) return false;
+  return q.isText() ||
+         std::count_if(smemo.begin(), smemo.end(), [](QChar c) { return c.isLetter(); }) >= 2;
+}
+
 // "01/15 COFFEE" starting a row becomes the date and, after it, the description.
 bool TRowWalk::StartWithDateInText(int ifirst) {
   QString sdate, smemo;
-  if (!First->isText() || !First->ExtractDate(sdate, smemo)) return false;
+  if (!DateBeforeText(*First, sdate, smemo)) return false;
   const int w = PartWidth(First->Width, sdate.size(), First->Value().size());
   const int wm = std::max(First->Width - w - 1, 1);
   E.Insert(ifirst + 1,
@@ -397,7 +406,7 @@ void TRowWalk::JoinLoneMinus(TTextElement* q) {
 // place in the walk; the rest of the text stays after it and is examined next.
 TTextElement* TRowWalk::SplitLeadingDate(TTextElement* q) {
   QString sdate, smemo;
-  if (!q->isText() || R->DateText || !q->ExtractDate(sdate, smemo)) return q;
+  if (R->DateText || !DateBeforeText(*q, sdate, smemo)) return q;
   const int w = PartWidth(q->Width, sdate.size(), q->Value().size());
   TTextElement* date =
       E.Insert(p, new TTextElement(sdate, q->Top, q->Left, q->Height, w, T.Context()));

@@ -886,6 +886,62 @@ void NameUnknownColumnsByCells(const TPage& page, TCompleteTable& table,
   }
 }
 
+// A text title whose cells all reach over from the column left of it, none its own, is the rest
+// of that column's title, split from it ("Transaction" "Reference" given as one piece): the
+// column takes it in, keeping its name, so that long descriptions are not cut at it.
+void JoinTitlesWithoutCellsOfTheirOwn(const TPage& page, TTableHeader& header, int from) {
+  constexpr int kLinesLookedAt = 8;
+  constexpr int kElementsLookedAt = 120;
+  constexpr int kFewestCells = 2;
+  const int end = std::min(static_cast<int>(page.Texts.Count()), from + kElementsLookedAt);
+  for (int i = 0; i + 1 < header.Texts.size(); ++i) {
+    TTextElement* q = header.Texts[i];
+    const TTextElement* r = header.Texts[i + 1];
+    if (!q->OnLineOf(*r) || TCompleteTable::IsAmountColumn(q->Value()) ||
+        TCompleteTable::IsAmountColumn(r->Value()) || TCompleteTable::IsDateColumn(q->Value()) ||
+        TCompleteTable::IsDateColumn(r->Value()))
+      continue;
+    const int bottom = header.Bottom + kLinesLookedAt * 2 * r->Height;
+    int spanning = 0;
+    bool own = false;
+    for (int j = std::max(from, 0); j < end && !own; ++j) {
+      const TTextElement* e = page.Texts[j];
+      if (e->Top > bottom) break;
+      if (e->Top <= header.Bottom || !e->FitsElementVertically(*r)) continue;
+      if (e->Left < q->Right() && e->Right() > r->Left)
+        ++spanning;
+      else if (!(e->isAmount() && HasDecimals(e->Value())))  // money of a balance line
+        own = true;
+    }
+    if (own || spanning < kFewestCells) continue;
+    FX_LOG(QStringLiteral("title without cells of its own joined: ") + r->Value());
+    const QString name = q->Value();
+    MergeInHeader(header, i, true);
+    q->SetValue(name);
+    --i;
+  }
+}
+
+// A second title read as a date ("Transaction details" beside "Date") over cells of text and
+// no date is the description, where the header has none: no description is made up beside it.
+void NameDescriptionByCells(const TPage& page, TCompleteTable& table, int from) {
+  constexpr int kFewestCells = 2;
+  if (table.HeaderMap() & hkDescription) return;
+  bool dateLeft = false;
+  for (TTextElement* t : std::as_const(table.Header.Texts)) {
+    if (TCompleteTable::HeaderTextMap(t->Value()) != hkDate) continue;
+    if (!dateLeft) {
+      dateLeft = true;
+      continue;
+    }
+    const TCellKinds k = CellsUnder(page, table.Header, *t, from);
+    if (k.all < kFewestCells || k.dates > 0 || 2 * k.texts <= k.all) continue;
+    FX_LOG(QStringLiteral("title ") + t->Value() + QStringLiteral(" over text read as DESCRIPTION"));
+    t->SetValue(QStringLiteral("DESCRIPTION"));
+    return;
+  }
+}
+
 // Whether most lines under the header, up to the first line holding a lone text (a section
 // title, an end note), carry a date in the date column: a list of transactions, not a box of
 // totals with a dated opening and closing line.
@@ -973,6 +1029,8 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
   if (!CompleteOrGiveUp(table, above)) return false;
   SortTextElements(header.Texts, TextElementColumnComparer);
   JoinNeighbouringTitles(header);
+  JoinTitlesWithoutCellsOfTheirOwn(page, header, w.N);
+  NameDescriptionByCells(page, table, w.N);
   AddMissingDescription(table);
   SettleMoneyTitles(header);
   MakeTitlesUnique(header);
