@@ -184,6 +184,36 @@ TSampleStatement SubLinesWithFigures() {
   return s;
 }
 
+TSampleStatement SettlementBoxUnderTable() {
+  TSampleStatement s;
+  s.name = QStringLiteral("settlement_box_under_table");
+  s.layout = QStringLiteral(
+      "bank account, one page; Date, Description, Amount (signed), a settlement row booked "
+      "last; well below it a box titled with the account number, its period line "
+      "'01/10/2021 - 31/12/2021' and the itemised interest lines and their total, without "
+      "dates, under the amount column");
+  AccountTop(s.pdf, "01/12/2021 - 31/12/2021");
+  const QList<TColumn> columns{72, 150, {540, true}};
+  TRowWriter(s.pdf, columns, 130)
+      .Row({"Date", "Description", "Amount"})
+      .Row({"07/12/2021", "Transfer from J Doe", "183.68"})
+      .Row({"09/12/2021", "Direct debit Power Co", "-200.00"})
+      .Row({"30/12/2021", "Settlement", "-11.46"});
+  s.pdf.Text("Settlement for account 5434805604", 72, 230, 10);
+  TRowWriter(s.pdf, columns, 246)
+      .Row({"01/10/2021 - 31/12/2021"})
+      .Row({"", "Arranged overdraft - variable debit interest 6.99% p.a.", "-8.45"})
+      .Row({"", "Unarranged overdraft - variable debit interest 6.99% p.a.", "-3.01"})
+      .Row({"", "Settlement", "-11.46"});
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.transactions = QStringList{
+      "2021-12-07|183.68|Transfer from J Doe|",
+      "2021-12-09|-200.00|Direct debit Power Co|",
+      "2021-12-30|-11.46|Settlement|",
+  };
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> TitleSampleStatements() {
@@ -199,5 +229,6 @@ QList<TSampleStatement> TitleSampleStatements() {
                                    "Account summary figures are shown below."),
           NotBookedSections(),
           SummaryBlockUnderTable(),
-          SubLinesWithFigures()};
+          SubLinesWithFigures(),
+          SettlementBoxUnderTable()};
 }

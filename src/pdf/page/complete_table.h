@@ -51,6 +51,8 @@ class TCompleteTable {
   bool checks = false;           // the table lists checks
   bool alltransactions = false;  // deposits and withdrawals with a running balance
   QString LastDate;              // latest date text seen; rows without a date get it
+  // Opened by a title line well below the rows before it: its rows carry no date from them.
+  bool startsAfterTitle = false;
   bool IsHeaderArtificial = false;
   TDateTime fromdate = 0;
   TDateTime todate = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "model/date_helper.h"
 #include "model/log_line.h"
 #include "model/match_helper.h"
 #include "model/payee_text.h"
@@ -111,6 +112,32 @@ TLinePhrase PhraseAt(const TPage& page, int i) {
   if (StripNumbers(phrase.text).size() >= kLongestTitleLine || phrase.text.trimmed().endsWith(u'.'))
     phrase.apart = false;
   return phrase;
+}
+
+// A period line ("01.10.2021 bis 31.12.2021", "01/10/2021 - 31/12/2021") that date f (element i)
+// starts: its line reads as a date range, or holds a second date, weeks after the first, and it
+// holds no amount. The index of its last element, or -1. Such a line heads a box of the
+// statement's figures; it starts no row.
+int PeriodLineEnd(const TPage& page, int i) {
+  const TTextElement* f = page.Texts[i];
+  if (!f->isDate() && !f->StartsWithDate()) return -1;
+  QString line = f->Value();
+  int end = i;
+  bool period = false;
+  for (int j = i + 1; j < page.Texts.Count() && j <= i + kLineLookAhead; ++j) {
+    const TTextElement* e = page.Texts[j];
+    if (std::abs(e->Top - f->Top) >= f->Height / 2) break;
+    if (e->isAmount()) return -1;
+    if (f->isDate() && e->isDate() && e->DateValue() - f->DateValue() > kLongestRowDays)
+      period = true;
+    line += u' ' + e->Value();
+    end = j;
+  }
+  TDateTime first = 0, second = 0;
+  if (TDateHelper::FindDateRange(line, first, second, f->Context()) &&
+      second - first > kLongestRowDays)
+    period = true;
+  return period ? end : -1;
 }
 
 bool OnlyDots(const QString& s) {
@@ -406,10 +433,14 @@ std::optional<TElementWalk::TStep> TElementWalk::OpensNotBookedSection(TPage& pa
 TElementWalk::TStep TElementWalk::SectionTitle(TPage& page, int i) {
   if (const auto step = OpensNotBookedSection(page, i)) return *step;
   if (!MayBeSectionTitle(page, i)) {
-    // A title line with its dates ("Transactions from 1 March to 31 March") ends a skipped
-    // section all the same.
-    if (FTables.CurrentTable->skip && page.Texts[i]->isText() && PhraseAt(page, i).apart)
+    // A title line with its dates or number ("Transactions from 1 March to 31 March",
+    // "Settlement for account 5434805604") ends a table all the same; under it a box of
+    // figures follows, not the day's further rows.
+    if (page.Texts[i]->isText() && PhraseAt(page, i).apart) {
+      const TCompleteTable* before = FTables.CurrentTable;
       ClosesAfterWideGap(*page.Texts[i]);
+      if (FTables.CurrentTable != before) FTables.CurrentTable->startsAfterTitle = !before->skip;
+    }
     return TStep::Position;
   }
   TTextElement* f = page.Texts[i];
@@ -693,6 +724,10 @@ TElementWalk::TStep TElementWalk::LinesUnderHeader(TPage& page, int i) {
     header.Left = f->Left;
   }
   if (!f->UnderLine(header) || table->InLines(f)) return TStep::NextPosition;
+  if (const int end = PeriodLineEnd(page, i); end > i) {
+    FPosition = end + 1;
+    return TStep::Position;
+  }
   if (f->isDate()) table->LastDate = f->Value();
   if (FRun.Layout.rowsStartWithDate && !f->isDate()) return TStep::NextPosition;
   int pos = i;

@@ -440,6 +440,7 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
     LeaveOutSection(table);
     return;
   }
+  if (table.startsAfterTitle) FLastDate = 0;
   TColumnRoles roles;
   PrepareTable(table, roles);
   FEarlier.NewRound();
