@@ -54,6 +54,10 @@ class TPdfFixture {
     return *this;
   }
 
+  // The pages as described so far, for changes that move or add pieces after the fact.
+  QList<TFixturePage>& Pages() { return FPages; }
+  const QList<TFixturePage>& Pages() const { return FPages; }
+
   QByteArray Build() const;
   // A well-formed document whose page tree is empty.
   static QByteArray WithoutPages();

@@ -10,6 +10,7 @@
 #include "pdf/statement/statement_parser.h"
 #include "support/fixed_locale.h"
 #include "support/sample_statements.h"
+#include "support/statement_variations.h"
 
 namespace {
 
@@ -36,43 +37,97 @@ QString Line(const TParsedTransaction& t) {
          t.RawMemo() + u'|' + t.CheckNum();
 }
 
+// What the parser reads from pdf, as the session sets a PDF run up: this year, the user's date
+// order. fileName: the file's base name, in a fixed folder (a bank name in a random folder name
+// would be read as the statement's bank).
+struct TSampleRead {
+  QStringList lines, payees;
+  QString balance;
+};
+
+TSampleRead ReadSample(const TSampleStatement& sample, const TPdfFixture& pdf,
+                       const QString& fileName, quint8 library) {
+  const QString dir = QStringLiteral(FX_BINARY_DIR "/tests/pdf/statement/samples");
+  QDir().mkpath(dir);
+  const QString path = dir + u'/' + fileName + QStringLiteral(".pdf");
+  TSampleRead read;
+  EXPECT_TRUE(pdf.Write(path));
+  TReadContext context = TReadContext::FromLocale();
+  context.SetPreferredDateFormat(sample.inputDateOrder);
+  QList<TParsedTransaction*> transactions;
+  TPDFStatementParser parser(library, {}, context);
+  EXPECT_TRUE(parser.Parse(path, transactions));
+  for (const TParsedTransaction* t : transactions) {
+    read.lines.append(Line(*t));
+    // As the session fills a row without a name of its own.
+    read.payees.append(
+        ExtractPayee(t->PayeeSourceText().isEmpty() ? t->RawMemo() : t->PayeeSourceText()));
+  }
+  qDeleteAll(transactions);
+  read.balance = parser.Balance().Text();
+  return read;
+}
+
 class SampleStatementTest : public testing::TestWithParam<TSampleCase> {};
 
 TEST_P(SampleStatementTest, GivesExactlyItsTransactions) {
   const TSampleStatement& sample = Samples()[GetParam().index];
-  // A fixed folder: a bank name in a random folder name would be read as the statement's bank.
-  const QString dir = QStringLiteral(FX_BINARY_DIR "/tests/pdf/statement/samples");
-  QDir().mkpath(dir);
-  const QString path = dir + u'/' + sample.name + u'_' + QString::number(GetParam().library) +
-                       QStringLiteral(".pdf");
-  ASSERT_TRUE(sample.pdf.Write(path));
-
-  // As the session sets a PDF run up: this year, the user's date order.
-  TReadContext context = TReadContext::FromLocale();
-  context.SetPreferredDateFormat(sample.inputDateOrder);
-  QList<TParsedTransaction*> transactions;
-  TPDFStatementParser parser(GetParam().library, {}, context);
-  EXPECT_TRUE(parser.Parse(path, transactions));
-  QStringList lines, payees;
-  for (const TParsedTransaction* t : transactions) {
-    lines.append(Line(*t));
-    // As the session fills a row without a name of its own.
-    payees.append(
-        ExtractPayee(t->PayeeSourceText().isEmpty() ? t->RawMemo() : t->PayeeSourceText()));
-  }
-  qDeleteAll(transactions);
-  EXPECT_EQ(lines, sample.transactions) << sample.layout.toStdString();
+  const TSampleRead read = ReadSample(sample, sample.pdf,
+                                      sample.name + u'_' + QString::number(GetParam().library),
+                                      GetParam().library);
+  EXPECT_EQ(read.lines, sample.transactions) << sample.layout.toStdString();
   if (!sample.payees.isEmpty()) {
-    EXPECT_EQ(payees, sample.payees) << sample.layout.toStdString();
+    EXPECT_EQ(read.payees, sample.payees) << sample.layout.toStdString();
   }
   if (!sample.balance.isEmpty()) {
-    EXPECT_EQ(parser.Balance().Text(), sample.balance);
+    EXPECT_EQ(read.balance, sample.balance);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleStatementTest, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<TSampleCase>& info) {
                            return (Samples()[info.param.index].name +
+                                   (info.param.library == 1 ? "_MuPDF" : "_Poppler"))
+                               .toStdString();
+                         });
+
+// Every sample statement under each change a reader sees past: its transactions stay as they are.
+struct TVariationCase {
+  qsizetype variation;
+  quint8 library;
+};
+
+std::vector<TVariationCase> VariationCases() {
+  std::vector<TVariationCase> cases;
+  for (qsizetype i = 0; i < StatementVariations().size(); ++i)
+    for (quint8 library : {0, 1}) cases.push_back({i, library});
+  return cases;
+}
+
+class StatementVariationTest : public testing::TestWithParam<TVariationCase> {};
+
+TEST_P(StatementVariationTest, LeavesEverySampleItsTransactions) {
+  const TStatementVariation& variation = StatementVariations()[GetParam().variation];
+  int varied = 0;
+  for (const TSampleStatement& sample : Samples()) {
+    TPdfFixture pdf = sample.pdf;
+    if (!variation.apply(pdf)) continue;  // nothing to vary: no row with a date and an amount
+    ++varied;
+    const TSampleRead read =
+        ReadSample(sample, pdf,
+                   sample.name + u'_' + variation.name + u'_' + QString::number(GetParam().library),
+                   GetParam().library);
+    EXPECT_EQ(read.lines, sample.transactions)
+        << sample.name.toStdString() << " (" << sample.layout.toStdString() << ") with "
+        << variation.what.toStdString();
+  }
+  // The finder of tables must keep finding them, or the table would pass by varying nothing.
+  EXPECT_GE(varied * 10, Samples().size() * 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variations, StatementVariationTest, testing::ValuesIn(VariationCases()),
+                         [](const testing::TestParamInfo<TVariationCase>& info) {
+                           return (StatementVariations()[info.param.variation].name +
                                    (info.param.library == 1 ? "_MuPDF" : "_Poppler"))
                                .toStdString();
                          });
