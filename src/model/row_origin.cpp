@@ -32,6 +32,8 @@ QString SkipReasonText(TSkipReason reason) {
       return QStringLiteral("repeated summary");
     case TSkipReason::SkippedSection:
       return QStringLiteral("skipped section");
+    case TSkipReason::OutsideBalances:
+      return QStringLiteral("outside the running balance");
   }
   return QString();
 }

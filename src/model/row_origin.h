@@ -34,6 +34,7 @@ enum class TSkipReason : unsigned char {
   NothingBooked,    // says there is nothing to book ("NIL", "less than")
   RepeatedSummary,  // a summary section repeating a transaction already read
   SkippedSection,   // a section that lists no transactions of its own (ledgers, summaries)
+  OutsideBalances,  // the running balances printed around it step without it
 };
 
 // The text for a reason, as the explanation prints it ("total line").

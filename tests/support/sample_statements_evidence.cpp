@@ -160,6 +160,30 @@ TSampleStatement YearInTitleLine(const char* name, const char* title, const char
   return s;
 }
 
+// A top-up row with a sub-line under it giving the fee and the gross amount in the money-in
+// column: the running balance steps by the net amount alone.
+TSampleStatement GrossSubLine() {
+  TSampleStatement s;
+  s.name = QStringLiteral("fee_sub_line_outside_balance");
+  s.layout = QStringLiteral(
+      "current account, one page, input order D/M/Y; Date, Description, Money out, Money in, "
+      "Balance; under a top-up row a sub-line without a date 'Fee: 0.17' with the gross 10.17 "
+      "in the money-in column and no balance; every other row prints its balance");
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  AccountHead(s.pdf, "Current Account Statement", "Statement Period 01/04/2024 - 30/04/2024");
+  TRowWriter(s.pdf, {72, 150, {370, true}, {450, true}, {530, true}}, 160)
+      .Row({"Date", "Description", "Money out", "Money in", "Balance"})
+      .Row({"02/04/2024", "Card payment bakery", "4.99", "", "95.01"})
+      .Row({"07/04/2024", "Top-up by card", "", "10.00", "105.01"})
+      .Row({"", "Fee: 0.17", "", "10.17", ""})
+      .Row({"09/04/2024", "Sushi bar", "7.95", "", "97.06"})
+      .Row({"15/04/2024", "Salary Northwind Ltd", "", "800.00", "897.06"});
+  s.transactions = QStringList{
+      "2024-04-02|-4.99|Card payment bakery|", "2024-04-07|10.00|Top-up by card|",
+      "2024-04-09|-7.95|Sushi bar|", "2024-04-15|800.00|Salary Northwind Ltd|"};
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> EvidenceSampleStatements() {
@@ -169,5 +193,6 @@ QList<TSampleStatement> EvidenceSampleStatements() {
           YearInTitleLine("year_in_title_line_en", "Account statement as at 06/03/2020", "Date",
                           "Description", "Amount"),
           YearInTitleLine("year_in_title_apart_fr", "Compte courant - relevé de compte",
-                          "Date", "Libellé", "Montant", "06/03/2020")};
+                          "Date", "Libellé", "Montant", "06/03/2020"),
+          GrossSubLine()};
 }

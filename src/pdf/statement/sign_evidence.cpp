@@ -129,3 +129,45 @@ TSignEvidence::TDecision TSignEvidence::Settle(const TInput& input) {
   std::sort(decision.TurnedGroups.begin(), decision.TurnedGroups.end());
   return decision;
 }
+
+QList<int> TSignEvidence::OutsideTheChain(const TInput& input) {
+  const TBalanceCheck before = TBalanceCheck::Of(Applied(input, {}));
+  if (before.State != TBalanceCheck::Differs || before.BreakingRows.isEmpty()) return {};
+  QList<int> out;
+  std::optional<TCents> previous = input.Opening;
+  QList<int> since;
+  for (int i = 0; i < input.Rows.size(); ++i) {
+    since.append(i);
+    const std::optional<TCents>& printed = input.Rows[i].Printed;
+    if (!printed) continue;
+    if (previous && since.size() > 1) {
+      TCents sum = 0;
+      for (int k : since) sum += input.Rows[k].Amount;
+      const TCents change = *printed - *previous;
+      if (sum != change) {
+        // The one row without a balance whose leaving out makes the step.
+        std::optional<int> found;
+        bool several = false;
+        for (qsizetype n = 0; n + 1 < since.size(); ++n)
+          if (sum - input.Rows[since[n]].Amount == change) {
+            several = several || found.has_value();
+            found = since[n];
+          }
+        if (found && !several) out.append(*found);
+      }
+    }
+    since.clear();
+    previous = printed;
+  }
+  if (out.isEmpty()) return {};
+  TBalanceInput without;
+  without.Opening = input.Opening;
+  without.Closing = input.Closing;
+  for (int i = 0; i < input.Rows.size(); ++i)
+    if (!out.contains(i)) without.Rows.append({input.Rows[i].Amount, input.Rows[i].Printed});
+  const TBalanceCheck after = TBalanceCheck::Of(without);
+  if (!after.IsBalanced() &&
+      !(after.Compared() && after.BreakingRows.size() < before.BreakingRows.size()))
+    return {};
+  return out;
+}

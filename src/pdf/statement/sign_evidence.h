@@ -44,6 +44,12 @@ class TSignEvidence {
 
   static TDecision Settle(const TInput& input);
 
+  // Rows the chain of running balances proves to be no transactions: a row without a balance of
+  // its own, between two printed balances whose step the other rows make exactly and with it do
+  // not (a fee sub-line repeating the gross of the row above). Kept only when leaving them out
+  // breaks the chain in fewer places. 0-based, ascending.
+  static QList<int> OutsideTheChain(const TInput& input);
+
   // The balance input of rows as they stand, each sign turned where the decision says.
   static TBalanceInput Applied(const TInput& input, const TDecision& decision);
 };

@@ -1,6 +1,7 @@
 #include "pdf/statement/statement_parser.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "model/log_line.h"
 #include "pdf/page/pdf_extractor_mupdf.h"
@@ -99,15 +100,36 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
   const qsizetype before = transactions.size();
   TTransactionAssembly assembly(FRun);
   assembly.Run(FTables.CompleteTables.Items(), transactions, &FSkipped);
-  const QList<TParsedTransaction*> read = transactions.mid(before);
-  SettleSigns(pages, assembly, read);
+  QList<TParsedTransaction*> read = transactions.mid(before);
+  const TSignEvidence::TInput input = SettleSigns(pages, assembly, read);
+  LeaveOutRowsOutsideTheChain(input, read, transactions);
   FBalance = TStatementBalances::Check(pages, FTables.CompleteTables.Items(), read,
                                        FRun.StatementType);
   FOutcome = TReadOutcome::Of(static_cast<int>(read.size()), text, figures, FSkipped);
 }
 
-void TPDFStatementParser::SettleSigns(const TPageList& pages, const TTransactionAssembly& assembly,
-                                      const QList<TParsedTransaction*>& read) {
+void TPDFStatementParser::LeaveOutRowsOutsideTheChain(const TSignEvidence::TInput& input,
+                                                      QList<TParsedTransaction*>& read,
+                                                      QList<TParsedTransaction*>& transactions) {
+  const QList<int> outside = TSignEvidence::OutsideTheChain(input);
+  for (auto it = outside.crbegin(); it != outside.crend(); ++it) {
+    TParsedTransaction* t = read[*it];
+    if (t->Origin().OnPage()) FSkipped.append({t->Origin(), TSkipReason::OutsideBalances});
+    FSignReasons.remove(t);
+    transactions.removeOne(t);
+    read.removeAt(*it);
+    delete t;
+  }
+  // The rows left out in the order read.
+  std::stable_sort(FSkipped.begin(), FSkipped.end(), [](const TSkippedRow& a, const TSkippedRow& b) {
+    return std::tuple(a.Origin.Page, a.Origin.Top, a.Origin.Left) <
+           std::tuple(b.Origin.Page, b.Origin.Top, b.Origin.Left);
+  });
+}
+
+TSignEvidence::TInput TPDFStatementParser::SettleSigns(const TPageList& pages,
+                                                       const TTransactionAssembly& assembly,
+                                                       const QList<TParsedTransaction*>& read) {
   const TBalanceInput printed =
       TStatementBalances::Find(pages, FTables.CompleteTables.Items(), read, FRun.StatementType);
   TSignEvidence::TInput input;
@@ -118,7 +140,7 @@ void TPDFStatementParser::SettleSigns(const TPageList& pages, const TTransaction
     input.Rows.append({printed.Rows[i].Amount, printed.Rows[i].Printed,
                        assembly.SignGroupOf(read[i])});
   const TSignEvidence::TDecision decision = TSignEvidence::Settle(input);
-  if (decision.IsEmpty()) return;
+  if (decision.IsEmpty()) return input;
 
   const QString why = decision.ByTotals ? QStringLiteral("the opening and closing balances")
                                         : QStringLiteral("the running balance");
@@ -126,6 +148,7 @@ void TPDFStatementParser::SettleSigns(const TPageList& pages, const TTransaction
   for (int i : decision.Turned) {
     TParsedTransaction* t = read[i];
     t->SetAmount(-t->Amount());
+    input.Rows[i].Amount = -input.Rows[i].Amount;
     ++perGroup[input.Rows[i].Group];
     FSignReasons.insert(t, QStringLiteral("sign from ") + why);
   }
@@ -145,4 +168,5 @@ void TPDFStatementParser::SettleSigns(const TPageList& pages, const TTransaction
                           .arg(group.Page)
                           .arg(whole));
   }
+  return input;
 }

@@ -14,6 +14,7 @@
 #include "model/read_outcome.h"
 #include "pdf/page/pdf_extractor.h"
 #include "pdf/statement/run_state.h"
+#include "pdf/statement/sign_evidence.h"
 #include "pdf/statement/table_segmentation.h"
 
 class TTransactionAssembly;
@@ -86,9 +87,14 @@ class TPDFStatementParser {
 
  private:
   void RunInContext(TPageList& pages, QList<TParsedTransaction*>& transactions);
-  // Turns the signs the statement's balances prove wrong, noting why.
-  void SettleSigns(const TPageList& pages, const TTransactionAssembly& assembly,
-                   const QList<TParsedTransaction*>& read);
+  // Turns the signs the statement's balances prove wrong, noting why; gives the balances and
+  // the rows' amounts as they then stand.
+  TSignEvidence::TInput SettleSigns(const TPageList& pages, const TTransactionAssembly& assembly,
+                                    const QList<TParsedTransaction*>& read);
+  // Leaves out the rows the running balances step without, from read and from transactions.
+  void LeaveOutRowsOutsideTheChain(const TSignEvidence::TInput& input,
+                                   QList<TParsedTransaction*>& read,
+                                   QList<TParsedTransaction*>& transactions);
 
   static inline int FPopplerIndex = 0;
   static inline int FMuPDFIndex = 1;

@@ -69,4 +69,27 @@ TEST(SignEvidenceTest, EveryStepTurningIsTheBalanceViewOnACard) {
   EXPECT_EQ(TSignEvidence::Settle(input).Turned, QList<int>({0, 1, 2}));
 }
 
+// A row without a balance of its own is left out only when the step around it is made without
+// it and by no other choice.
+TEST(SignEvidenceTest, RowsTheStepsMakeWithout) {
+  const struct {
+    const char* name;
+    TSignEvidence::TInput input;
+    QList<int> outside;
+  } cases[] = {
+      {"a gross sub-line under its row",
+       {std::nullopt, std::nullopt,
+        {{-499, 9501, 0}, {1000, 10501, 0}, {1017, std::nullopt, 0}, {-795, 9706, 0}}},
+       {2}},
+      {"a row of a day whose balance is printed on its last row",
+       {std::nullopt, std::nullopt, {{-499, 9501, 0}, {1000, std::nullopt, 0}, {-795, 10706, 0}}},
+       {}},
+      {"two rows either of which would do",
+       {std::nullopt, std::nullopt,
+        {{-499, 9501, 0}, {500, std::nullopt, 0}, {500, std::nullopt, 0}, {-795, 9206, 0}}},
+       {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TSignEvidence::OutsideTheChain(c.input), c.outside) << c.name;
+}
+
 }  // namespace
