@@ -6,15 +6,22 @@
 
 namespace {
 
-// Reasons that leave out a row for what stands around it: a section title or a repeat.
+// Reasons that leave out a row for what stands around it, not for what it says: a section
+// title, a repeat, the running balance.
 bool DecidedByPlace(TSkipReason reason) {
-  return reason == TSkipReason::SkippedSection || reason == TSkipReason::RepeatedSummary;
+  return reason == TSkipReason::SkippedSection || reason == TSkipReason::RepeatedSummary ||
+         reason == TSkipReason::OutsideBalances;
 }
 
 QString ReasonPhrase(TSkipReason reason) {
-  return reason == TSkipReason::RepeatedSummary
-             ? QStringLiteral("repeating rows read before")
-             : QStringLiteral("a section that lists no transactions of its own");
+  switch (reason) {
+    case TSkipReason::RepeatedSummary:
+      return QStringLiteral("as repeating rows read before");
+    case TSkipReason::OutsideBalances:
+      return QStringLiteral("outside the running balance");
+    default:
+      return QStringLiteral("as a section that lists no transactions of its own");
+  }
 }
 
 QString Rows(int n) {
@@ -66,7 +73,7 @@ TReadOutcome TReadOutcome::Of(int taken, bool text, bool figures,
 }
 
 QString TReadOutcome::LeftOutCause() const {
-  QString cause = Rows(MainCount) + QStringLiteral(" left out as ") + ReasonPhrase(MainReason);
+  QString cause = Rows(MainCount) + QStringLiteral(" left out ") + ReasonPhrase(MainReason);
   if (!Trigger.isEmpty())
     cause += QStringLiteral(", opened by \"%1\" on page %2")
                  .arg(Trigger.simplified())

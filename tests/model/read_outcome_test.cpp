@@ -60,14 +60,14 @@ TEST(ReadOutcome, NamesTheMainCauseOfRowsLeftOutBesideRowsTaken) {
   QList<TSkippedRow> skipped;
   skipped << Row(TSkipReason::RepeatedSummary, true, "Fee recap", 3);
   for (int i = 0; i < 3; ++i) skipped << Row(TSkipReason::SkippedSection, true, "Pending", 2);
-  skipped << Row(TSkipReason::BalanceLine, true);
+  skipped << Row(TSkipReason::BalanceLine, true) << Row(TSkipReason::OutsideBalances, true);
   const TReadOutcome outcome = TReadOutcome::Of(12, true, true, skipped);
   EXPECT_EQ(outcome.Kind, K::Rows);
-  EXPECT_EQ(outcome.LeftOut, 4);
+  EXPECT_EQ(outcome.LeftOut, 5);
   EXPECT_EQ(outcome.MainCount, 3);
   EXPECT_TRUE(outcome.NothingTakenText("a.pdf", false).isEmpty());
   EXPECT_TRUE(outcome.LeftOutText().startsWith(
-      "4 rows that look like transactions were not taken: 3 rows left out as a section that "
+      "5 rows that look like transactions were not taken: 3 rows left out as a section that "
       "lists no transactions of its own, opened by \"Pending\" on page 2."))
       << outcome.LeftOutText().toStdString();
   EXPECT_TRUE(TReadOutcome::Of(12, true, true, {}).LeftOutText().isEmpty());

@@ -114,7 +114,8 @@ void TPDFStatementParser::LeaveOutRowsOutsideTheChain(const TSignEvidence::TInpu
   const QList<int> outside = TSignEvidence::OutsideTheChain(input);
   for (auto it = outside.crbegin(); it != outside.crend(); ++it) {
     TParsedTransaction* t = read[*it];
-    if (t->Origin().OnPage()) FSkipped.append({t->Origin(), TSkipReason::OutsideBalances});
+    if (t->Origin().OnPage())
+      FSkipped.append({t->Origin(), TSkipReason::OutsideBalances, true, QString(), 0});
     FSignReasons.remove(t);
     transactions.removeOne(t);
     read.removeAt(*it);
