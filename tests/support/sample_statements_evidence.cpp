@@ -186,6 +186,42 @@ TSampleStatement GrossSubLine() {
 
 }  // namespace
 
+// The balances printed under the table in lakh grouping, then a box of another account part with
+// a closing balance of its own, and a sentence naming the new balance beside a fee table's figure:
+// the statement's own opening and closing are those around its rows.
+TSampleStatement BalancesUnderTheTable() {
+  TSampleStatement s;
+  s.name = QStringLiteral("balances_under_the_table");
+  s.layout = QStringLiteral(
+      "savings account, one page, input order D/M/Y; Date, Description, Debit, Credit, Balance "
+      "with lakh grouping (1,00,000.00); under the table an opening and a closing balance, then "
+      "a hold-balance box with its own closing balance 0.00, then a sentence holding 'new "
+      "balance' beside a charge of 0.00");
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  AccountHead(s.pdf, "Savings Account Statement", "Statement Period 01/01/2025 - 31/01/2025");
+  const QList<TColumn> columns{72, 150, {380, true}, {450, true}, {530, true}};
+  TRowWriter rows(s.pdf, columns, 160);
+  rows.Row({"Date", "Description", "Debit", "Credit", "Balance"})
+      .Row({"05/01/2025", "Salary credit Northwind", "", "25,000.00", "1,25,000.00"})
+      .Row({"09/01/2025", "Rent transfer", "12,655.00", "", "1,12,345.00"});
+  const double y = rows.Top() + 30;
+  s.pdf.Text("Opening balance", 250, y, 9);
+  RightAligned(s.pdf, "1,00,000.00", 530, y);
+  s.pdf.Text("Closing balance", 250, y + 14, 9);
+  RightAligned(s.pdf, "1,12,345.00", 530, y + 14);
+  s.pdf.Text("Hold balance", 72, y + 50, 10);
+  s.pdf.Text("Opening balance", 250, y + 64, 9);
+  s.pdf.Text("Closing balance", 250, y + 78, 9);
+  RightAligned(s.pdf, "0.00", 530, y + 78);
+  s.pdf.Text("Interest is charged on the new balance and on all new purchases from the day", 72,
+             y + 110, 7);
+  RightAligned(s.pdf, "0.00", 530, y + 110, 7);
+  s.transactions = QStringList{"2025-01-05|25000.00|Salary credit Northwind|",
+                               "2025-01-09|-12655.00|Rent transfer|"};
+  s.balance = QStringLiteral("balanced");
+  return s;
+}
+
 QList<TSampleStatement> EvidenceSampleStatements() {
   return {OneColumnBothWays("one_column_debito_credito", "Débito/Crédito"),
           OneColumnBothWays("one_column_debit_credit", "Debit/Credit"), SwappedColumnPair(),
@@ -194,5 +230,5 @@ QList<TSampleStatement> EvidenceSampleStatements() {
                           "Description", "Amount"),
           YearInTitleLine("year_in_title_apart_fr", "Compte courant - relevé de compte",
                           "Date", "Libellé", "Montant", "06/03/2020"),
-          GrossSubLine()};
+          GrossSubLine(), BalancesUnderTheTable()};
 }

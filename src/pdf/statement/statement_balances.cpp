@@ -59,11 +59,20 @@ TRole RoleOf(const QString& text) {
 }
 
 // A sum of money as balances are printed: two decimals, digits grouped or not ("8,009.60",
-// "1 314,47", "2.853,82", "5684.22"); not a dotted date ("01.01.2020").
+// "1 314,47", "2.853,82", "5684.22"), in lakhs and crores too ("8,65,352.79"); not a dotted date
+// ("01.01.2020").
 const QRegularExpression& MoneyPattern() {
-  static const QRegularExpression money(
-      QStringLiteral("(?<![\\d.,])(?:\\d{1,3}(?:[.,' ]\\d{3})+|\\d+)[.,]\\d{2}(?!\\d|[.,]\\d)"));
+  static const QRegularExpression money(QStringLiteral(
+      "(?<![\\d.,])(?:\\d{1,3}(?:[.,' ]\\d{3})+|\\d{1,2}(?:,\\d{2})+,\\d{3}|\\d+)[.,]\\d{2}"
+      "(?!\\d|[.,]\\d)"));
   return money;
+}
+
+// A label runs to a few words; a sentence that names a balance ("interest on the new balance
+// and on all purchases") labels no figure beside it.
+bool IsSentence(const QString& text) {
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  return text.simplified().split(blanks).size() > 6;
 }
 
 bool LooksLikeMoney(const QString& text) {
@@ -183,7 +192,9 @@ TBalanceInput TStatementBalances::Find(const TPageList& pages, const QList<TComp
   // Lines beside the tables (a summary box) say which balance they are.
   for (const TPage* page : pages) {
     for (const TTextElement* e : page->Texts) {
-      if (inTables.contains(e) || TotalKindOf(e->Value()) != TTotalKind::Balance) continue;
+      if (inTables.contains(e) || IsSentence(e->Value()) ||
+          TotalKindOf(e->Value()) != TTotalKind::Balance)
+        continue;
       const TRole role = RoleOf(e->Value());
       if (role == TRole::None) continue;
       const std::optional<double> value = MoneyBeside(*e, *page, card);
@@ -194,9 +205,15 @@ TBalanceInput TStatementBalances::Find(const TPageList& pages, const QList<TComp
 
   std::stable_sort(printed.begin(), printed.end(),
                    [](const TPrinted& a, const TPrinted& b) { return a.Key() < b.Key(); });
+  bool closingAfterRows = false;
+  // The first opening; the closing printed first after the last row, where one is (the boxes of
+  // other account parts follow it), else the last.
   for (const TPrinted& p : printed) {
     if (p.Role == TRole::Opening && !input.Opening) input.Opening = p.Amount;
-    if (p.Role == TRole::Closing) input.Closing = p.Amount;
+    if (p.Role != TRole::Closing) continue;
+    const bool afterRows = lastRow && p.Key() > *lastRow;
+    if (!afterRows || !closingAfterRows) input.Closing = p.Amount;
+    closingAfterRows = closingAfterRows || afterRows;
   }
   return input;
 }
