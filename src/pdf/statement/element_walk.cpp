@@ -760,9 +760,14 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
     if (!THeaderDetection::FindHeader(page, *table, f, pos, layout)) return TStep::NextPosition;
     if (table->skip && !SkipTitleRulesHeader(*table)) {
       FX_LOG(QStringLiteral("header away from the skipped section's title"));
-      FTables.FlushTable(true, QString(), false);
+      FTables.FlushTable(false, QString(), false);
       table = FTables.CurrentTable;
       SetFlags(table, false, false, false, false, false);
+      // The header opens the table that is read, found anew there: a skipped table takes any
+      // header, a read one only a header whose columns place the amounts.
+      pos = i;
+      if (i >= page.Texts.Count() || page.Texts[i] != f || !THeaderDetection::FindHeader(page, *table, f, pos, layout))
+        return TStep::NextPosition;
     }
     const bool balance = table->Header.HasText(QStringLiteral("Balance"), -1);
     if (!table->alltransactions && !table->checks && balance) table->alltransactions = true;
