@@ -33,8 +33,40 @@ TSampleStatement SummaryBoxOverLedger() {
   return s;
 }
 
+// A box whose balances are not the table's (another account's, a pocket's), above a table that
+// prints its own opening balance as a row: only the running balances tell money out from money
+// in, and they start from the row, not from the box.
+TSampleStatement BoxBalancesApartFromTheRows() {
+  TSampleStatement s;
+  s.name = QStringLiteral("box_balances_apart_from_rows");
+  s.inputDateOrder = QStringLiteral("D/M/Y");
+  s.layout = QStringLiteral(
+      "current account, one page, input order D/M/Y; a box titled Savings Pocket with a previous "
+      "and a new balance of its own; Date, Description, Amount (unsigned, both directions), "
+      "Balance, opening with an Opening balance row");
+  TPdfFixture& pdf = s.pdf;
+  pdf.Text("Lakeshore Mutual", 72, 50, 14).Text("Current Account", 72, 70, 11);
+  pdf.Text("Statement Period 01/08/2024 - 31/08/2024", 72, 90, 9);
+  pdf.Text("Savings Pocket", 72, 130, 11);
+  TRowWriter(pdf, {{84}, {300, true}}, 146, 12)
+      .Row({"Previous balance", "5,000.00"})
+      .Row({"New balance", "5,012.50"});
+  TRowWriter(pdf, {{72}, {150}, {460, true}, {540, true}}, 220)
+      .Row({"Date", "Description", "Amount", "Balance"})
+      .Row({"01/08/2024", "Opening balance", "", "800.00"})
+      .Row({"05/08/2024", "Grocery Market", "60.25", "739.75"})
+      .Row({"12/08/2024", "Salary Northwind Ltd", "1,500.00", "2,239.75"})
+      .Row({"20/08/2024", "Electricity bill", "88.10", "2,151.65"});
+  s.transactions = QStringList{
+      "2024-08-05|-60.25|Grocery Market|",
+      "2024-08-12|1500.00|Salary Northwind Ltd|",
+      "2024-08-20|-88.10|Electricity bill|",
+  };
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> BoxSampleStatements() {
-  return {SummaryBoxOverLedger()};
+  return {SummaryBoxOverLedger(), BoxBalancesApartFromTheRows()};
 }
