@@ -84,3 +84,5 @@ QList<TSampleStatement> TitleSampleStatements();
 // Evidence over words: signs proved by the printed balances or printed as marks of their own,
 // the statement year in its title line, a bank-like name inside a body word.
 QList<TSampleStatement> EvidenceSampleStatements();
+// Boxes of figures above a table: their titles rule no table further down.
+QList<TSampleStatement> BoxSampleStatements();

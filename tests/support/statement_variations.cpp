@@ -11,12 +11,13 @@ namespace {
 using TFixturePage = TPdfFixture::TFixturePage;
 using TPiece = TPdfFixture::TPiece;
 
-// A date at the start of a cell: 03/04, 03.04.2024, 2024-03-04, 04 Mar, Mar 04, 4-Mar-24.
+// A date at the start of a cell: 03/04, 03.04.2024, 2024-03-04, 04 Mar, 07 Jan, 2025, Mar 04,
+// 4-Mar-24.
 bool StartsWithDate(const QString& text) {
   static const QRegularExpression date(QStringLiteral(
       "^(\\d{1,2}[./-]\\d{1,2}([./-]\\d{2,4})?|\\d{4}-\\d{2}-\\d{2}"
       "|\\d{1,2}[ -]?(jan|feb|m[aä]r|apr|ma[iy]|jun|jul|aug|sep|o[ck]t|nov|de[cz])[a-zé]*\\.?"
-      "([ -]\\d{2,4})?|(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*\\.? \\d{1,2}"
+      ",?([ -]\\d{2,4})?|(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*\\.? \\d{1,2}"
       "(, ?\\d{4})?)(\\s|$)"),
                                           QRegularExpression::CaseInsensitiveOption);
   return date.match(text).hasMatch();
@@ -72,20 +73,37 @@ std::optional<double> TitleLine(const TFixturePage& page, double firstRow) {
   return it->first;
 }
 
-// The top of what belongs to the first table: its title line and the lines without figures
-// stacked closely above it (further title lines, a section title).
+// Lines closer than this stand in one block: rows of a table, its titles, its section title.
+constexpr double kStackedGap = 16;
+
+// The top of what belongs to the first table: its title line, found over the lines between it
+// and the first dated row within two line gaps (a balance row without a date, a title's wrapped last letter), and the
+// lines stacked closely above it that hold no amount: further title lines, a section title
+// alone on its line even when it names the period.
 double TableTop(const TFixturePage& page) {
   const QList<double> dated = DatedLines(page);
   const double first = dated.first();
-  const std::optional<double> titles = TitleLine(page, first);
-  double top = titles.value_or(first);
   const auto lines = Lines(page);
-  for (auto it = lines.find(top); it != lines.begin();) {
+  double top = first;
+  auto it = lines.find(first);
+  for (int up = 0; up < 3 && it != lines.begin(); ++up) {
+    const double below = it->first;
+    --it;
+    if (TitleLine(page, below)) {
+      top = it->first;
+      break;
+    }
+    if (below - it->first > 2 * kStackedGap) break;
+  }
+  for (it = lines.find(top); it != lines.begin();) {
     const double below = it->first;
     --it;
     bool figures = false;
-    for (int i : it->second) figures = figures || HasDigit(page.pieces[i].text);
-    if (figures || below - it->first > 16) break;
+    for (int i : it->second) {
+      const QString& text = page.pieces[i].text;
+      figures = figures || (it->second.size() > 1 ? HasDigit(text) : IsAmount(text));
+    }
+    if (figures || below - it->first > kStackedGap) break;
     top = it->first;
   }
   return top;

@@ -689,6 +689,15 @@ void TElementWalk::RememberSkipTitle(const TTextElement& title) {
   FSkipTitle = {FTables.CurrentTable, title.Top, title.Bottom(), title.Left, title.Right()};
 }
 
+bool TElementWalk::SkipTitleRulesFirstTitle(const TCompleteTable& table,
+                                            const TTextElement& first) const {
+  if (FSkipTitle.table != &table) return true;
+  const int height = FSkipTitle.bottom - FSkipTitle.top;
+  return first.Top >= FSkipTitle.top &&
+         first.Top - FSkipTitle.bottom <= kTitleToHeaderHeights * height &&
+         first.Left <= FSkipTitle.right;
+}
+
 bool TElementWalk::SkipTitleRulesHeader(const TCompleteTable& table) const {
   if (FSkipTitle.table != &table || table.Header.Texts.isEmpty()) return true;
   const TTableHeader& header = table.Header;
@@ -757,12 +766,25 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   if ((!FRun.HeadersOnlyInCheckTables || table->checks) && L &&
       THeaderDetection::HeaderMatchSure(*f, L, layout, table->HeaderText) && !layout.noHeaders) {
     int pos = i;
+    if (table->skip && !SkipTitleRulesFirstTitle(*table, *f)) {
+      // Found in the table that is read from the start: finding a header joins titles on the
+      // page, so it is done once.
+      FX_LOG(QStringLiteral("header away from the skipped section's title"));
+      FTables.FlushTable(false, QString(), false);
+      table = FTables.CurrentTable;
+      SetFlags(table, false, false, false, false, false);
+    }
     if (!THeaderDetection::FindHeader(page, *table, f, pos, layout)) return TStep::NextPosition;
     if (table->skip && !SkipTitleRulesHeader(*table)) {
       FX_LOG(QStringLiteral("header away from the skipped section's title"));
-      FTables.FlushTable(true, QString(), false);
+      FTables.FlushTable(false, QString(), false);
       table = FTables.CurrentTable;
       SetFlags(table, false, false, false, false, false);
+      // The header opens the table that is read, found anew there: a skipped table takes any
+      // header, a read one only a header whose columns place the amounts.
+      pos = i;
+      if (i >= page.Texts.Count() || page.Texts[i] != f || !THeaderDetection::FindHeader(page, *table, f, pos, layout))
+        return TStep::NextPosition;
     }
     const bool balance = table->Header.HasText(QStringLiteral("Balance"), -1);
     if (!table->alltransactions && !table->checks && balance) table->alltransactions = true;

@@ -53,6 +53,8 @@ class TElementWalk {
   // down, or beside it, starts a table that is read.
   void RememberSkipTitle(const TTextElement& title);
   bool SkipTitleRulesHeader(const TCompleteTable& table) const;
+  // The same told from the header's first title alone, before the header is looked for.
+  bool SkipTitleRulesFirstTitle(const TCompleteTable& table, const TTextElement& first) const;
 
   // Takes a collected line into the current table.
   void AddLine(std::unique_ptr<TTableRow> line, bool unlessSkipped);

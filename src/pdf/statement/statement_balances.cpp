@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "model/amount_text.h"
 #include "model/read_context.h"
@@ -189,6 +190,7 @@ TBalanceInput TStatementBalances::Find(const TPageList& pages, const QList<TComp
       if (p.Role != TRole::None) printed.append(p);
     }
   }
+  const qsizetype fromRows = printed.size();
   // Lines beside the tables (a summary box) say which balance they are.
   for (const TPage* page : pages) {
     for (const TTextElement* e : page->Texts) {
@@ -203,17 +205,27 @@ TBalanceInput TStatementBalances::Find(const TPageList& pages, const QList<TComp
     }
   }
 
-  std::stable_sort(printed.begin(), printed.end(),
-                   [](const TPrinted& a, const TPrinted& b) { return a.Key() < b.Key(); });
-  bool closingAfterRows = false;
-  // The first opening; the closing printed first after the last row, where one is (the boxes of
-  // other account parts follow it), else the last.
-  for (const TPrinted& p : printed) {
-    if (p.Role == TRole::Opening && !input.Opening) input.Opening = p.Amount;
-    if (p.Role != TRole::Closing) continue;
-    const bool afterRows = lastRow && p.Key() > *lastRow;
-    if (!afterRows || !closingAfterRows) input.Closing = p.Amount;
-    closingAfterRows = closingAfterRows || afterRows;
-  }
+  // A balance row of a table stands in the chain of running balances it opens or closes; a box
+  // beside the tables may sum up another period or account, and speaks only where no row does.
+  // Of each, the first opening, and the closing printed first after the last row where one is
+  // (the boxes of other account parts follow it), else the last.
+  const auto settle = [&lastRow](QList<TPrinted> list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TPrinted& a, const TPrinted& b) { return a.Key() < b.Key(); });
+    std::pair<std::optional<TCents>, std::optional<TCents>> ends;
+    bool closingAfterRows = false;
+    for (const TPrinted& p : list) {
+      if (p.Role == TRole::Opening && !ends.first) ends.first = p.Amount;
+      if (p.Role != TRole::Closing) continue;
+      const bool afterRows = lastRow && p.Key() > *lastRow;
+      if (!afterRows || !closingAfterRows) ends.second = p.Amount;
+      closingAfterRows = closingAfterRows || afterRows;
+    }
+    return ends;
+  };
+  const auto [rowOpening, rowClosing] = settle(printed.mid(0, fromRows));
+  const auto [boxOpening, boxClosing] = settle(printed.mid(fromRows));
+  input.Opening = rowOpening ? rowOpening : boxOpening;
+  input.Closing = rowClosing ? rowClosing : boxClosing;
   return input;
 }
