@@ -30,6 +30,13 @@ bool IsAmount(const QString& text) {
   return amount.match(text.trimmed()).hasMatch();
 }
 
+// An amount, also with the currency's code or abbreviation before or after it: CHF 120.00,
+// Rs. 1,500.00, 45.00 USD.
+bool IsMoney(const QString& text) {
+  static const QRegularExpression code(QStringLiteral("^[A-Za-z]{2,3}\\.? |\\s[A-Z]{3}$"));
+  return IsAmount(text) || IsAmount(QString(text).remove(code));
+}
+
 bool HasDigit(const QString& text) {
   return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
@@ -179,21 +186,27 @@ bool UnknownColumn(TPdfFixture& pdf) {
     const std::optional<double> titles = TitleLine(page, dated.first());
     const auto lines = Lines(page);
     if (titles) {
-      double x = page.width;
-      for (double row : dated) {
-        double dateX = page.width;
+      // The first money cell of any line of the tables, with or without a date of its own (a
+      // second row of the same day, an amount named with its currency).
+      double dateX = page.width;
+      for (double row : dated)
         for (int i : lines.at(row))
           if (StartsWithDate(page.pieces[i].text)) dateX = std::min(dateX, page.pieces[i].x);
-        for (int i : lines.at(row))
-          if (page.pieces[i].x > dateX && IsAmount(page.pieces[i].text))
+      double x = page.width;
+      for (auto it = lines.find(*titles); it != lines.end() && it->first <= dated.last(); ++it)
+        for (int i : it->second)
+          if (page.pieces[i].x > dateX && IsMoney(page.pieces[i].text))
             x = std::min(x, page.pieces[i].x);
-      }
-      // No cell of the title line or of the rows may be cut through.
+      // No cell of a title line or of the rows may be cut through; a total line or a note
+      // between the tables may reach over the new column.
+      QList<double> table = dated;
+      for (double row : dated)
+        if (const std::optional<double> line = TitleLine(page, row)) table.append(*line);
       for (bool moved = true; moved;) {
         moved = false;
         for (const TPiece& p : page.pieces)
-          if (p.rotation == 0 && p.baseline >= *titles && p.baseline <= dated.last() &&
-              p.x < x && p.x + Width(p) + 3 > x) {
+          if (p.rotation == 0 && table.contains(p.baseline) && p.x < x &&
+              p.x + Width(p) + 3 > x) {
             x = p.x;
             moved = true;
           }
@@ -205,7 +218,12 @@ bool UnknownColumn(TPdfFixture& pdf) {
       if (p.x >= *cut) p.x += kRoom;
     page.width += kRoom;
     const double size = page.pieces[lines.at(dated.first()).first()].fontSize;
-    if (titles) Add(page, QStringLiteral("Channel"), *cut + 6, *titles, size);
+    // Every table of the page gets the column, and each title line its title: a column left
+    // untitled under one table would read as part of the text beside it.
+    if (titles)
+      for (double row : dated)
+        if (const std::optional<double> line = TitleLine(page, row))
+          Add(page, QStringLiteral("Channel"), *cut + 6, *line, size);
     int n = 0;
     for (double row : dated) Add(page, QStringLiteral("K%1").arg(++n), *cut + 6, row, size);
     changed = true;
