@@ -32,6 +32,7 @@ QList<TSampleStatement> SampleStatements() {
       << HeaderSampleStatements()
       << MarkSampleStatements()
       << RowSampleStatements() << PeriodSampleStatements()
-      << TitlePositionSampleStatements() << TitleSampleStatements() << EvidenceSampleStatements();
+      << TitlePositionSampleStatements() << TitleSampleStatements() << EvidenceSampleStatements()
+      << StackedTitleSampleStatements();
   return all;
 }

@@ -84,3 +84,5 @@ QList<TSampleStatement> TitleSampleStatements();
 // Evidence over words: signs proved by the printed balances or printed as marks of their own,
 // the statement year in its title line, a bank-like name inside a body word.
 QList<TSampleStatement> EvidenceSampleStatements();
+// Column titles of several words printed over two lines.
+QList<TSampleStatement> StackedTitleSampleStatements();
