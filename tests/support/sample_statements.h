@@ -86,3 +86,5 @@ QList<TSampleStatement> TitleSampleStatements();
 QList<TSampleStatement> EvidenceSampleStatements();
 // Boxes of figures above a table: their titles rule no table further down.
 QList<TSampleStatement> BoxSampleStatements();
+// Column titles of several words printed over two lines.
+QList<TSampleStatement> StackedTitleSampleStatements();

@@ -31,6 +31,13 @@ bool IsAmount(const QString& text) {
   return amount.match(text.trimmed()).hasMatch();
 }
 
+// An amount, also with the currency's code or abbreviation before or after it: CHF 120.00,
+// Rs. 1,500.00, 45.00 USD.
+bool IsMoney(const QString& text) {
+  static const QRegularExpression code(QStringLiteral("^[A-Za-z]{2,3}\\.? |\\s[A-Z]{3}$"));
+  return IsAmount(text) || IsAmount(QString(text).remove(code));
+}
+
 bool HasDigit(const QString& text) {
   return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
@@ -186,46 +193,84 @@ bool SummaryBox(TPdfFixture& pdf) {
   return true;
 }
 
-// A column with a title no vocabulary knows, put in front of the first money column.
+// A column with a title no vocabulary knows, put in front of the first money column of each
+// table, and titled over every table it runs through (a column left untitled under a table
+// would read as part of the text beside it).
 bool UnknownColumn(TPdfFixture& pdf) {
   constexpr double kRoom = 64;
-  std::optional<double> cut;  // carried to pages that continue the table without titles
+  std::optional<double> carried;  // for a page that continues the table without titles
   bool changed = false;
   for (TFixturePage& page : pdf.Pages()) {
     const QList<double> dated = DatedLines(page);
     if (dated.isEmpty()) continue;
-    const std::optional<double> titles = TitleLine(page, dated.first());
     const auto lines = Lines(page);
-    if (titles) {
-      double x = page.width;
-      for (double row : dated) {
-        double dateX = page.width;
+    // Each table runs from its title line to the next table's; rows above the first titles
+    // continue the table of the page before.
+    QList<double> starts;
+    for (double row : dated)
+      if (const std::optional<double> line = TitleLine(page, row)) starts.append(*line);
+    if (starts.isEmpty() && !carried) continue;
+    if (starts.isEmpty() || dated.first() < starts.first()) starts.prepend(-1);
+    const double size = page.pieces[lines.at(dated.first()).first()].fontSize;
+    // The words of titles printed over two lines stand right above a title line: they move
+    // with their table.
+    QList<double> froms;
+    for (const double top : starts) {
+      double from = top;
+      for (auto it = lines.find(top); top >= 0 && it != lines.begin();) {
+        const double below = it->first;
+        --it;
+        bool figures = false;
+        for (int i : it->second) figures = figures || HasDigit(page.pieces[i].text);
+        if (figures || below - it->first > size * 1.5) break;
+        from = it->first;
+      }
+      froms.append(from);
+    }
+    QList<TPiece> added;
+    int n = 0;
+    for (qsizetype t = 0; t < starts.size(); ++t) {
+      const double top = starts[t];
+      const double from = froms[t];
+      const double end = t + 1 < starts.size() ? froms[t + 1] : page.height + 1;
+      QList<double> rows;
+      for (double row : dated)
+        if (row > top && row < end) rows.append(row);
+      if (rows.isEmpty()) continue;
+      // The first money cell of any line of the table, with or without a date of its own (a
+      // second row of the same day, an amount named with its currency).
+      double dateX = page.width;
+      for (double row : rows)
         for (int i : lines.at(row))
           if (StartsWithDate(page.pieces[i].text)) dateX = std::min(dateX, page.pieces[i].x);
-        for (int i : lines.at(row))
-          if (page.pieces[i].x > dateX && IsAmount(page.pieces[i].text))
+      double x = page.width;
+      for (auto it = lines.upper_bound(top - 1); it != lines.end() && it->first <= rows.last(); ++it)
+        for (int i : it->second)
+          if (page.pieces[i].x > dateX && IsMoney(page.pieces[i].text))
             x = std::min(x, page.pieces[i].x);
-      }
-      // No cell of the title line or of the rows may be cut through.
+      // No cell of the title line or of the rows may be cut through; a total line may reach
+      // over the new column.
+      QList<double> cells = rows;
+      cells.append(top);
       for (bool moved = true; moved;) {
         moved = false;
         for (const TPiece& p : page.pieces)
-          if (p.rotation == 0 && p.baseline >= *titles && p.baseline <= dated.last() &&
-              p.x < x && p.x + Width(p) + 3 > x) {
+          if (p.rotation == 0 && cells.contains(p.baseline) && p.x < x && p.x + Width(p) + 3 > x) {
             x = p.x;
             moved = true;
           }
       }
-      cut = x - 3;
+      const std::optional<double> cut = x - 3;
+      if (top >= 0) added.append(TPiece{QStringLiteral("Channel"), *cut + 6, top, size, 0});
+      for (TPiece& p : page.pieces)
+        if (p.baseline >= from && p.baseline < end && p.x >= *cut) p.x += kRoom;
+      for (double row : rows)
+        added.append(TPiece{QStringLiteral("K%1").arg(++n), *cut + 6, row, size, 0});
+      carried = cut;
     }
-    if (!cut) continue;
-    for (TPiece& p : page.pieces)
-      if (p.x >= *cut) p.x += kRoom;
+    if (added.isEmpty()) continue;
+    page.pieces.append(added);
     page.width += kRoom;
-    const double size = page.pieces[lines.at(dated.first()).first()].fontSize;
-    if (titles) Add(page, QStringLiteral("Channel"), *cut + 6, *titles, size);
-    int n = 0;
-    for (double row : dated) Add(page, QStringLiteral("K%1").arg(++n), *cut + 6, row, size);
     changed = true;
   }
   return changed;

@@ -1011,6 +1011,72 @@ void ReadTableUnderSummaryTitle(const TPage& page, TCompleteTable& table, int if
 
 }  // namespace
 
+void THeaderDetection::JoinStackedTitleWords(TPage& page) {
+  // The page's text elements in lines, top to bottom; each line left to right.
+  QList<TTextElement*> texts;
+  for (int i = 0; i < page.Texts.Count(); ++i)
+    if (page.Texts[i]->isText()) texts.append(page.Texts[i]);
+  std::stable_sort(texts.begin(), texts.end(), [](const TTextElement* x, const TTextElement* y) {
+    return x->Top < y->Top || (x->Top == y->Top && x->Left < y->Left);
+  });
+  QList<QList<TTextElement*>> lines;
+  for (TTextElement* t : texts)
+    if (!lines.isEmpty() && t->OnLineOf(*lines.last().first()))
+      lines.last().append(t);
+    else
+      lines.append({t});
+  for (QList<TTextElement*>& line : lines)
+    std::sort(line.begin(), line.end(),
+              [](const TTextElement* x, const TTextElement* y) { return x->Left < y->Left; });
+
+  const auto titleWords = [](const QList<TTextElement*>& line) {
+    int titles = 0;
+    for (const TTextElement* t : line) {
+      if (HasDigit(t->Value())) return -1;
+      if (THeaderDetection::HeaderMatch(t->Value())) ++titles;
+    }
+    return titles;
+  };
+  QList<TTextElement*> joined;
+  for (qsizetype k = 0; k + 1 < lines.size(); ++k) {
+    const QList<TTextElement*>& upper = lines[k];
+    const QList<TTextElement*>& lower = lines[k + 1];
+    if (upper.size() >= lower.size() || titleWords(lower) < 2 || titleWords(upper) < 0) continue;
+    // Each upper word stands over one title, aligned with it by an edge or its middle, and
+    // reaches over no neighbouring title.
+    QList<TTextElement*> under;
+    for (const TTextElement* u : upper) {
+      TTextElement* title = nullptr;
+      for (qsizetype j = 0; j < lower.size() && !title; ++j) {
+        TTextElement* l = lower[j];
+        const int slack = l->Height;
+        const bool aligned = std::abs(u->Left - l->Left) <= slack ||
+                             std::abs(u->Right() - l->Right()) <= slack ||
+                             std::abs((u->Left + u->Right()) - (l->Left + l->Right())) <= 2 * slack;
+        const bool alone = (j == 0 || u->Left > lower[j - 1]->Right()) &&
+                           (j + 1 == lower.size() || u->Right() < lower[j + 1]->Left);
+        // One title's lines: the same letters, printed at a title's line pitch. A section
+        // title over the header is larger or stands further off.
+        const int gap = l->Top - u->Bottom();
+        const bool wrapped = std::abs(u->Height - l->Height) <= 2 && gap >= 0 && 2 * gap < l->Height;
+        if (aligned && alone && wrapped && !under.contains(l)) title = l;
+      }
+      if (!title) break;
+      under.append(title);
+    }
+    if (under.size() != upper.size()) continue;
+    for (qsizetype j = 0; j < upper.size(); ++j) {
+      FX_LOG(QStringLiteral("stacked title joined: ") + upper[j]->Value() + u' ' +
+             under[j]->Value());
+      under[j]->SetValue(upper[j]->Value() + u' ' + under[j]->Value());
+      joined.append(upper[j]);
+    }
+    ++k;  // the lower line, now holding the whole titles, is no upper line of the next
+  }
+  for (int i = page.Texts.Count() - 1; i >= 0 && !joined.isEmpty(); --i)
+    if (joined.removeOne(page.Texts[i])) page.Texts.Delete(i);
+}
+
 bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextElement* first,
                                   int& ifirst, const TBankLayout& layout) {
   TTitleWalk w(page, table, first, ifirst, layout);

@@ -21,6 +21,12 @@ class THeaderDetection {
   static bool HeaderMatchSure(const TTextElement& t, const TTextElement* tnext,
                               const TBankLayout& layout, const QString& lastheader);
 
+  // Column titles printed over two lines ("Money" over "out", "Check" over "No."): a line of
+  // words without digits stacked right above a line of titles, each word over one title and
+  // reaching no other, joins the titles under it and leaves the page. The titles keep their
+  // place, so the header stays one line.
+  static void JoinStackedTitleWords(TPage& page);
+
   // Collects the header line that starts at first (page.Texts[ifirst]) into table's Header:
   // titles split over elements or lines are merged, common forms normalised ("MONEY OUT",
   // "MONEY IN", "AMOUNT", "DESCRIPTION") and made unique. On success ifirst moves past the last

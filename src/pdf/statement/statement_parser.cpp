@@ -8,6 +8,7 @@
 #include "pdf/page/pdf_extractor_poppler.h"
 #include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/element_walk.h"
+#include "pdf/statement/header_detection.h"
 #include "pdf/statement/page_preparation.h"
 #include "pdf/statement/sign_evidence.h"
 #include "pdf/statement/statement_balances.h"
@@ -94,6 +95,7 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
     year.StartPage();
     TPagePreparation::PassOne(*page, FRun);
     TPagePreparation::PassTwo(*page, year);
+    THeaderDetection::JoinStackedTitleWords(*page);
     FTables.PageStart(*page);
     walk.Walk(*page);
   }
