@@ -11,12 +11,13 @@ namespace {
 using TFixturePage = TPdfFixture::TFixturePage;
 using TPiece = TPdfFixture::TPiece;
 
-// A date at the start of a cell: 03/04, 03.04.2024, 2024-03-04, 04 Mar, Mar 04, 4-Mar-24.
+// A date at the start of a cell: 03/04, 03.04.2024, 2024-03-04, 04 Mar, 07 Jan, 2025, Mar 04,
+// 4-Mar-24.
 bool StartsWithDate(const QString& text) {
   static const QRegularExpression date(QStringLiteral(
       "^(\\d{1,2}[./-]\\d{1,2}([./-]\\d{2,4})?|\\d{4}-\\d{2}-\\d{2}"
       "|\\d{1,2}[ -]?(jan|feb|m[aä]r|apr|ma[iy]|jun|jul|aug|sep|o[ck]t|nov|de[cz])[a-zé]*\\.?"
-      "([ -]\\d{2,4})?|(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*\\.? \\d{1,2}"
+      "((, ?|[ -])\\d{2,4})?|(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*\\.? \\d{1,2}"
       "(, ?\\d{4})?)(\\s|$)"),
                                           QRegularExpression::CaseInsensitiveOption);
   return date.match(text).hasMatch();
