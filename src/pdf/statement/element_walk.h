@@ -52,6 +52,7 @@ class TElementWalk {
   // A skipped section's title rules the table right under it only: a header found further
   // down, or beside it, starts a table that is read.
   void RememberSkipTitle(const TTextElement& title);
+  void ExtendSkipTitleBySentence(const TPage& page, int i);
   bool SkipTitleRulesHeader(const TCompleteTable& table) const;
 
   // Takes a collected line into the current table.
