@@ -17,7 +17,7 @@ bool StartsWithDate(const QString& text) {
   static const QRegularExpression date(QStringLiteral(
       "^(\\d{1,2}[./-]\\d{1,2}([./-]\\d{2,4})?|\\d{4}-\\d{2}-\\d{2}"
       "|\\d{1,2}[ -]?(jan|feb|m[aä]r|apr|ma[iy]|jun|jul|aug|sep|o[ck]t|nov|de[cz])[a-zé]*\\.?"
-      ",?([ -]\\d{2,4})?|(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*\\.? \\d{1,2}"
+      "((, ?|[ -])\\d{2,4})?|(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*\\.? \\d{1,2}"
       "(, ?\\d{4})?)(\\s|$)"),
                                           QRegularExpression::CaseInsensitiveOption);
   return date.match(text).hasMatch();

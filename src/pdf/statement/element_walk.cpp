@@ -698,6 +698,23 @@ bool TElementWalk::SkipTitleRulesFirstTitle(const TCompleteTable& table,
          first.Left <= FSkipTitle.right;
 }
 
+// A sentence printed under a skipped section's title, before its header, goes with the title:
+// the header is then measured from the sentence's line, as the reader sees the table under both.
+void TElementWalk::ExtendSkipTitleBySentence(const TPage& page, int i) {
+  const TTextElement* f = page.Texts[i];
+  if (FSkipTitle.table != FTables.CurrentTable || !f->isText() || f->Top <= FSkipTitle.bottom ||
+      f->Left > FSkipTitle.right)
+    return;
+  const int height = FSkipTitle.bottom - FSkipTitle.top;
+  if (f->Top - FSkipTitle.bottom > kTitleToHeaderHeights * height) return;
+  const TLinePhrase phrase = PhraseAt(page, i);
+  if (!phrase.text.trimmed().endsWith(u'.') || HasDigit(phrase.text)) return;
+  int bottom = f->Bottom();
+  for (const int j : phrase.rest) bottom = std::max(bottom, page.Texts[j]->Bottom());
+  FSkipTitle.bottom = bottom;
+  FSkipTitle.top = bottom - height;  // the title's own height still sets the distance
+}
+
 bool TElementWalk::SkipTitleRulesHeader(const TCompleteTable& table) const {
   if (FSkipTitle.table != &table || table.Header.Texts.isEmpty()) return true;
   const TTableHeader& header = table.Header;
@@ -753,6 +770,7 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   TTextElement* f = page.Texts[i];
   TTextElement* L = At(page, i + 1);
   const TBankLayout& layout = FRun.Layout;
+  ExtendSkipTitleBySentence(page, i);
 
   if (!MatchesAnywhere(f->Value(), w.serialSequence) &&
       (!L || !L->isAmount() || L->Top != f->Top)) {

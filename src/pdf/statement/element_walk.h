@@ -52,6 +52,7 @@ class TElementWalk {
   // A skipped section's title rules the table right under it only: a header found further
   // down, or beside it, starts a table that is read.
   void RememberSkipTitle(const TTextElement& title);
+  void ExtendSkipTitleBySentence(const TPage& page, int i);
   bool SkipTitleRulesHeader(const TCompleteTable& table) const;
   // The same told from the header's first title alone, before the header is looked for.
   bool SkipTitleRulesFirstTitle(const TCompleteTable& table, const TTextElement& first) const;

@@ -831,6 +831,28 @@ bool HasDecimals(const QString& s) {
   return digits == 2;
 }
 
+// How many cells under a title name its column: two, or one where the page holds a single line
+// under the header (a table broken off at the page's end, its other rows on the next page under
+// no titles).
+int FewestCells(const TPage& page, const TTableHeader& header, int from) {
+  constexpr int kLinesLookedAt = 8;
+  constexpr int kElementsLookedAt = 120;
+  const int height = header.Texts.isEmpty() ? header.Height() : header.Texts.first()->Height;
+  const int bottom = header.Bottom + kLinesLookedAt * 2 * height;
+  const int end = std::min(static_cast<int>(page.Texts.Count()), from + kElementsLookedAt);
+  const TTextElement* line = nullptr;
+  for (int j = std::max(from, 0); j < end; ++j) {
+    const TTextElement* e = page.Texts[j];
+    if (e->Top > bottom) break;
+    if (e->Top <= header.Bottom || header.Texts.contains(e)) continue;
+    if (!line)
+      line = e;
+    else if (!e->OnLineOf(*line))
+      return 2;
+  }
+  return 1;
+}
+
 // The cells are the elements under the title, on the next lines, that stand under no other
 // title more than under this one.
 TCellKinds CellsUnder(const TPage& page, const TTableHeader& header, const TTextElement& title,
@@ -867,11 +889,11 @@ TCellKinds CellsUnder(const TPage& page, const TTableHeader& header, const TText
 // description. Otherwise it stays a column without a role, whose cells are read by none.
 void NameUnknownColumnsByCells(const TPage& page, TCompleteTable& table,
                                const QList<TTextElement*>& unknown, int from) {
-  constexpr int kFewestCells = 2;
+  const int fewest = FewestCells(page, table.Header, from);
   for (TTextElement* u : unknown) {
     if (!table.Header.Texts.contains(u)) continue;
     const TCellKinds k = CellsUnder(page, table.Header, *u, from);
-    if (k.all < kFewestCells) continue;
+    if (k.all < fewest) continue;
     const THeaderKind map = table.HeaderMap();
     QString name;
     if (2 * k.dates > k.all && !(map & hkDate))
@@ -925,8 +947,8 @@ void JoinTitlesWithoutCellsOfTheirOwn(const TPage& page, TTableHeader& header, i
 // A second title read as a date ("Transaction details" beside "Date") over cells of text and
 // no date is the description, where the header has none: no description is made up beside it.
 void NameDescriptionByCells(const TPage& page, TCompleteTable& table, int from) {
-  constexpr int kFewestCells = 2;
   if (table.HeaderMap() & hkDescription) return;
+  const int fewest = FewestCells(page, table.Header, from);
   bool dateLeft = false;
   for (TTextElement* t : std::as_const(table.Header.Texts)) {
     if (TCompleteTable::HeaderTextMap(t->Value()) != hkDate) continue;
@@ -935,7 +957,7 @@ void NameDescriptionByCells(const TPage& page, TCompleteTable& table, int from) 
       continue;
     }
     const TCellKinds k = CellsUnder(page, table.Header, *t, from);
-    if (k.all < kFewestCells || k.dates > 0 || 2 * k.texts <= k.all) continue;
+    if (k.all < fewest || k.dates > 0 || 2 * k.texts <= k.all) continue;
     FX_LOG(QStringLiteral("title ") + t->Value() + QStringLiteral(" over text read as DESCRIPTION"));
     t->SetValue(QStringLiteral("DESCRIPTION"));
     return;

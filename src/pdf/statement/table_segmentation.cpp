@@ -69,6 +69,22 @@ void TTableSegmentation::AllTransactionsCheck() {
   }
 }
 
+namespace {
+
+// Date i starts a line that holds an amount right of it: a row.
+bool RowLine(const TPage& page, int i) {
+  constexpr int kLookAhead = 12;
+  const TTextElement* f = page.Texts[i];
+  for (int j = i + 1; j < page.Texts.Count() && j <= i + kLookAhead; ++j) {
+    const TTextElement* e = page.Texts[j];
+    if (e->Top > f->Bottom()) break;
+    if (e->OnLineOf(*f) && e->Left > f->Left && e->isAmount()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void TTableSegmentation::PageStart(TPage& page) {
   if (!CurrentTable) {
     FlushTable(false, QString(), false);
@@ -77,6 +93,9 @@ void TTableSegmentation::PageStart(TPage& page) {
   }
   for (int i = 0; i + 2 < page.Texts.Count(); ++i) {
     const TTextElement* f = page.Texts[i];
+    // Rows before any title line continue the table of the page before under its header; a
+    // header further down opens a table of its own.
+    if (f->isDate() && RowLine(page, i)) return;
     if (THeaderDetection::HeaderMatchSure(*f, page.Texts[i + 1], FRun.Layout, QString()) &&
         TTextElement::TextOnlyOnLine(f, i, page)) {
       if (FRun.WebPrinted || FRun.Layout.pageTopHeaderContinuesTable)

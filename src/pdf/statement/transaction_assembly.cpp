@@ -250,9 +250,23 @@ void TTransactionAssembly::Run(const QList<TCompleteTable*>& tables,
   FTableNumber = 0;
   FSignGroupOf.clear();
   FSignGroups.clear();
+  const TCompleteTable* titled = nullptr;  // the last table read under titles
+  int number = 0;
   for (TCompleteTable* table : tables) {
+    FTableNumber = number++;
+    // A table that goes on under the same titles, in the same section and read the same way (on
+    // the next page, past a page footer) keeps the sign groups of the one it continues: a row or
+    // two on the page before are no group of their own that the balances cannot reach.
+    if (titled && !table->Header.Texts.isEmpty() && table->Header.Texts == titled->Header.Texts &&
+        table->HeaderText == titled->HeaderText && table->debits == titled->debits &&
+        table->credits == titled->credits && table->reversed == titled->reversed &&
+        table->skip == titled->skip)
+      FTableNumber = FTitledNumber;
+    else if (!table->Header.Texts.isEmpty()) {
+      titled = table;
+      FTitledNumber = FTableNumber;
+    }
     AssembleTable(*table, transactions);
-    ++FTableNumber;
   }
 }
 

@@ -172,6 +172,7 @@ class TTransactionAssembly {
   QList<QStringList> FTitlesRead;  // the printed titles of the tables read so far
   QList<TSkippedRow>* FSkipped = nullptr;
   int FTableNumber = 0;  // of the table being read, over the run
+  int FTitledNumber = 0;  // of the table whose titles it reads under
   QHash<const TParsedTransaction*, int> FSignGroupOf;
   QHash<int, TSignGroup> FSignGroups;
 };

@@ -185,6 +185,34 @@ TEST_F(FindHeaderTest, UnknownTitleTakesTheRoleItsCellsShowWhereTheHeaderLacksIt
   EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "AMOUNT", "Balance"}));
 }
 
+// A table broken off after its first row, its other rows on the next page without titles: the
+// lone row names the unknown column. With a further line on the page one cell is too few, and
+// titles without a money column make no header.
+TEST(FindHeaderCellsTest, SingleRowAtThePageEndNamesAnUnknownTitle) {
+  for (const bool noteBelow : {false, true}) {
+    SCOPED_TRACE(noteBelow ? "a note under the row" : "the row alone");
+    std::unique_ptr<TPage> page{NewPage(1)};
+    TCompleteTable table{TestContext()};
+    for (const auto& [text, left] : {std::pair{"Date", 100}, {"Description", 300}, {"Sum", 900},
+                                     {"Balance", 1200}})
+      AddText(*page, QString::fromUtf8(text), 500, left);
+    AddText(*page, "01/05", 600, 100, 100);
+    AddText(*page, "Coffee", 600, 300, 200);
+    AddText(*page, "-4.50", 600, 900, 100);
+    AddText(*page, "95.50", 600, 1200, 100);
+    if (noteBelow) AddText(*page, "Thank you for your custom", 660, 100, 500);
+    AddText(*page, "End of page", 3000);
+    int ifirst = 0;
+    const bool found =
+        THeaderDetection::FindHeader(*page, table, page->Texts[0], ifirst, TBankLayout());
+    EXPECT_EQ(found, !noteBelow);
+    if (found) {
+      ASSERT_EQ(table.Header.Texts.size(), 4);
+      EXPECT_EQ(table.Header.Texts[2]->Value(), QStringLiteral("AMOUNT"));
+    }
+  }
+}
+
 TEST_F(FindHeaderTest, TitleEndWrappedOntoTheNextLineIsJoined) {
   Titles({{"Date", 100}, {"Description", 300}, {"Deposits", 900}, {"Withdraw", 1200},
           {"Balance", 1500}});

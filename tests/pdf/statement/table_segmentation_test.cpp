@@ -220,4 +220,19 @@ TEST_F(TableSegmentationTest, LaterPageWithoutAHeaderKeepsTheTable) {
   EXPECT_EQ(tables.CompleteTables.Count(), 1);
 }
 
+TEST_F(TableSegmentationTest, RowsAboveAnotherTablesTitlesKeepTheTable) {
+  // The table goes on at the top of the page; the titles under its rows head a table of their own.
+  tables.FlushTable(false, QString(), false);
+  std::unique_ptr<TPage> later{NewPage(2)};
+  AddText(*later, "06/21", 100, 100);
+  AddText(*later, "Customer Deposit", 100, 300, 300);
+  AddText(*later, "760.00", 100, 900);
+  AddText(*later, "Date", 300, 100);
+  AddText(*later, "Balance", 300, 300);
+  AddText(*later, "Date", 300, 600);
+  AddText(*later, "Balance", 300, 900);
+  tables.PageStart(*later);
+  EXPECT_EQ(tables.CompleteTables.Count(), 1);
+}
+
 }  // namespace
