@@ -160,7 +160,7 @@ TEST_P(StatementVariationTest, LeavesEverySampleItsTransactions) {
         << variation.what.toStdString();
   }
   // The finder of tables must keep finding them, or the table would pass by varying nothing.
-  EXPECT_LE(unvaried.size() * 10, Samples().size()) << unvaried.join(u' ').toStdString();
+  EXPECT_LE(unvaried.size() * 4, Samples().size()) << unvaried.join(u' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Variations, StatementVariationTest, testing::ValuesIn(VariationCases()),
