@@ -1,0 +1,60 @@
+# CTest entries for a GoogleTest program: one per test suite, so the cases of a suite share one
+# start of the program (a sanitizer build of a Qt program takes about half a second to start,
+# which over a thousand one-case runs cost more than the cases). With EACH_TEST every case gets
+# its own entry, for programs whose cases are long anyway. COST orders the entries: ctest starts
+# the costliest first, so the long ones do not run alone at the end. The program lists its cases
+# when ctest runs, as gtest_discover_tests' PRE_TEST mode does.
+function(fx_add_gtest_suites target)
+  cmake_parse_arguments(PARSE_ARGV 1 _arg "EACH_TEST" "COST" "")
+  if(NOT _arg_COST)
+    set(_arg_COST 0)
+  endif()
+  set(_each 0)
+  if(_arg_EACH_TEST)
+    set(_each 1)
+  endif()
+  set(_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(each ${_each})
+  set(cost ${_arg_COST})
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}")
+  set(_template [==[
+set(_exe [=[$<TARGET_FILE:@target@>]=])
+if(NOT EXISTS "${_exe}")
+  add_test([=[@target@_NOT_BUILT]=] [=[@target@_NOT_BUILT]=])
+  return()
+endif()
+execute_process(COMMAND "${_exe}" --gtest_list_tests
+  OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc TIMEOUT 60)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "@target@ could not list its tests (${_rc}):\n${_out}${_err}")
+endif()
+# Only names are needed, and a list must not split inside a parameter's printed value.
+string(REPLACE ";" "" _out "${_out}")
+string(REPLACE "\n" ";" _lines "${_out}")
+set(_suite "")
+set(_names "")
+foreach(_line IN LISTS _lines)
+  if(_line MATCHES "^([^ #]+)\\.")
+    set(_suite "${CMAKE_MATCH_1}")
+    if(NOT @each@)
+      add_test("${_suite}" "${_exe}" "--gtest_filter=${_suite}.*")
+      list(APPEND _names "${_suite}")
+    endif()
+  elseif(@each@ AND _line MATCHES "^  ([^ #]+)")
+    add_test("${_suite}.${CMAKE_MATCH_1}" "${_exe}" "--gtest_filter=${_suite}.${CMAKE_MATCH_1}")
+    list(APPEND _names "${_suite}.${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+foreach(_name IN LISTS _names)
+  set_tests_properties("${_name}" PROPERTIES
+    WORKING_DIRECTORY [=[@dir@]=] ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST @cost@)
+  if(@each@)
+    set_tests_properties("${_name}" PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  endif()
+endforeach()
+]==])
+  # The @-placeholders are filled now, the program's path when the build system is generated.
+  string(CONFIGURE "${_template}" _content @ONLY)
+  file(GENERATE OUTPUT "${_script}" CONTENT "${_content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_script}")
+endfunction()
