@@ -338,7 +338,12 @@ QStringList CsvFields(const QString& record) {
   return fields;
 }
 
-TEST_F(QuietConversionTest, SampleStatementsThroughEitherLibrary) {
+// The sample statements through each library, a test each: both run at once on two cores.
+class QuietSampleConversionTest : public QuietConversionTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QuietSampleConversionTest, SampleStatementsThroughTheLibrary) {
+  const char* library = GetParam();
   // FX_KEEP_SAMPLES=folder also writes each statement and its input date order there, so that two
   // builds of the program can be compared on them outside the tests.
   const QString keep = qEnvironmentVariable("FX_KEEP_SAMPLES");
@@ -352,37 +357,41 @@ TEST_F(QuietConversionTest, SampleStatementsThroughEitherLibrary) {
       ASSERT_TRUE(order.open(QIODevice::WriteOnly));
       order.write(sample.inputDateOrder.toUtf8());
     }
-    for (const char* library : {"Poppler", "MuPDF"}) {
-      SCOPED_TRACE(sample.name.toStdString() + " " + library);
-      StoreSettings(QByteArray("csvtarget=Regular CSV\ncsvoutpudateformat=YYYY-MM-DD\n") +
-                    "inputdateformat=" + sample.inputDateOrder.toUtf8() + "\npdflib=" + library +
-                    "\n");
-      const TRun run = Run({pdf, Out()});
-      ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-      const QStringList records = Lines(Out());
-      ASSERT_FALSE(records.isEmpty());
-      const QStringList header = CsvFields(records[0]);
-      const qsizetype date = header.indexOf("Date"), amount = header.indexOf("Amount"),
-                      memo = header.indexOf("Memo"), check = header.indexOf("Doc/Check #"),
-                      name = header.indexOf("Name (Payee/r)");
-      ASSERT_TRUE(date >= 0 && amount >= 0 && memo >= 0 && check >= 0 && name >= 0);
-      QStringList lines, payees;
-      for (qsizetype r = 1; r < records.size(); ++r) {
-        const QStringList f = CsvFields(records[r]);
-        ASSERT_GT(f.size(), std::max(check, name));
-        lines.append(f[date] + u'|' + f[amount] + u'|' + f[memo] + u'|' + f[check]);
-        payees.append(f[name]);
-      }
-      EXPECT_EQ(lines, sample.transactions) << sample.layout.toStdString();
-      if (!sample.payees.isEmpty()) {
-        EXPECT_EQ(payees, sample.payees) << sample.layout.toStdString();
-      }
-      if (sample.transactions.isEmpty()) {
-        EXPECT_TRUE(run.err.contains("No transactions were taken from ")) << run.err.toStdString();
-      }
+    SCOPED_TRACE(sample.name.toStdString() + " " + library);
+    StoreSettings(QByteArray("csvtarget=Regular CSV\ncsvoutpudateformat=YYYY-MM-DD\n") +
+                  "inputdateformat=" + sample.inputDateOrder.toUtf8() + "\npdflib=" + library +
+                  "\n");
+    const TRun run = Run({pdf, Out()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList records = Lines(Out());
+    ASSERT_FALSE(records.isEmpty());
+    const QStringList header = CsvFields(records[0]);
+    const qsizetype date = header.indexOf("Date"), amount = header.indexOf("Amount"),
+                    memo = header.indexOf("Memo"), check = header.indexOf("Doc/Check #"),
+                    name = header.indexOf("Name (Payee/r)");
+    ASSERT_TRUE(date >= 0 && amount >= 0 && memo >= 0 && check >= 0 && name >= 0);
+    QStringList lines, payees;
+    for (qsizetype r = 1; r < records.size(); ++r) {
+      const QStringList f = CsvFields(records[r]);
+      ASSERT_GT(f.size(), std::max(check, name));
+      lines.append(f[date] + u'|' + f[amount] + u'|' + f[memo] + u'|' + f[check]);
+      payees.append(f[name]);
+    }
+    EXPECT_EQ(lines, sample.transactions) << sample.layout.toStdString();
+    if (!sample.payees.isEmpty()) {
+      EXPECT_EQ(payees, sample.payees) << sample.layout.toStdString();
+    }
+    if (sample.transactions.isEmpty()) {
+      EXPECT_TRUE(run.err.contains("No transactions were taken from ")) << run.err.toStdString();
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Libraries, QuietSampleConversionTest,
+                         ::testing::Values("Poppler", "MuPDF"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 }  // namespace
 
