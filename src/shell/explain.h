@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <optional>
+
 #include "model/balance_check.h"
 #include "model/read_outcome.h"
 #include "model/row_origin.h"
@@ -29,6 +31,11 @@ struct TStatementExplanation {
   QHash<const TParsedTransaction*, QString> SignReasons{};
   // A PDF statement's: why it gave no rows, or which rows that look like transactions it left out.
   TReadOutcome Outcome{};
+  // A PDF statement's balances as printed, for checking the rows again after the user changed
+  // amounts; each row's amount enters the check times its sign here (the check counts in the
+  // holder's view).
+  std::optional<TBalanceInput> Printed{};
+  QList<int> PrintedSigns{};
 
   // The transaction of a 1-based row of Balance; nullptr when out of range.
   const TParsedTransaction* Row(int row) const { return Taken.value(row - 1); }

@@ -175,6 +175,14 @@ void TSession::AddTransactionCallback(TParsedTransaction* t) {
 }
 
 void TSession::ClearListView() {
+  ClearRows();
+  FEdits.clear();
+  FUndo.clear();
+  FRedo.clear();
+  FLostEdits = 0;
+}
+
+void TSession::ClearRows() {
   ResetRows([this] {
     FRows.clear();
     FreeTransactions();
@@ -186,12 +194,55 @@ void TSession::ReloadFiles() {
   QStringList files;
   for (const TLoadedFile& file : std::as_const(FFiles)) files.append(file.Name);
   if (files.isEmpty()) return;
-  ClearListView();
+  ClearRows();
   for (const QString& file : std::as_const(files)) {
     FFileName = file;
     OpenInputFile(file);
     if (FLoadStopped) break;
   }
+  // A change whose row no longer reads as it did is told, not silently dropped.
+  FLostEdits = 0;
+  for (auto it = FEdits.cbegin(); it != FEdits.cend(); ++it)
+    if (std::none_of(FKeys.cbegin(), FKeys.cend(),
+                     [&it](const TRowKey& key) { return key == it.key(); }))
+      ++FLostEdits;
+}
+
+void TSession::KeyNewTransactions() {
+  // Occurrences count from each file's first row, over the rows keyed before as well.
+  QHash<std::pair<QString, TCents>, int> seen;
+  bool changed = false;
+  for (int f = -1; f < FFiles.size(); ++f) {
+    const qsizetype first = f < 0 ? 0 : FFiles[f].First;
+    const qsizetype end = f + 1 < FFiles.size() ? FFiles[f + 1].First : FTransactions.size();
+    const QString file = f < 0 ? QStringLiteral("-") : FFiles[f].Name;
+    for (qsizetype i = first; i < end; ++i) {
+      TParsedTransaction* t = FTransactions[i];
+      const TCents cents = qAbs(ToCents(t->Amount()));
+      const int occurrence = seen[{file, cents}]++;
+      if (FKeys.contains(t)) continue;
+      const TRowKey key{file, cents, occurrence};
+      FKeys.insert(t, key);
+      const auto edit = FEdits.constFind(key);
+      if (edit == FEdits.cend()) continue;
+      const TRowValues& v = edit->Values;
+      if (edit->Has(TRowField::Date)) {
+        t->SetDate(v.Date);
+        t->SetInitiatedDate(v.InitiatedDate);
+      }
+      if (edit->Has(TRowField::Amount)) {
+        t->SetAmount(v.Amount);
+        if (t->SplitParent()) {
+          QList<TParsedTransaction*>& parts = t->Split();
+          for (qsizetype p = 0; p < parts.size() && p < v.SplitAmounts.size(); ++p)
+            parts[p]->SetSplitAmount(v.SplitAmounts[p]);
+        }
+        changed = true;
+      }
+      if (edit->Has(TRowField::CheckNum)) t->SetCheckNum(v.CheckNum);
+    }
+  }
+  if (changed) CheckBalancesAgain();
 }
 
 void TSession::SetReadingChoice(int& choice, int index) {
@@ -236,6 +287,7 @@ void TSession::FreeTransactions() {
   FExplanations.clear();
   FStated.clear();
   FFiles.clear();
+  FKeys.clear();
 }
 
 void TSession::BeginFile(const QString& fileName) {
@@ -247,6 +299,7 @@ void TSession::UpdateTransactionsView() {
 }
 
 void TSession::RebuildRows() {
+  KeyNewTransactions();
   // Files are told apart by where each began; what came before the first named one (a caller
   // that fed transactions in directly) counts as one file.
   QList<int> fileOf(FTransactions.size(), -1);
@@ -271,6 +324,9 @@ void TSession::RebuildRows() {
       row.CopyOf = FTransactions[original];
       row.CopyOfFile = fileName(original);
     }
+    if (const auto edit = FEdits.constFind(FKeys.value(t));
+        edit != FEdits.cend() && edit->Has(TRowField::Checked))
+      row.Checked = edit->Values.Checked;
     FRows.append(row);
     t->SetRow(static_cast<int>(FRows.size()));
     FillTransaction(t, matchers);
@@ -288,6 +344,12 @@ void TSession::FillTransaction(TParsedTransaction* t) const {
 
 void TSession::FillTransaction(TParsedTransaction* t, const TMappingMatchers& matchers) const {
   ApplyMemoPayeeMapping(*t, {FSwitchPayeeMemo, FDuplicatePayeeMemo}, matchers);
+  // What the user typed stands over what the mapping gives.
+  const auto edit = FEdits.constFind(FKeys.value(t));
+  if (edit == FEdits.cend()) return;
+  if (edit->Has(TRowField::Payee)) t->SetMappedPayee(edit->Values.Payee);
+  if (edit->Has(TRowField::Memo)) t->SetMemo(edit->Values.Memo);
+  if (edit->Has(TRowField::Category)) t->SetMappedCategory(edit->Values.Category);
 }
 
 void TSession::RepopulateItems() {

@@ -10,6 +10,7 @@
 #include "shell/explain.h"
 #include "shell/mapping.h"
 #include "shell/ofx_target.h"
+#include "shell/row_edits.h"
 
 class TStorage;
 class TTextLines;
@@ -173,22 +174,46 @@ class TSession {
   // The cell text of the standard column layout with the view formats, whatever the last write
   // selected.
   QString CellText(int row, int column) const;
+  // The grid's column after the standard layout: the name of the file the row came from.
+  static constexpr int FileColumn = 50;
   static const TColumnFormats& ViewFormats();
-  void SetChecked(int row, bool checked);
   int CheckedCount() const;
   // Orders the rows by a column of the standard layout: direction 1 ascending, -1 descending, 0
   // leaves them. Numeric and date columns compare by value, the others by their cell texts,
   // ignoring case, in the locale's order; equal rows keep their order. Returns the old position
   // of each row in its new order.
   QList<int> SortRows(int column, int direction);
+
+  // The user's changes. Each call is one step of Undo and Redo, and reading the files again (a
+  // new date order, PDF library or year) puts the changes back on the rows they were made on.
+  void SetChecked(int row, bool checked);
+  void SetChecked(const QList<int>& rows, bool checked);
   // The double click: the row's amount negated (its split parts stay), the row filled again.
   void NegateAmount(int row);
   // The amount and every split part's amount of each row negated, the rows filled again.
   void ChangeSign(const QList<int>& rows);
-  // The year box: every loaded date moved into year (29 February into a year without one becomes
-  // 28 February), the year given to dates read later without one, the rows rebuilt (checked but
-  // for the copies).
+  // The columns a user may type in: Date, Amount, Payee, Memo, Category and Check #.
+  static bool IsEditableColumn(int column);
+  // Whether text reads as a value of column: a date in the input date order, an amount, any
+  // text for the others.
+  bool CellTextReads(int column, const QString& text) const;
+  // The cell set to what was typed; false, with nothing changed, when the column takes no typing
+  // or the text does not read. A payee or category typed is what is written, past the mapping.
+  bool EditCell(int row, int column, const QString& text);
+  // The year box, "Set year if missing": the year of the dates printed without one. The files are
+  // read again with it, so a year a file prints stays and a statement running from December into
+  // January keeps its order.
   void AdjustYear(int year);
+  bool CanUndo() const { return !FUndo.isEmpty(); }
+  bool CanRedo() const { return !FRedo.isEmpty(); }
+  // The next Undo or Redo changes the year, and so reads the files again.
+  bool UndoReadsAgain() const { return CanUndo() && FUndo.last().YearBefore.has_value(); }
+  bool RedoReadsAgain() const { return CanRedo() && FRedo.last().YearBefore.has_value(); }
+  // The last change taken back, or the last taken back made again; false when there is none.
+  bool Undo();
+  bool Redo();
+  // The changes that the last reading of the files could not put back: no row read as before.
+  int LostEdits() const { return FLostEdits; }
   // The Show Dates box: the view date format set; checks and order stay.
   void SetShowDates(int showDatesIndex);
 
@@ -224,7 +249,8 @@ class TSession {
   // The readers' item callback: takes t over (nothing happens for nullptr).
   void AddTransactionCallback(TParsedTransaction* t);
 
-  // Frees every loaded transaction and removes every row; the raw view's text goes too.
+  // Frees every loaded transaction and removes every row; the raw view's text, the user's changes
+  // and their history go too.
   void ClearListView();
   // Every file read since the list was last cleared, read again in its order with the current
   // choices (what was loaded goes first). The host's progress may stop it.
@@ -279,6 +305,23 @@ class TSession {
     FHost->RowsReset();
   }
   void RebuildRows();
+  // Frees the transactions and rows, keeping the user's changes for a reading again.
+  void ClearRows();
+  // Gives the transactions read since the last call their keys and puts back the changes made on
+  // them before (the amount, date and check number; the shown texts when the rows are filled, the
+  // check mark when they are built).
+  void KeyNewTransactions();
+  TRowValues ValuesOf(int row) const;
+  void SetValues(int row, const TRowValues& values);
+  // Runs change() on rows as one step of the history; change() names the fields it changed with
+  // Note.
+  template <typename F>
+  void Record(const QList<int>& rows, F change);
+  void Note(int row, TRowField field);
+  // Steps one change of from to the other list, applying its before (undo) or after (redo) side.
+  bool Step(QList<TReviewStep>& from, QList<TReviewStep>& to, bool undo);
+  // The balance checks of the PDF statements with the amounts as they now stand.
+  void CheckBalancesAgain();
   // A choice of how files read takes index; the loaded files are read again when it changed.
   void SetReadingChoice(int& choice, int index);
   // Sorts order (row positions) by keys and puts the rows in that order.
@@ -332,4 +375,10 @@ class TSession {
     qsizetype First = 0;
   };
   QList<TLoadedFile> FFiles;
+  // The user's changes by row, the key of each loaded transaction, and the history.
+  QHash<TRowKey, TRowEdit> FEdits;
+  QHash<const TParsedTransaction*, TRowKey> FKeys;
+  QList<TReviewStep> FUndo;
+  QList<TReviewStep> FRedo;
+  int FLostEdits = 0;
 };

@@ -157,6 +157,7 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
   QList<TSkippedRow> skipped;
   bool read = false;
   TBalanceCheck balance;
+  TBalanceInput printed;
   TReadOutcome outcome;
   const auto recognition = static_cast<TOcrMode>(FTextRecognitionIndex);
   QStringList signNotes;
@@ -193,6 +194,7 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     skipped = parser.SkippedRows();
     read = true;
     balance = parser.Balance();
+    printed = parser.BalanceInput();
     outcome = parser.Outcome();
     signNotes = parser.SignNotes();
     signReasons = parser.SignReasons();
@@ -217,6 +219,14 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     FExplanations.append({fileName, skipped, {found.cbegin(), found.cend()}, balance, false,
                           signNotes, signReasons});
     FExplanations.last().Outcome = outcome;
+    if (balance.Compared() && printed.Rows.size() == found.size()) {
+      TStatementExplanation& statement = FExplanations.last();
+      for (qsizetype i = 0; i < found.size(); ++i) {
+        const TCents read = ToCents(found[i]->Amount());
+        statement.PrintedSigns.append(read != 0 && printed.Rows[i].Amount == -read ? -1 : 1);
+      }
+      statement.Printed = printed;
+    }
   }
   // Why nothing came, as far as the run can tell; a file the library could not open said so.
   if (found.isEmpty() && read && clearBeforeParse)

@@ -1,19 +1,17 @@
 // The review of the session's rows: check marks, order, signs, the year and the shown dates.
 #include <QCollator>
-#include <QDate>
+#include <QFileInfo>
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <type_traits>
 
+#include "model/amount_text.h"
 #include "model/date_helper.h"
 #include "output/parsed_transaction_view.h"
 #include "shell/session.h"
 
 namespace {
-
-const QDate kDayZero(1899, 12, 30);
 
 // The value a numeric or date column sorts by; nullptr for the columns sorted by their text.
 // The date columns and every amount column compare by value: their texts would order 1,000.00
@@ -57,14 +55,15 @@ bool IsSplitAmountColumn(int column) {
   return column >= 34 && column < TParsedTransactionView::ColumnCount && (column - 34) % 2 == 0;
 }
 
-// d in year, keeping month, day and time of day; 0 (no date) stays 0.
-TDateTime WithYear(TDateTime d, int year) {
-  if (d == 0) return 0;
-  const double days = std::floor(d);
-  const QDate date = kDayZero.addDays(qint64(days));
-  QDate moved(year, date.month(), date.day());
-  if (!moved.isValid()) moved = QDate(year, date.month(), 28);  // 29 February
-  return double(kDayZero.daysTo(moved)) + (d - days);
+// The grid's columns a user may type in.
+constexpr int kDateColumn = 1, kPayeeColumn = 5, kMemoColumn = 6, kCategoryColumn = 7,
+              kCheckNumColumn = 9;
+
+// The order of the dates the grid shows ("m/d/y", "d/m/y", "y/m/d"): a date is typed over the
+// shown one, so it is read in that order.
+QString ShownDateOrder(const QString& showDates) {
+  if (showDates.startsWith(u'Y')) return QStringLiteral("y/m/d");
+  return showDates.startsWith(u'D') ? QStringLiteral("d/m/y") : QStringLiteral("m/d/y");
 }
 
 }  // namespace
@@ -79,11 +78,25 @@ const TColumnFormats& TSession::ViewFormats() {
 
 QString TSession::CellText(int row, int column) const {
   const TParsedTransaction* t = TransactionAt(row);
+  if (t && column == FileColumn) {
+    const QString file = FKeys.value(t).File;
+    return file == u"-" ? QString() : QFileInfo(file).fileName();
+  }
   return t ? TParsedTransactionView::ColumnValue(*t, column, ViewFormats()) : QString();
 }
 
 void TSession::SetChecked(int row, bool checked) {
-  if (row >= 0 && row < FRows.size()) FRows[row].Checked = checked;
+  SetChecked(QList<int>{row}, checked);
+}
+
+void TSession::SetChecked(const QList<int>& rows, bool checked) {
+  Record(rows, [&] {
+    for (int row : rows)
+      if (row >= 0 && row < FRows.size()) {
+        FRows[row].Checked = checked;
+        Note(row, TRowField::Checked);
+      }
+  });
 }
 
 int TSession::CheckedCount() const {
@@ -94,9 +107,10 @@ int TSession::CheckedCount() const {
 QList<int> TSession::SortRows(int column, int direction) {
   QList<int> order(FRows.size());
   std::iota(order.begin(), order.end(), 0);
-  if (direction == 0 || column < 0 || column >= TParsedTransactionView::ColumnCount) return order;
+  if (direction == 0 || column < 0 || column > FileColumn) return order;
 
   // One key per row, computed once: a text key is the collation key of the case-folded text.
+  static_assert(FileColumn == TParsedTransactionView::ColumnCount);
   const TSortValue value = SortValue(column);
   if (value || IsSplitAmountColumn(column)) {
     const int part = (column - 34) / 2;
@@ -139,35 +153,239 @@ void TSession::SortRowsByKeys(QList<int>& order, const QList<Key>& keys, int dir
 void TSession::NegateAmount(int row) {
   TParsedTransaction* t = TransactionAt(row);
   if (!t) return;
-  t->SetAmount(-t->Amount());
-  FillTransaction(t);
+  Record({row}, [&] {
+    t->SetAmount(-t->Amount());
+    Note(row, TRowField::Amount);
+    FillTransaction(t);
+  });
+  CheckBalancesAgain();
 }
 
 void TSession::ChangeSign(const QList<int>& rows) {
   const TMappingMatchers matchers(FMapping);
-  for (int row : rows) {
-    TParsedTransaction* t = TransactionAt(row);
-    if (!t) continue;
-    t->SetAmount(-t->Amount());
-    if (t->SplitParent())
-      for (TParsedTransaction* part : t->Split()) part->SetSplitAmount(-part->SplitAmount());
-    FillTransaction(t, matchers);
+  Record(rows, [&] {
+    for (int row : rows) {
+      TParsedTransaction* t = TransactionAt(row);
+      if (!t) continue;
+      t->SetAmount(-t->Amount());
+      if (t->SplitParent())
+        for (TParsedTransaction* part : t->Split()) part->SetSplitAmount(-part->SplitAmount());
+      Note(row, TRowField::Amount);
+      FillTransaction(t, matchers);
+    }
+  });
+  CheckBalancesAgain();
+}
+
+bool TSession::IsEditableColumn(int column) {
+  switch (column) {
+    case kDateColumn:
+    case TParsedTransactionView::AmountColumn:
+    case kPayeeColumn:
+    case kMemoColumn:
+    case kCategoryColumn:
+    case kCheckNumColumn:
+      return true;
+    default:
+      return false;
   }
 }
 
-void TSession::AdjustYear(int year) {
-  ReadContext.CurrentYear = year;
-  ResetRows([this, year] {
-    for (TParsedTransaction* t : FTransactions) {
-      const TDateTime moved = WithYear(t->Date(), year);
-      // The initiated date was filled from the posting date; it moves with it.
-      if (t->InitiatedDate() == t->Date()) t->SetInitiatedDate(moved);
-      t->SetDate(moved);
+bool TSession::CellTextReads(int column, const QString& text) const {
+  if (!IsEditableColumn(column)) return false;
+  if (column == kDateColumn) {
+    TReadContext context = ReadContext;
+    TDateTime date = 0;
+    return TDateHelper::ConvertDate(text.trimmed(), date, ShownDateOrder(ShowDates()), 0,
+                                    context) &&
+           date != 0;
+  }
+  if (column == TParsedTransactionView::AmountColumn) {
+    double value = 0;
+    return TryParseAmount(text.trimmed(), value, /*strict=*/true);
+  }
+  return true;
+}
+
+bool TSession::EditCell(int row, int column, const QString& text) {
+  TParsedTransaction* t = TransactionAt(row);
+  if (!t || !CellTextReads(column, text)) return false;
+  const QString typed = text.trimmed();
+  Record({row}, [&] {
+    switch (column) {
+      case kDateColumn: {
+        TReadContext context = ReadContext;
+        TDateTime date = 0;
+        TDateHelper::ConvertDate(typed, date, ShownDateOrder(ShowDates()), 0, context);
+        // The initiated date was filled from the posting date; it follows it.
+        if (t->InitiatedDate() == t->Date()) t->SetInitiatedDate(date);
+        t->SetDate(date);
+        Note(row, TRowField::Date);
+        break;
+      }
+      case TParsedTransactionView::AmountColumn: {
+        double value = 0;
+        TryParseAmount(typed, value, /*strict=*/true);
+        t->SetAmount(value);
+        Note(row, TRowField::Amount);
+        break;
+      }
+      case kPayeeColumn:
+        t->SetMappedPayee(typed);
+        Note(row, TRowField::Payee);
+        break;
+      case kMemoColumn:
+        t->SetMemo(typed);
+        Note(row, TRowField::Memo);
+        break;
+      case kCategoryColumn:
+        t->SetMappedCategory(typed);
+        Note(row, TRowField::Category);
+        break;
+      case kCheckNumColumn:
+        t->SetCheckNum(typed);
+        Note(row, TRowField::CheckNum);
+        break;
+      default:
+        break;
     }
-    FYear = year;
-    ReadContext.DefaultYear = year;  // the statements read from now on
-    RebuildRows();
   });
+  if (column == TParsedTransactionView::AmountColumn) CheckBalancesAgain();
+  return true;
+}
+
+void TSession::AdjustYear(int year) {
+  if (year == FYear) return;
+  TReviewStep step;
+  step.YearBefore = FYear;
+  step.YearAfter = year;
+  FUndo.append(step);
+  FRedo.clear();
+  FYear = year;
+  ReadContext.CurrentYear = year;
+  ReadContext.DefaultYear = year;  // the statements read from now on
+  ReloadFiles();
+}
+
+TRowValues TSession::ValuesOf(int row) const {
+  TRowValues v;
+  const TParsedTransaction* t = TransactionAt(row);
+  if (!t) return v;
+  v.Checked = FRows[row].Checked;
+  v.Date = t->Date();
+  v.InitiatedDate = t->InitiatedDate();
+  v.Amount = t->Amount();
+  if (t->SplitParent())
+    for (const TParsedTransaction* part : const_cast<TParsedTransaction*>(t)->Split())
+      v.SplitAmounts.append(part->SplitAmount());
+  v.Payee = t->MappedPayee();
+  v.Memo = t->Memo();
+  v.Category = t->MappedCategory();
+  v.CheckNum = t->CheckNum();
+  return v;
+}
+
+void TSession::SetValues(int row, const TRowValues& v) {
+  TParsedTransaction* t = TransactionAt(row);
+  if (!t) return;
+  FRows[row].Checked = v.Checked;
+  t->SetDate(v.Date);
+  t->SetInitiatedDate(v.InitiatedDate);
+  t->SetAmount(v.Amount);
+  if (t->SplitParent()) {
+    QList<TParsedTransaction*>& parts = t->Split();
+    for (qsizetype i = 0; i < parts.size() && i < v.SplitAmounts.size(); ++i)
+      parts[i]->SetSplitAmount(v.SplitAmounts[i]);
+  }
+  t->SetMappedPayee(v.Payee);
+  t->SetMemo(v.Memo);
+  t->SetMappedCategory(v.Category);
+  t->SetCheckNum(v.CheckNum);
+}
+
+template <typename F>
+void TSession::Record(const QList<int>& rows, F change) {
+  TReviewStep step;
+  QList<int> at;  // the row of each of step.Rows
+  for (int row : rows) {
+    const TParsedTransaction* t = TransactionAt(row);
+    if (!t || at.contains(row)) continue;
+    TReviewStep::TRow r;
+    r.Key = FKeys.value(t);
+    if (const auto edit = FEdits.constFind(r.Key); edit != FEdits.cend()) r.EditBefore = *edit;
+    r.Before = ValuesOf(row);
+    step.Rows.append(r);
+    at.append(row);
+  }
+  change();
+  if (step.Rows.isEmpty()) return;
+  for (qsizetype i = 0; i < step.Rows.size(); ++i) {
+    TReviewStep::TRow& r = step.Rows[i];
+    if (const auto edit = FEdits.constFind(r.Key); edit != FEdits.cend()) r.EditAfter = *edit;
+    r.After = ValuesOf(at[i]);
+  }
+  FUndo.append(step);
+  FRedo.clear();
+}
+
+void TSession::Note(int row, TRowField field) {
+  const TParsedTransaction* t = TransactionAt(row);
+  if (!t) return;
+  const TRowKey key = FKeys.value(t);
+  // A row fed in without a file has no key: its change holds until the rows are read again.
+  if (!key.IsValid()) return;
+  FEdits[key].Set(field, ValuesOf(row));
+}
+
+bool TSession::Undo() {
+  return Step(FUndo, FRedo, true);
+}
+
+bool TSession::Redo() {
+  return Step(FRedo, FUndo, false);
+}
+
+bool TSession::Step(QList<TReviewStep>& from, QList<TReviewStep>& to, bool undo) {
+  if (from.isEmpty()) return false;
+  const TReviewStep step = from.takeLast();
+  to.append(step);
+  if (step.YearBefore) {
+    const int year = undo ? *step.YearBefore : *step.YearAfter;
+    FYear = year;
+    ReadContext.CurrentYear = year;
+    ReadContext.DefaultYear = year;
+    ReloadFiles();
+    return true;
+  }
+  QHash<const TParsedTransaction*, int> rowOf;
+  for (int row = 0; row < FRows.size(); ++row) rowOf.insert(FRows[row].Transaction, row);
+  QHash<TRowKey, int> rowOfKey;
+  for (auto it = FKeys.cbegin(); it != FKeys.cend(); ++it)
+    if (const auto row = rowOf.constFind(it.key()); row != rowOf.cend())
+      rowOfKey.insert(it.value(), *row);
+  for (const TReviewStep::TRow& r : step.Rows) {
+    const std::optional<TRowEdit>& edit = undo ? r.EditBefore : r.EditAfter;
+    if (edit)
+      FEdits.insert(r.Key, *edit);
+    else
+      FEdits.remove(r.Key);
+    if (const auto row = rowOfKey.constFind(r.Key); row != rowOfKey.cend())
+      SetValues(*row, undo ? r.Before : r.After);
+  }
+  CheckBalancesAgain();
+  FHost->RowsChanged();
+  return true;
+}
+
+void TSession::CheckBalancesAgain() {
+  for (TStatementExplanation& statement : FExplanations) {
+    if (!statement.Printed) continue;
+    TBalanceInput input = *statement.Printed;
+    for (qsizetype i = 0; i < input.Rows.size() && i < statement.Taken.size(); ++i)
+      input.Rows[i].Amount = statement.PrintedSigns.value(i, 1) *
+                             ToCents(statement.Taken[i]->Amount());
+    statement.Balance = TBalanceCheck::Of(input);
+  }
 }
 
 void TSession::SetShowDates(int showDatesIndex) {

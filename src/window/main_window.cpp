@@ -54,6 +54,8 @@
 #include "update/self_updater.h"
 #include "window/dialogs.h"
 #include "window/fm_self_update.h"
+#include "window/grid_cell_editor.h"
+#include "window/grid_columns.h"
 #include "window/mapping_table.h"
 #include "window/ofx_account_dialog.h"
 #include "window/page_view.h"
@@ -62,9 +64,13 @@
 
 namespace {
 
-// Design sizes of the window and its columns, in pixels.
-constexpr int kDesignWidth = 756;
-constexpr int kDesignHeight = 491;
+// Design sizes of the window and its columns, in pixels. The window's fits a 1024 x 768 screen
+// with the grid showing date, amount, payee and memo side by side.
+constexpr int kDesignWidth = 1000;
+constexpr int kDesignHeight = 700;
+// A text column fitted to its cells is kept to this, so one long memo does not push the columns
+// after it out of sight; the cell's text is elided and the column can still be widened.
+constexpr int kFittedColumnWidth = 220;
 constexpr int kLeftColumnWidth = 164;
 constexpr int kRightColumnWidth = 215;
 // What a side column keeps on a small screen; 800 pixels must hold all three columns.
@@ -288,7 +294,7 @@ QWidget* TfmMain::BuildLeftColumn() {
   });
   connect(edYear, &QSpinBox::valueChanged, this, [this](int year) {
     if (FRestoring) return;
-    FGrid->AdjustYear(year);
+    ReadFilesWith([this, year] { FSession->AdjustYear(year); });
   });
 
   paPDFParser = NewGroup("paPDFParser");
@@ -372,6 +378,20 @@ QWidget* TfmMain::BuildCentre() {
   laBalance->setContentsMargins(4, 2, 4, 0);
   laBalance->setVisible(false);
   grid->addWidget(laBalance);
+
+  // The rows shown narrowed to a payee or memo, and what the checked rows come to.
+  auto* filter = Named(new QWidget, "paGridFilter");
+  auto* filterLayout = new QHBoxLayout(filter);
+  filterLayout->setContentsMargins(4, 2, 4, 0);
+  edFilter = Named(new QLineEdit, "edFilter");
+  edFilter->setClearButtonEnabled(true);
+  edFilter->setMaximumWidth(320);
+  connect(edFilter, &QLineEdit::textChanged, this, &TfmMain::ApplyFilter);
+  laChecked = Named(new QLabel, "laChecked");
+  filterLayout->addWidget(edFilter, 1);
+  filterLayout->addStretch();
+  filterLayout->addWidget(laChecked);
+  grid->addWidget(filter);
 
   auto* bottom = Named(new QWidget, "paGridBottom");
   auto* bottomLayout = new QHBoxLayout(bottom);
@@ -516,6 +536,16 @@ void TfmMain::BuildMenus() {
   mnExit = mnFile->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 
   mnEdit = menuBar()->addMenu(QString());
+  mnUndo = mnEdit->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
+                             [this] { UndoOrRedo(true); });
+  mnRedo = mnEdit->addAction(QString(), this, [this] { UndoOrRedo(false); });
+  mnRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  mnEdit->addSeparator();
+  mnSelectAll = mnEdit->addAction(QString(), QKeySequence::SelectAll, this, [this] {
+    lvImport->setFocus();
+    lvImport->selectAll();
+  });
 
   mnLanguage = menuBar()->addMenu(QString());
   mnAddTranslation = mnLanguage->addAction(QString(), this, &TfmMain::AddTranslation);
@@ -611,6 +641,7 @@ void TfmMain::RestoreOwnSettings(const TStorage& storage) {
   FFrameHeight = storage.ReadInteger("formheight", FFrameHeight);
   FPayeeMappingHeight = storage.ReadInteger("PayeeMapping.height", FPayeeMappingHeight);
   FCategoryMappingHeight = storage.ReadInteger("CategoryMapping.height", FCategoryMappingHeight);
+  FColumnChoices = TGridColumns::ChoicesFromText(storage.ReadString("gridcolumns", QString()));
 }
 
 void TfmMain::StoreOwnSettings(TStorage& storage, TOwnSettings which) {
@@ -622,13 +653,20 @@ void TfmMain::StoreOwnSettings(TStorage& storage, TOwnSettings which) {
   } else {
     storage.WriteInteger("PayeeMapping.height", FPayeeMappingHeight);
     storage.WriteInteger("CategoryMapping.height", FCategoryMappingHeight);
+    storage.WriteString("gridcolumns", TGridColumns::ChoicesText(FColumnChoices));
   }
 }
 
 void TfmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Layouts measure only controls that are shown.
-  if (!FColumnsFitted) FitColumns();
+  if (!FColumnsFitted) {
+    FitColumns();
+    // Files given at start were read before the grid had its width.
+    QTimer::singleShot(0, this, [this] {
+      if (FGrid && FGrid->rowCount() > 0) FitGridColumns();
+    });
+  }
   FColumnsFitted = true;
 }
 
@@ -661,7 +699,9 @@ void TfmMain::ShowInformation(const QString& text) {
 
 QList<int> TfmMain::SelectedRows() const {
   QList<int> rows;
-  for (const QModelIndex& index : lvImport->selectionModel()->selectedRows()) rows << index.row();
+  // Rows the filter hides are not the user's to change unseen.
+  for (const QModelIndex& index : lvImport->selectionModel()->selectedRows())
+    if (!lvImport->isRowHidden(index.row())) rows << index.row();
   std::sort(rows.begin(), rows.end());
   return rows;
 }
@@ -682,11 +722,35 @@ void TfmMain::WireGrid() {
   connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
     const Qt::SortOrder order = FGrid->ClickColumn(column);
     ShowSortIndicator(column, order);
+    ApplyFilter();  // the rows moved
   });
-  // Only a money cell changes money; a double click elsewhere is the natural way to reach a text.
+  header->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(header, &QWidget::customContextMenuRequested, this, &TfmMain::ShowColumnMenu);
+  // Only a money cell changes money; a double click elsewhere is the natural way to reach a text,
+  // so it opens the cell's editor. F2 or typing edits any cell that takes typing, Amount too.
+  lvImport->setItemDelegate(new TGridCellEditor(*FSession, lvImport));
+  lvImport->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
   connect(lvImport, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (FGrid->IsMoneyColumn(index.column())) FGrid->NegateAmount(index.row());
+    if (FGrid->IsMoneyColumn(index.column()))
+      FGrid->NegateAmount(index.row());
+    else if (index.flags() & Qt::ItemIsEditable)
+      lvImport->edit(index);
   });
+  // Every change of a row may change whether the statement balances, and what there is to undo.
+  connect(FGrid, &QAbstractItemModel::dataChanged, this, [this] {
+    ShowBalances();
+    ShowEditState();
+  });
+  connect(FGrid, &QAbstractItemModel::modelReset, this, [this] {
+    ShowEditState();
+    ApplyColumns();
+    ApplyFilter();
+  });
+  connect(FGrid, &QAbstractItemModel::dataChanged, this, &TfmMain::ShowChecked);
+  connect(FGrid, &QAbstractItemModel::modelReset, this, &TfmMain::ShowChecked);
+  FGrid->SetFileTitle(Text(10544));
+  ApplyColumns();
   connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { SelectedPanel->setVisible(lvImport->selectionModel()->hasSelection()); });
   connect(lvImport->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -704,6 +768,72 @@ void TfmMain::WireGrid() {
     if (!FRestoring) FGrid->SetShowDates(index);
   });
   // The wheel over the grid or the raw text scrolls them; elsewhere Qt sends it where the mouse is.
+}
+
+void TfmMain::ApplyColumns() {
+  const QList<bool> shown = TGridColumns::Shown(*FSession, FColumnChoices);
+  for (int c = 0; c < shown.size(); ++c) lvImport->setColumnHidden(c, !shown[c]);
+}
+
+void TfmMain::ShowColumnMenu(const QPoint& at) {
+  QMenu menu(this);
+  for (int c = 0; c < FGrid->columnCount(); ++c) {
+    QAction* action = menu.addAction(FGrid->headerData(c, Qt::Horizontal).toString());
+    action->setCheckable(true);
+    action->setChecked(!lvImport->isColumnHidden(c));
+    // The first column holds the check marks.
+    action->setEnabled(c != 0);
+    connect(action, &QAction::toggled, this, [this, c](bool on) {
+      FColumnChoices.insert(c, on);
+      ApplyColumns();
+    });
+  }
+  menu.exec(lvImport->horizontalHeader()->mapToGlobal(at));
+}
+
+void TfmMain::ApplyFilter() {
+  if (!FGrid) return;
+  const QString text = edFilter->text().trimmed();
+  for (int r = 0; r < FGrid->rowCount(); ++r) {
+    const bool hit = text.isEmpty() ||
+                     FSession->CellText(r, 5).contains(text, Qt::CaseInsensitive) ||
+                     FSession->CellText(r, 6).contains(text, Qt::CaseInsensitive);
+    lvImport->setRowHidden(r, !hit);
+  }
+}
+
+void TfmMain::ShowChecked() {
+  if (!FGrid) return;
+  TCents total = 0;
+  int checked = 0;
+  for (const TSessionRow& row : FSession->Rows())
+    if (row.Checked && row.Transaction) {
+      ++checked;
+      total += ToCents(row.Transaction->Amount());
+    }
+  laChecked->setText(Text(10545)
+                         .arg(checked)
+                         .arg(FSession->Rows().size())
+                         .arg(QLocale().toString(double(total) / 100, 'f', 2)));
+}
+
+void TfmMain::UndoOrRedo(bool undo) {
+  if (FLoading) return;
+  const bool readsAgain = undo ? FSession->UndoReadsAgain() : FSession->RedoReadsAgain();
+  if (readsAgain) {
+    ReadFilesWith([this, undo] { undo ? FSession->Undo() : FSession->Redo(); });
+    const QSignalBlocker quiet(edYear);
+    edYear->setValue(FSession->Year());
+  } else {
+    undo ? FGrid->Undo() : FGrid->Redo();
+  }
+  ShowBalances();
+  ShowEditState();
+}
+
+void TfmMain::ShowEditState() {
+  mnUndo->setEnabled(FSession->CanUndo());
+  mnRedo->setEnabled(FSession->CanRedo());
 }
 
 void TfmMain::ShowSortIndicator(int column, Qt::SortOrder order) {
@@ -724,7 +854,7 @@ void TfmMain::RowsReset() {
   ShowSortIndicator(FGrid->SortColumn(), FGrid->SortOrder());
   SelectedPanel->setVisible(false);
   ShowBalances();
-  if (!FLoading) lvImport->resizeColumnsToContents();
+  if (!FLoading) FitGridColumns();
 }
 
 void TfmMain::RowsChanged() {
@@ -865,6 +995,8 @@ void TfmMain::RunLoad(const std::function<void()>& load) {
          i < statements.size(); ++i)
       if (const QString note = statements[i].Outcome.LeftOutText(); !note.isEmpty())
         notes << QFileInfo(statements[i].FileName).fileName() + QStringLiteral(": ") + note;
+    // Corrections whose rows read differently after a changed choice are said, not dropped silently.
+    if (FRereading && FSession->LostEdits() > 0) notes << Text(10543).arg(FSession->LostEdits());
     if (!notes.isEmpty()) statusBar()->showMessage(notes.join(u' '));
   }
   QApplication::restoreOverrideCursor();
@@ -875,7 +1007,24 @@ void TfmMain::RunLoad(const std::function<void()>& load) {
   menuBar()->setEnabled(true);
   FLoading = false;
   ShowLoaded();
+  FitGridColumns();
+}
+
+void TfmMain::FitGridColumns() {
   lvImport->resizeColumnsToContents();
+  QHeaderView* header = lvImport->horizontalHeader();
+  for (int c = 0; c < header->count(); ++c)
+    if (header->sectionSize(c) > kFittedColumnWidth) header->resizeSection(c, kFittedColumnWidth);
+  // Payee and memo give up width until the memo ends within the grid, down to what shows a few
+  // words: the grid's first look must show what each row is.
+  constexpr int kPayee = 5, kMemo = 6, kNarrowest = 100;
+  int used = 0;
+  for (int c = 0; c <= kMemo; ++c)
+    if (!lvImport->isColumnHidden(c)) used += header->sectionSize(c);
+  const int excess = used - lvImport->viewport()->width();
+  if (excess <= 0) return;
+  for (int c : {kPayee, kMemo})
+    header->resizeSection(c, std::max(kNarrowest, header->sectionSize(c) - (excess + 1) / 2));
 }
 
 void TfmMain::ShowLoaded() {

@@ -149,6 +149,8 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   QTabWidget* pcMain = nullptr;
   QWidget* tsGrid = nullptr;
   QTableView* lvImport = nullptr;
+  QLineEdit* edFilter = nullptr;
+  QLabel* laChecked = nullptr;
   QWidget* SelectedPanel = nullptr;
   QPushButton* btCheck = nullptr;
   QPushButton* btUncheck = nullptr;
@@ -189,6 +191,9 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   QAction* mnOnlineHelp = nullptr;
   QAction* mnCheckForUpdates = nullptr;
   QAction* mnAbout = nullptr;
+  QAction* mnUndo = nullptr;
+  QAction* mnRedo = nullptr;
+  QAction* mnSelectAll = nullptr;
   QMenu* mnFile = nullptr;
   QMenu* mnEdit = nullptr;
   QMenu* mnLanguage = nullptr;
@@ -232,6 +237,17 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   // The balance check of every loaded statement below the grid: green when it balances, red
   // with the difference when it does not.
   void ShowBalances();
+  // Edit > Undo and Redo; a change of the year is read again like a changed reading choice.
+  void UndoOrRedo(bool undo);
+  // The columns shown (TGridColumns with the user's choices), the header's menu of them, the
+  // filter over payee and memo, and the count and total of the checked rows.
+  void ApplyColumns();
+  // The columns fitted to their cells, none wider than a text column needs to be read.
+  void FitGridColumns();
+  void ShowColumnMenu(const QPoint& at);
+  void ApplyFilter();
+  void ShowChecked();
+  void ShowEditState();
   void ShowAbout();
   // Help's "Check For Updates...": offers a newer version and says when there is none.
   void CheckForUpdates();
@@ -256,6 +272,7 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   QString FSavePath;                      // folder (and file) the save dialog starts in
   bool FFirstTime = false;
   bool FColumnsFitted = false;
+  QHash<int, bool> FColumnChoices;  // the header menu's choices, stored
   bool FLoading = false;
   bool FStopRequested = false;
   bool FRestoring = false;

@@ -43,6 +43,17 @@ const QList<TWindowText>& WindowTexts() {
       {10031, "Save...", [](W& w, const QString& t) { w.mnSave->setText(t); }},
       {10032, "Exit", [](W& w, const QString& t) { w.mnExit->setText(t); }},
       {10033, "Edit", [](W& w, const QString& t) { w.mnEdit->setTitle(t); }},
+      {10540, "Undo", [](W& w, const QString& t) { w.mnUndo->setText(t); }},
+      {10541, "Redo", [](W& w, const QString& t) { w.mnRedo->setText(t); }},
+      {10542, "Select All", [](W& w, const QString& t) { w.mnSelectAll->setText(t); }},
+      {10543, "%1 of your changes could not be put back: their rows read differently now.", {}},
+      {10544, "File", {}},
+      {10545, "%1 of %2 rows checked, total %3", {}},
+      {10546, "Filter payee and memo",
+       [](W& w, const QString& t) {
+         w.edFilter->setPlaceholderText(t);
+         w.edFilter->setAccessibleName(t);
+       }},
       {10036, "Language", [](W& w, const QString& t) { w.mnLanguage->setTitle(t); }},
       {10037, "Add/Edit translation...",
        [](W& w, const QString& t) { w.mnAddTranslation->setText(t); }},
@@ -161,6 +172,9 @@ void TfmMain::ApplyTexts() {
     // The grid is made after the first texts are set.
     FGrid->SetCopyTip(Text(10530));
     FGrid->SetDoubtfulHint(Text(10474));
+    FGrid->SetFileTitle(Text(10544));
+    ShowChecked();
   }
+  lvImport->setAccessibleName(Text(10015));
   AssignMnemonics(*menuBar());
 }

@@ -16,6 +16,7 @@ TTransactionGridModel::TTransactionGridModel(TSession& session, QObject* parent)
   const QStringList& header = TParsedTransactionView::Header();
   const QStringList& right = TParsedTransactionView::RightColumns();
   for (const QString& title : header) FRightAligned.append(right.contains(title));
+  FRightAligned.append(false);  // the file column
 }
 
 bool TTransactionGridModel::IsCell(const QModelIndex& index) const {
@@ -35,6 +36,7 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const {
   if (!IsCell(index)) return {};
   switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
       return FSession.CellText(index.row(), index.column());
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(
@@ -74,7 +76,8 @@ QVariant TTransactionGridModel::data(const QModelIndex& index, int role) const {
 QVariant TTransactionGridModel::headerData(int section, Qt::Orientation orientation,
                                            int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= FRightAligned.size()) return {};
-  if (role == Qt::DisplayRole) return TParsedTransactionView::Header()[section];
+  if (role == Qt::DisplayRole)
+    return section == TSession::FileColumn ? FFileTitle : TParsedTransactionView::Header()[section];
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(Qt::AlignVCenter |
                                (FRightAligned[section] ? Qt::AlignRight : Qt::AlignLeft));
@@ -85,13 +88,33 @@ Qt::ItemFlags TTransactionGridModel::flags(const QModelIndex& index) const {
   if (!IsCell(index)) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
   if (index.column() == 0) f |= Qt::ItemIsUserCheckable;
+  if (TSession::IsEditableColumn(index.column())) f |= Qt::ItemIsEditable;
   return f;
 }
 
 bool TTransactionGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::CheckStateRole || index.column() != 0 || !IsCell(index)) return false;
+  if (!IsCell(index)) return false;
+  if (role == Qt::EditRole) {
+    if (!FSession.EditCell(index.row(), index.column(), value.toString())) return false;
+    // The mapping and the other columns of the row follow the typed value.
+    RowsChanged(index.row(), index.row());
+    return true;
+  }
+  if (role != Qt::CheckStateRole || index.column() != 0) return false;
   FSession.SetChecked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
   emit dataChanged(index, index, {Qt::CheckStateRole});
+  return true;
+}
+
+bool TTransactionGridModel::Undo() {
+  if (!FSession.Undo()) return false;
+  AllRowsChanged();
+  return true;
+}
+
+bool TTransactionGridModel::Redo() {
+  if (!FSession.Redo()) return false;
+  AllRowsChanged();
   return true;
 }
 
@@ -137,7 +160,7 @@ Qt::SortOrder TTransactionGridModel::ClickColumn(int column) {
 }
 
 void TTransactionGridModel::SetChecked(const QList<int>& rows, bool checked) {
-  for (int row : rows) FSession.SetChecked(row, checked);
+  FSession.SetChecked(rows, checked);
   const auto [first, last] = Span(rows);
   if (first <= last)
     emit dataChanged(index(first, 0), index(last, 0), {Qt::CheckStateRole});
@@ -171,10 +194,6 @@ void TTransactionGridModel::Refill() {
   RowsChanged(0, rowCount() - 1);
 }
 
-void TTransactionGridModel::AdjustYear(int year) {
-  FSession.AdjustYear(year);
-}
-
 int TTransactionGridModel::CheckedCount() const {
   return FSession.CheckedCount();
 }
@@ -192,5 +211,6 @@ std::pair<int, int> TTransactionGridModel::Span(const QList<int>& rows) const {
 
 void TTransactionGridModel::RowsChanged(int first, int last) {
   if (first > last) return;
-  emit dataChanged(index(first, 0), index(last, columnCount() - 1), {Qt::DisplayRole});
+  emit dataChanged(index(first, 0), index(last, columnCount() - 1),
+                   {Qt::DisplayRole, Qt::CheckStateRole, Qt::BackgroundRole, Qt::ToolTipRole});
 }

@@ -10,10 +10,11 @@ class TSession;
 class TParsedTransaction;
 
 // The transaction grid over the session's rows: one row per grid row, the 50 columns of the
-// standard layout with the view formats, a check box in the first column. A row that copies an
+// standard layout with the view formats and the file the row came from, a check box in the first column. A row that copies an
 // earlier file's row is greyed, carries a mark in the first column and says whose copy it is. Cell
 // texts are computed when the view asks for them, so a large statement costs nothing until it is
-// shown; the review itself (order, signs, the year) lives in the session.
+// shown; Date, Amount, Payee, Memo, Category and Check # take typing. The review itself (order,
+// signs, edits, the year, their history) lives in the session.
 //
 // The session replaces its rows around its own news to the host: the window's host calls
 // BeginReset from RowsAboutToBeReset and EndReset from RowsReset.
@@ -59,13 +60,20 @@ class TTransactionGridModel : public QAbstractTableModel {
   void Refill();
   // Every row's cells changed (the session filled them again).
   void AllRowsChanged() { RowsChanged(0, rowCount() - 1); }
-  // The year box: every date moved into year, the rows rebuilt all checked (through a reset).
-  void AdjustYear(int year);
+  // The last change taken back or made again (a change of the year reads the files again,
+  // through a reset); false when there is none.
+  bool Undo();
+  bool Redo();
   int CheckedCount() const;
   // The tooltip of a row that copies an earlier file's row: %1 that file's name, %2 its row number.
   void SetCopyTip(const QString& text) { FCopyTip = text; }
   // The tooltip of a row read with little confidence, in the interface language.
   void SetDoubtfulHint(const QString& hint) { FDoubtfulHint = hint; }
+  // The title of the last column, the file each row came from, in the interface language.
+  void SetFileTitle(const QString& title) {
+    FFileTitle = title;
+    emit headerDataChanged(Qt::Horizontal, columnCount() - 1, columnCount() - 1);
+  }
 
  private:
   bool IsCell(const QModelIndex& index) const;
@@ -79,4 +87,5 @@ class TTransactionGridModel : public QAbstractTableModel {
   int FSortColumn = 0;
   Qt::SortOrder FSortOrder = Qt::AscendingOrder;
   QString FCopyTip;
+  QString FFileTitle = QStringLiteral("File");
 };

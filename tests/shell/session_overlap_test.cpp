@@ -100,11 +100,11 @@ TEST_F(SessionOverlapTest, TwoOfxDownloadsSharingTransactionIds) {
   EXPECT_EQ(session.PrepareTransactionList().size(), 5);
   EXPECT_TRUE(host.Messages.isEmpty()) << host.Messages.join('\n').toStdString();
 
-  // The user may convert a copy after all; a rebuild (the year box) sets it aside again.
+  // The user may convert a copy after all; a reading again (the year box) keeps that choice.
   session.SetChecked(3, true);
   EXPECT_EQ(session.PrepareTransactionList().size(), 6);
   session.AdjustYear(2024);
-  EXPECT_FALSE(session.Rows()[3].Checked);
+  EXPECT_TRUE(session.Rows()[3].Checked);
   EXPECT_EQ(session.CopyCount(), 2);
 
   // Loading again from scratch forgets the earlier file.

@@ -8,6 +8,8 @@
 #include "output/parsed_transaction_view.h"
 #include "shell/session.h"
 #include "support/fixed_locale.h"
+#include "support/pdf_fixture.h"
+#include "support/sample_statements.h"
 
 namespace {
 
@@ -108,7 +110,7 @@ TEST_F(SessionReviewTest, SortReportsWhereEachRowCameFromAndCarriesItsCheck) {
   EXPECT_EQ(session.CheckedCount(), 2);
 }
 
-TEST_F(SessionReviewTest, ShowDatesKeepsChecksAndOrderAndTheYearChecksAllAgain) {
+TEST_F(SessionReviewTest, ShowDatesKeepsChecksAndOrder) {
   Load({"01/05/2020|-5.00|b", "01/06/2020|20.00|a", "01/07/2020|-100.00|c"});
   session.SortRows(kAmount, 1);
   session.SetChecked(0, false);
@@ -119,24 +121,40 @@ TEST_F(SessionReviewTest, ShowDatesKeepsChecksAndOrderAndTheYearChecksAllAgain) 
   EXPECT_EQ(Column(kDate), QStringList({"2020-01-07", "2020-01-05", "2020-01-06"}));
   EXPECT_EQ(Checks(), QList<bool>({false, true, false}));
   EXPECT_TRUE(host.Events.isEmpty());
-
-  session.AdjustYear(2021);
-  EXPECT_EQ(host.Events, QStringList({"begin", "end"}));
-  EXPECT_EQ(Column(kDate), QStringList({"2021-01-05", "2021-01-06", "2021-01-07"}));
-  EXPECT_EQ(Checks(), QList<bool>({true, true, true}));
 }
 
-TEST_F(SessionReviewTest, YearChangeMovesEveryDateAndLeapDayBecomesTheTwentyEighth) {
-  Load({"02/29/2020|-5.00|a", "03/15/2020|1.00|b", "12/31/2021|2.00|c"});
-  const TDateTime before = session.Transactions()[0]->Date();
+// "Set year if missing" is the year of the dates a file prints without one: the files are read
+// again with it, so a printed year stays, a statement whose period runs over a year end keeps its
+// order, and the rows keep the checks the user left.
+TEST_F(SessionReviewTest, TheYearGoesOnlyToDatesPrintedWithoutOne) {
+  Load({"01/05/2020|-5.00|printed"}, "a.qif");
+  const auto statement = [this](const QString& name, const QString& period,
+                                const QStringList& dates) {
+    TPdfFixture pdf;
+    pdf.Text("Everyday Checking", 72, 60, 14);
+    if (!period.isEmpty()) pdf.Text(period, 72, 80, 9);
+    TRowWriter rows(pdf, {72, 130, 400, 490}, 200);
+    rows.Row({"Date", "Description", "Amount", "Balance"});
+    double balance = 1000;
+    for (const QString& date : dates) {
+      balance -= 10;
+      const QByteArray day = date.toLatin1(), text = ("Card Purchase " + date).toLatin1(),
+                       left = QByteArray::number(balance, 'f', 2);
+      rows.Row({day.constData(), text.constData(), "-10.00", left.constData()});
+    }
+    EXPECT_TRUE(pdf.Write(dir.filePath(name)));
+    session.OpenInputFile(dir.filePath(name));
+  };
+  statement("period.pdf", "Statement Period 12/15/2023 - 01/14/2024", {"12/18", "01/03"});
+  statement("yearless.pdf", QString(), {"03/02", "03/05"});
+  ASSERT_EQ(session.Rows().size(), 5);
+  session.SetChecked(2, false);
+
   session.AdjustYear(2019);
-  EXPECT_EQ(Column(kDate), QStringList({"02/28/2019", "03/15/2019", "12/31/2019"}));
-  // The time of day stays; the initiated date filled from the posting date follows it.
-  const TParsedTransaction* leap = session.Transactions()[0];
-  EXPECT_DOUBLE_EQ(leap->Date() - std::floor(leap->Date()), before - std::floor(before));
-  EXPECT_DOUBLE_EQ(leap->InitiatedDate(), leap->Date());
+  EXPECT_EQ(Column(kDate), QStringList({"01/05/2020", "12/18/2023", "01/03/2024", "03/02/2019",
+                                        "03/05/2019"}));
+  EXPECT_EQ(Checks(), QList<bool>({true, true, false, true, true}));
   EXPECT_EQ(session.Year(), 2019);
-  EXPECT_EQ(session.ReadContext.DefaultYear, 2019);
   EXPECT_EQ(session.ReadContext.CurrentYear, 2019);
 }
 
@@ -205,3 +223,139 @@ TEST_F(SessionReviewTest, StoppedLoadDropsThatFileAndKeepsEarlierOnes) {
 }
 
 }  // namespace
+
+// Columns of the standard layout that take typing, besides date, amount and name.
+constexpr int kDeposit = 3, kMemo = 6, kCategory = 7, kCheckNum = 9;
+
+TEST_F(SessionReviewTest, ACellTakesWhatReadsAsItsValueAndNothingElse) {
+  Load({"01/05/2020|-5.00|Shop"});
+  const struct {
+    int column;
+    QString typed;
+    bool taken;
+    QString shown;  // the cell afterwards
+  } cases[] = {
+      {kDate, "02/07/2020", true, "02/07/2020"},
+      {kDate, "not a date", false, "02/07/2020"},
+      {kDate, "", false, "02/07/2020"},
+      {kAmount, "-1,234.50", true, "-1,234.50"},
+      {kAmount, "12 apples", false, "-1,234.50"},
+      {kName, "  Corner Shop ", true, "Corner Shop"},
+      {kMemo, "lunch with the team", true, "lunch with the team"},
+      {kCategory, "Food", true, "Food"},
+      {kCheckNum, "1045", true, "1045"},
+      // Money in and out follow the amount; the row number is the grid's.
+      {kDeposit, "5.00", false, ""},
+      {0, "9", false, "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.column << " typed " << c.typed.toStdString());
+    EXPECT_EQ(session.CellTextReads(c.column, c.typed), c.taken);
+    EXPECT_EQ(session.EditCell(0, c.column, c.typed), c.taken);
+    EXPECT_EQ(session.CellText(0, c.column), c.shown);
+  }
+  // The withdrawal column follows the typed amount.
+  EXPECT_EQ(session.CellText(0, 4), "1,234.50");
+}
+
+TEST_F(SessionReviewTest, ATypedPayeeStandsOverThePayeeMapping) {
+  TMappingTables mapping;
+  mapping.Payee.append(TMappingRow{"Shop*", "Mapped Shop"});
+  session.SetMapping(mapping);
+  Load({"01/05/2020|-5.00|Shop One", "01/06/2020|-6.00|Shop Two"});
+  ASSERT_EQ(Column(kName), QStringList({"Mapped Shop", "Mapped Shop"}));
+  ASSERT_TRUE(session.EditCell(1, kName, "Typed Name"));
+  session.RepopulateItems();
+  EXPECT_EQ(Column(kName), QStringList({"Mapped Shop", "Typed Name"}));
+}
+
+// A new date order reads every file again; what the user changed stays on the rows it was made
+// on, in whatever order the grid showed them.
+TEST_F(SessionReviewTest, ChangesStayOnTheirRowsWhenTheFilesAreReadAgain) {
+  Load({"01/05/2020|-5.00|Coffee", "02/03/2020|-5.00|Coffee again"}, "a.qif");
+  Load({"03/04/2020|100.00|Salary", "04/05/2020|-20.00|Books"}, "b.qif");
+  session.SortRows(kAmount, -1);  // Salary, Coffee, Coffee again, Books
+  ASSERT_EQ(Column(kName), QStringList({"Salary", "Coffee", "Coffee again", "Books"}));
+  ASSERT_TRUE(session.EditCell(0, kName, "Employer"));
+  session.NegateAmount(2);  // the second -5.00 of a.qif
+  session.SetChecked(3, false);
+  ASSERT_TRUE(session.EditCell(1, kMemo, "with a friend"));
+  ASSERT_TRUE(session.EditCell(1, kDate, "12/24/2019"));
+
+  session.SetPDFLibraryIndex(1 - session.PDFLibraryIndex());  // the files are read again
+  // In load order again.
+  EXPECT_EQ(Column(kName), QStringList({"Coffee", "Coffee again", "Employer", "Books"}));
+  EXPECT_EQ(Column(kAmount), QStringList({"-5.00", "5.00", "100.00", "-20.00"}));
+  EXPECT_EQ(Column(kMemo)[0], "with a friend");
+  EXPECT_EQ(Column(kDate), QStringList({"12/24/2019", "02/03/2020", "03/04/2020", "04/05/2020"}));
+  EXPECT_EQ(Checks(), QList<bool>({true, true, true, false}));
+  EXPECT_EQ(session.LostEdits(), 0);
+
+  // A row that reads differently now cannot take its change back, and says so.
+  QFile b(dir.filePath("b.qif"));
+  ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+  b.write("!Type:Bank\nD03/04/2020\nT100.00\nPSalary\n^\nD04/05/2020\nT-21.00\nPBooks\n^\n");
+  b.close();
+  session.SetPDFLibraryIndex(1 - session.PDFLibraryIndex());
+  EXPECT_EQ(Checks(), QList<bool>({true, true, true, true}));
+  EXPECT_EQ(session.LostEdits(), 1);
+}
+
+TEST_F(SessionReviewTest, UndoAndRedoStepThroughEachChangeAlsoAfterAReadingAgain) {
+  Load({"01/05/2020|-5.00|Coffee", "01/06/2020|20.00|Refund"});
+  EXPECT_FALSE(session.CanUndo());
+  ASSERT_TRUE(session.EditCell(0, kName, "Cafe"));
+  session.NegateAmount(1);
+  session.SetChecked(QList<int>{0, 1}, false);
+  session.AdjustYear(2030);  // nothing printed without a year: only the year itself changes
+  const QStringList names = Column(kName), amounts = Column(kAmount);
+  const QList<bool> checks = Checks();
+  ASSERT_EQ(names, QStringList({"Cafe", "Refund"}));
+  ASSERT_EQ(amounts, QStringList({"-5.00", "-20.00"}));
+  ASSERT_EQ(checks, QList<bool>({false, false}));
+
+  ASSERT_TRUE(session.Undo());  // the year
+  EXPECT_EQ(session.Year(), 0);
+  ASSERT_TRUE(session.Undo());  // both checks, one step
+  EXPECT_EQ(Checks(), QList<bool>({true, true}));
+  ASSERT_TRUE(session.Undo());
+  EXPECT_EQ(Column(kAmount), QStringList({"-5.00", "20.00"}));
+  ASSERT_TRUE(session.Undo());
+  EXPECT_EQ(Column(kName), QStringList({"Coffee", "Refund"}));
+  EXPECT_FALSE(session.Undo());
+
+  // Redone after the files were read again: the steps find their rows by what was read.
+  session.SetPDFLibraryIndex(1 - session.PDFLibraryIndex());
+  while (session.Redo()) {
+  }
+  EXPECT_EQ(Column(kName), names);
+  EXPECT_EQ(Column(kAmount), amounts);
+  EXPECT_EQ(Checks(), checks);
+  EXPECT_EQ(session.Year(), 2030);
+  // An undone change that is read again stays undone.
+  ASSERT_TRUE(session.Undo());
+  ASSERT_TRUE(session.Undo());
+  session.SetPDFLibraryIndex(1 - session.PDFLibraryIndex());
+  EXPECT_EQ(Checks(), QList<bool>({true, true}));
+  // A new change after an undo drops what could be redone.
+  session.SetChecked(0, false);
+  EXPECT_FALSE(session.CanRedo());
+}
+
+// The balance line follows the user's changes of amounts.
+TEST_F(SessionReviewTest, TheBalanceCheckFollowsChangedAmounts) {
+  session.OpenInputFile(kExamples + "checking-statement.pdf");
+  ASSERT_EQ(session.Explanations().size(), 1);
+  ASSERT_EQ(session.Explanations()[0].Balance.State, TBalanceCheck::Balanced);
+  session.NegateAmount(1);
+  EXPECT_EQ(session.Explanations()[0].Balance.State, TBalanceCheck::Differs);
+  EXPECT_TRUE(session.BreaksBalance(1));
+  session.Undo();
+  EXPECT_EQ(session.Explanations()[0].Balance.State, TBalanceCheck::Balanced);
+  ASSERT_TRUE(session.EditCell(0, kAmount, "-4.60"));
+  EXPECT_EQ(session.Explanations()[0].Balance.Text(), "differs by 0.10 (first at row 1)");
+  // Kept through a reading again, and the check made with it.
+  session.SetPDFLibraryIndex(1 - session.PDFLibraryIndex());
+  EXPECT_EQ(session.CellText(0, kAmount), "-4.60");
+  EXPECT_EQ(session.Explanations()[0].Balance.State, TBalanceCheck::Differs);
+}

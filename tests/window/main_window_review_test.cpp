@@ -1,18 +1,22 @@
-// Review in the real window: sorting through the header, check marks kept by Show Dates and
-// reset by the year, sign changes, a payee mapping applied when its table loses the focus, and
-// the grid keeping its own date format through a Convert.
+// Review in the real window: sorting through the header, check marks kept by Show Dates and the
+// year, sign changes, cells typed in and changes undone, a payee mapping applied when its table
+// loses the focus, and the grid keeping its own date format through a Convert.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "window/mapping_table.h"
 #include "window/transaction_grid_model.h"
@@ -106,7 +110,7 @@ TEST_F(MainWindowReview, HeaderClicksSortByAmountAndByNameIgnoringCase) {
   EXPECT_TRUE(lines[3].startsWith("12/03/2024,20.00")) << lines[3].toStdString();
 }
 
-TEST_F(MainWindowReview, ShowDatesKeepsChecksAndTheYearChecksEveryRowAgain) {
+TEST_F(MainWindowReview, ShowDatesAndTheYearKeepTheChecks) {
   EXPECT_FALSE(window->SelectedPanel->isVisible());
   Select({0, 2});
   EXPECT_TRUE(window->SelectedPanel->isVisible());
@@ -122,9 +126,58 @@ TEST_F(MainWindowReview, ShowDatesKeepsChecksAndTheYearChecksEveryRowAgain) {
   EXPECT_EQ(Column(kName), (QStringList{"apple", "Banana", "cherry"}));
   EXPECT_EQ(window->SelectedRows().size(), 2);
 
+  // The file prints its years: the year box, for dates printed without one, changes none.
   window->edYear->setValue(2023);
-  EXPECT_EQ(Grid().CheckedCount(), 3);
-  EXPECT_EQ(Cell(RowOf("apple"), kDate), "2023-03-14");
+  EXPECT_EQ(Grid().CheckedCount(), 1);
+  EXPECT_FALSE(Checked(RowOf("apple")));
+  EXPECT_EQ(Cell(RowOf("apple"), kDate), "2024-03-14");
+}
+
+TEST_F(MainWindowReview, CellsAreTypedInAndChangesTakenBackWithTheKeyboard) {
+  QTableView* grid = window->lvImport;
+  const int banana = RowOf("Banana");
+  // A double click on a text cell opens its editor; the amount stays.
+  grid->scrollTo(Grid().index(banana, kName));
+  const QRect cell = grid->visualRect(Grid().index(banana, kName));
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  auto* editor = grid->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "Banana");
+  editor->selectAll();
+  QTest::keyClicks(editor, "Fruit Stand");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();  // the view commits and closes the editor queued
+  EXPECT_EQ(Cell(banana, kName), "Fruit Stand");
+  EXPECT_EQ(Cell(banana, kAmount), "-5.00");
+
+  // F2 on an amount; a text that is no amount cannot be set.
+  grid->setCurrentIndex(Grid().index(banana, kAmount));
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_F2);
+  editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "five");
+  EXPECT_FALSE(editor->hasAcceptableInput());
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Cell(banana, kAmount), "-5.00");
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+
+  // Ctrl+Z takes the payee back, Ctrl+Shift+Z makes it again.
+  QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Cell(banana, kName), "Banana");
+  EXPECT_FALSE(window->mnUndo->isEnabled());
+  QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Cell(banana, kName), "Fruit Stand");
+  EXPECT_TRUE(window->mnUndo->isEnabled());
+  EXPECT_FALSE(window->mnRedo->isEnabled());
+
+  // Ctrl+A selects every row.
+  QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(window->SelectedRows().size(), 3);
 }
 
 TEST_F(MainWindowReview, ARowAnEarlierFileHoldsIsMarkedAndLeftUnchecked) {
@@ -234,3 +287,59 @@ TEST_F(MainWindowReview, GridKeepsItsDatesThroughAConvertWithAnotherFormat) {
 }
 
 }  // namespace
+
+TEST_F(MainWindowReview, CompactColumnsAHeaderMenuOfThemAFilterAndTheCheckedTotal) {
+  QTableView* grid = window->lvImport;
+  // The compact set, the split columns this file fills, nothing that repeats the amount.
+  for (const int shown : {0, kDate, kAmount, kName, 6, 7, 13, 26, 34, 50})
+    EXPECT_FALSE(grid->isColumnHidden(shown)) << shown;
+  for (const int hidden : {3, 4, 8, 11, 25, 31, 38})
+    EXPECT_TRUE(grid->isColumnHidden(hidden)) << hidden;
+  EXPECT_EQ(Grid().headerData(50, Qt::Horizontal).toString(), "File");
+  EXPECT_EQ(Cell(0, 50), "review.qif");
+
+  EXPECT_EQ(window->laChecked->text(), "3 of 3 rows checked, total -85.00");
+  Select({RowOf("cherry")});
+  window->btUncheck->click();
+  EXPECT_EQ(window->laChecked->text(), "2 of 3 rows checked, total -105.00");
+
+  // The filter narrows the rows shown; a selection acts on the rows shown only.
+  window->edFilter->setText("AN");
+  EXPECT_FALSE(grid->isRowHidden(RowOf("Banana")));
+  EXPECT_TRUE(grid->isRowHidden(RowOf("apple")));
+  grid->selectAll();
+  EXPECT_EQ(window->SelectedRows(), QList<int>{RowOf("Banana")});
+  window->edFilter->clear();
+  EXPECT_FALSE(grid->isRowHidden(RowOf("apple")));
+
+  // The header's menu shows a hidden column; the choice is stored.
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions())
+      if (action->text() == "Class") action->trigger();
+    menu->close();
+  });
+  emit grid->horizontalHeader()->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_FALSE(grid->isColumnHidden(8));
+  window->close();
+  TfmMain again({}, log.Dialogs());
+  EXPECT_FALSE(again.lvImport->isColumnHidden(8));
+  EXPECT_TRUE(again.lvImport->isColumnHidden(3));
+}
+
+// At its design size, on a 1024 x 768 screen, the grid shows date, amount, payee and memo.
+TEST_F(MainWindowReview, TheDesignSizeShowsTheMainColumnsSideBySide) {
+  TfmMain fresh({QStringLiteral(FX_SOURCE_DIR "/examples/checking-statement.pdf")}, log.Dialogs());
+  fresh.resize(1000, 700);
+  fresh.show();
+  QCoreApplication::processEvents();
+  QTableView* grid = fresh.lvImport;
+  ASSERT_GT(grid->model()->rowCount(), 0);
+  for (const int column : {kDate, kAmount, kName, 6}) {
+    EXPECT_FALSE(grid->isColumnHidden(column)) << column;
+    EXPECT_LE(grid->columnViewportPosition(column) + grid->columnWidth(column),
+              grid->viewport()->width())
+        << column;
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
+#include <QSignalSpy>
 
 #include "support/fixed_locale.h"
 #include "model/parsed_account.h"
@@ -65,7 +66,7 @@ class GridModelTest : public FixedLocaleTest {
 TEST_F(GridModelTest, PassesQtModelChecksThroughEveryChange) {
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
   LoadExample();
-  EXPECT_EQ(model.columnCount(), TParsedTransactionView::ColumnCount);
+  EXPECT_EQ(model.columnCount(), TParsedTransactionView::ColumnCount + 1);  // and the file
   EXPECT_EQ(model.headerData(kName, Qt::Horizontal).toString(), "Name (Payee/r)");
   EXPECT_EQ(model.index(0, kAmount).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
                 Qt::AlignHorizontal_Mask,
@@ -81,12 +82,32 @@ TEST_F(GridModelTest, PassesQtModelChecksThroughEveryChange) {
   model.ChangeSign({0, 3});
   model.NegateAmount(1);
   model.Refill();
-  model.AdjustYear(2020);
+  EXPECT_TRUE(model.setData(model.index(0, kName), "Typed", Qt::EditRole));
+  EXPECT_TRUE(model.Undo());
+  EXPECT_TRUE(model.Redo());
+  session.AdjustYear(2020);
   session.OpenInputFile(QStringLiteral(FX_SOURCE_DIR "/examples/credit-card.ofx"));
   EXPECT_EQ(model.rowCount(), 10);
   session.ClearListView();
   EXPECT_EQ(model.rowCount(), 0);
   EXPECT_TRUE(gWarnings.isEmpty()) << gWarnings.join('\n').toStdString();
+}
+
+TEST_F(GridModelTest, TypedCellsChangeTheRowAndAreTakenBack) {
+  LoadExample();
+  for (int column : {kDate, kAmount, kName})
+    EXPECT_TRUE(model.flags(model.index(0, column)) & Qt::ItemIsEditable) << column;
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  const QString before = Cell(0, kAmount);
+  EXPECT_TRUE(model.setData(model.index(0, kAmount), "-7.25", Qt::EditRole));
+  EXPECT_EQ(Cell(0, kAmount), "-7.25");
+  EXPECT_EQ(model.index(0, kAmount).data(Qt::EditRole).toString(), "-7.25");
+  EXPECT_EQ(changed.size(), 1);
+  EXPECT_FALSE(model.setData(model.index(0, kAmount), "seven", Qt::EditRole));
+  EXPECT_EQ(Cell(0, kAmount), "-7.25");
+  EXPECT_TRUE(model.Undo());
+  EXPECT_EQ(Cell(0, kAmount), before);
+  EXPECT_FALSE(model.Undo());
 }
 
 TEST_F(GridModelTest, RowsReadWithLittleConfidenceStandOut) {
@@ -107,6 +128,7 @@ TEST_F(GridModelTest, ChecksChangeThroughSetDataInTheFirstColumnOnly) {
   EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsUserCheckable);
   EXPECT_FALSE(model.setData(model.index(1, 1), Qt::Unchecked, Qt::CheckStateRole));
   EXPECT_FALSE(model.setData(model.index(1, 0), "x", Qt::EditRole));
+  EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
   EXPECT_EQ(model.CheckedCount(), 6);
 
   EXPECT_TRUE(model.setData(model.index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
@@ -144,7 +166,7 @@ TEST_F(GridModelTest, HeaderClicksCycleTheDirectionAndOnlyOneColumnHasOne) {
     EXPECT_EQ(Amounts(), c.amounts) << c.column;
   }
   // A rebuild puts the rows back in load order, and the marker with them.
-  model.AdjustYear(2020);
+  session.UpdateTransactionsView();
   EXPECT_EQ(model.SortColumn(), 0);
   EXPECT_EQ(model.SortOrder(), Qt::AscendingOrder);
   EXPECT_EQ(Amounts(), loaded);

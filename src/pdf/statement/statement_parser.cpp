@@ -62,6 +62,7 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
   FContext.StatementType = TReadContext::kStatementUnknown;
   FSkipped.clear();
   FBalance = TBalanceCheck();
+  FBalanceInput = TBalanceInput();
   FSignNotes.clear();
   FSignReasons.clear();
   FRun.KeepHeaderOnSection = true;
@@ -105,8 +106,9 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
   QList<TParsedTransaction*> read = transactions.mid(before);
   const TSignEvidence::TInput input = SettleSigns(pages, assembly, read);
   LeaveOutRowsOutsideTheChain(input, read, transactions);
-  FBalance = TStatementBalances::Check(pages, FTables.CompleteTables.Items(), read,
-                                       FRun.StatementType);
+  FBalanceInput =
+      TStatementBalances::Find(pages, FTables.CompleteTables.Items(), read, FRun.StatementType);
+  FBalance = TBalanceCheck::Of(FBalanceInput);
   FOutcome = TReadOutcome::Of(static_cast<int>(read.size()), text, figures, FSkipped);
 }
 

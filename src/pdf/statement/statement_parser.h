@@ -72,6 +72,8 @@ class TPDFStatementParser {
   const QList<TSkippedRow>& SkippedRows() const { return FSkipped; }
   // Whether the last run's rows add up to the balances the statement prints.
   const TBalanceCheck& Balance() const { return FBalance; }
+  // The balances the statement prints and the rows' amounts as the check counted them.
+  const TBalanceInput& BalanceInput() const { return FBalanceInput; }
   // What the last run came to: rows, or why there were none, and the rows it left out.
   const TReadOutcome& Outcome() const { return FOutcome; }
   // Where the statement's balances turned the signs the column titles gave, one line each
@@ -104,6 +106,7 @@ class TPDFStatementParser {
   bool FStopped = false;
   QList<TSkippedRow> FSkipped;
   TBalanceCheck FBalance;
+  TBalanceInput FBalanceInput;
   TReadOutcome FOutcome;
   QStringList FSignNotes;
   QHash<const TParsedTransaction*, QString> FSignReasons;

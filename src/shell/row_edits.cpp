@@ -1,0 +1,34 @@
+#include "shell/row_edits.h"
+
+size_t qHash(const TRowKey& key, size_t seed) {
+  return qHashMulti(seed, key.File, key.Cents, key.Occurrence);
+}
+
+void TRowEdit::Set(TRowField field, const TRowValues& values) {
+  Fields |= unsigned(field);
+  switch (field) {
+    case TRowField::Checked:
+      Values.Checked = values.Checked;
+      break;
+    case TRowField::Date:
+      Values.Date = values.Date;
+      Values.InitiatedDate = values.InitiatedDate;
+      break;
+    case TRowField::Amount:
+      Values.Amount = values.Amount;
+      Values.SplitAmounts = values.SplitAmounts;
+      break;
+    case TRowField::Payee:
+      Values.Payee = values.Payee;
+      break;
+    case TRowField::Memo:
+      Values.Memo = values.Memo;
+      break;
+    case TRowField::Category:
+      Values.Category = values.Category;
+      break;
+    case TRowField::CheckNum:
+      Values.CheckNum = values.CheckNum;
+      break;
+  }
+}
