@@ -159,9 +159,45 @@ TSampleStatement CardAmountDueClosesTheTable() {
   return s;
 }
 
+// A daily balance table under the rows, its balance column titled as a closing balance: the
+// column's first figure is the first day's balance, not the statement's closing one.
+TSampleStatement ClosingTitleOverBalanceColumn() {
+  TSampleStatement s;
+  s.name = QStringLiteral("closing_title_over_balance_column");
+  s.layout = QStringLiteral(
+      "bank account, one page; beginning and ending balance beside their labels above the table; "
+      "Date, Description, Withdrawals, Deposits; under it a Daily Balance Summary titled Date, "
+      "Ending Balance with a figure per day");
+  TPdfFixture& pdf = s.pdf;
+  pdf.Text("Lakeshore Mutual", 72, 50, 14).Text("Everyday Checking", 72, 70, 11);
+  pdf.Text("Statement Period 03/01/2024 - 03/31/2024", 72, 90, 9);
+  TRowWriter(pdf, {{330}, {540, true}}, 76)
+      .Row({"Beginning balance", "$1,000.00"})
+      .Row({"Ending balance", "$1,120.50"});
+  TRowWriter(pdf, {{72}, {130}, {380, true}, {460, true}}, 160)
+      .Row({"Date", "Description", "Withdrawals", "Deposits"})
+      .Row({"03/02", "Grocery Outlet", "79.50", ""})
+      .Row({"03/05", "Payroll Deposit", "", "250.00"})
+      .Row({"03/09", "Electric Company", "50.00", ""});
+  pdf.Text("Daily Balance Summary", 72, 260, 10);
+  TRowWriter(pdf, {{72}, {300, true}}, 280)
+      .Row({"Date", "Ending Balance"})
+      .Row({"03/02", "920.50"})
+      .Row({"03/05", "1,170.50"})
+      .Row({"03/09", "1,120.50"});
+  pdf.Text("Page 1 of 1", 500, 760, 8);
+  s.transactions = QStringList{
+      "2024-03-02|-79.50|Grocery Outlet|",
+      "2024-03-05|250.00|Payroll Deposit|",
+      "2024-03-09|-50.00|Electric Company|",
+  };
+  s.balance = QStringLiteral("balanced");
+  return s;
+}
+
 }  // namespace
 
 QList<TSampleStatement> BalanceSampleStatements2() {
   return {BalancesUnderTheirTitles(), CardSummaryTitlesOverFigures(), CardSummedTitlesInOneText(),
-          CardAmountDueClosesTheTable()};
+          CardAmountDueClosesTheTable(), ClosingTitleOverBalanceColumn()};
 }
