@@ -4,7 +4,7 @@ namespace {
 
 // A title with its figure in the cell under it, a unit on the figure's line, as a row of cells
 // above and below the table: the opening and the closing balance stand under their titles, never
-// beside them.
+// beside them. The opening figure is misprinted with a dot for both separators.
 TSampleStatement BalancesUnderTheirTitles() {
   TSampleStatement s;
   s.name = QStringLiteral("balances_under_their_titles");
@@ -12,7 +12,8 @@ TSampleStatement BalancesUnderTheirTitles() {
   s.layout = QStringLiteral(
       "current account, one page, input order D/M/Y; a row of cells (Statement, Account, Opening "
       "balance) with their values under the titles, the balance as EUR and a signed "
-      "figure at the cell's right; Date, Description, Debit, Credit; under the table a row of "
+      "figure at the cell's right, misprinted with two dots (+ 1.250.00); Date, Description, "
+      "Debit, Credit; under the table a row of "
       "cells Total debits, Total credits, Closing balance with EUR and signed figures under them");
   TPdfFixture& pdf = s.pdf;
   pdf.Text("Lakeshore Mutual", 72, 50, 14).Text("Current Account", 72, 70, 11);
@@ -21,7 +22,7 @@ TSampleStatement BalancesUnderTheirTitles() {
   pdf.Text("Opening balance", 380, 130, 9);
   pdf.Text("7", 72, 143, 9).Text("12345678", 200, 143, 9);
   pdf.Text("EUR", 380, 143, 9);
-  RightAligned(pdf, "+ 1,250.00", 540, 143);
+  RightAligned(pdf, "+ 1.250.00", 540, 143);
   TRowWriter(pdf, {{72}, {150}, {450, true}, {540, true}}, 200)
       .Row({"Date", "Description", "Debit", "Credit"})
       .Row({"03/09/2024", "Grocery Market", "- 64.30", ""})
