@@ -90,14 +90,22 @@ TSampleStatement CardSummaryTitlesOverFigures() {
 // A card's summary whose titles the text layer holds as one text, the sum spelt out in it, over
 // the row of its figures: the first figure is the previous balance, the last the amount owed,
 // their Dr marks apart from the figure or joined to it.
-TSampleStatement CardSummedTitlesInOneText() {
+//
+// With boxUnder, a box of reward figures follows the rows after a few blank lines, its credited
+// figure under the amount column: it has no date of its own, and the last row's is not its.
+TSampleStatement CardSummedTitlesInOneText(bool boxUnder) {
   TSampleStatement s;
-  s.name = QStringLiteral("card_summed_titles_one_text");
+  s.name = boxUnder ? QStringLiteral("card_rewards_box_under_rows")
+                    : QStringLiteral("card_summed_titles_one_text");
   s.inputDateOrder = QStringLiteral("D/M/Y");
   s.layout = QStringLiteral(
       "credit card, one page, input order D/M/Y; one text 'Previous Balance - Payments - Credits "
       "+ Purchases = Total Payment Due' over a row of figures, the first with Dr joined, the last "
       "with Dr printed apart; Date, Transaction Details, Amount (Dr and Cr marks)");
+  if (boxUnder)
+    s.layout += QStringLiteral(
+        "; five lines under the rows a box titled Rewards Details, Rewards Earned and Rewards "
+        "Credited over unmarked figures, the second under the amount column");
   TPdfFixture& pdf = s.pdf;
   pdf.Text("Harbor Point Financial", 72, 50, 14).Text("Credit Card Statement", 72, 68, 11);
   pdf.Text("Statement Period 16/04/2021 - 15/05/2021", 72, 86, 9);
@@ -115,6 +123,12 @@ TSampleStatement CardSummedTitlesInOneText() {
       .Row({"23/04/2021", "RIVERSIDE BOOKS", "461.00 Dr"})
       .Row({"01/05/2021", "RIVERSIDE BOOKS", "1,199.00 Dr"})
       .Row({"11/05/2021", "CASHBACK CREDIT", "116.00 Cr"});
+  if (boxUnder) {
+    pdf.Text("Rewards Details", 250, 350, 10);
+    TRowWriter(pdf, {{150}, {400}}, 366).Row({"Rewards Earned", "Rewards Credited"});
+    RightAligned(pdf, "82.00", 200, 380);
+    RightAligned(pdf, "371.00", 540, 380);
+  }
   pdf.Text("Page 1 of 1", 500, 760, 8);
   s.transactions = QStringList{
       "2021-04-17|2334.00|NEFT PAYMENT RECEIVED|", "2021-04-18|255.00|CASHBACK CREDIT|",
@@ -199,6 +213,7 @@ TSampleStatement ClosingTitleOverBalanceColumn() {
 }  // namespace
 
 QList<TSampleStatement> BalanceSampleStatements2() {
-  return {BalancesUnderTheirTitles(), CardSummaryTitlesOverFigures(), CardSummedTitlesInOneText(),
-          CardAmountDueClosesTheTable(), ClosingTitleOverBalanceColumn()};
+  return {BalancesUnderTheirTitles(),       CardSummaryTitlesOverFigures(),
+          CardSummedTitlesInOneText(false), CardSummedTitlesInOneText(true),
+          CardAmountDueClosesTheTable(),    ClosingTitleOverBalanceColumn()};
 }
