@@ -33,6 +33,6 @@ QList<TSampleStatement> SampleStatements() {
       << MarkSampleStatements()
       << RowSampleStatements() << PeriodSampleStatements()
       << TitlePositionSampleStatements() << TitleSampleStatements() << EvidenceSampleStatements()
-      << BoxSampleStatements() << StackedTitleSampleStatements();
+      << BoxSampleStatements() << StackedTitleSampleStatements() << BalanceSampleStatements2();
   return all;
 }

@@ -88,3 +88,6 @@ QList<TSampleStatement> EvidenceSampleStatements();
 QList<TSampleStatement> BoxSampleStatements();
 // Column titles of several words printed over two lines.
 QList<TSampleStatement> StackedTitleSampleStatements();
+// Balances printed as summaries: figures under their titles, a row of titles over a row of
+// figures, a card's amount owed closing the statement.
+QList<TSampleStatement> BalanceSampleStatements2();

@@ -244,6 +244,7 @@ void TTransactionAssembly::Run(const QList<TCompleteTable*>& tables,
   FSkipped = skipped;
   if (FContext.RescanNeeded()) FContext.ConfirmedAsPreferred();
   FLastDate = 0;
+  FLineAbove = nullptr;
   FSinceTotal = TRowSum();
   FEarlier = TEarlierRows();
   FTitlesRead.clear();
@@ -491,6 +492,7 @@ void TTransactionAssembly::AssembleRow(TTableRead& read, const TTableRow& line,
   else
     TakeRow(read, row, line, transactions);
   TakeGroupTransactions(read, row, line, transactions);
+  FLineAbove = &line;
 }
 
 namespace {
@@ -708,8 +710,18 @@ std::optional<TSkipReason> TTransactionAssembly::DropReason(const TTableRead& re
                                                             const TRowText& text) {
   if (std::optional<TSkipReason> reason = SaysItIsNoTransaction(read, row, text)) return reason;
   if (std::optional<TSkipReason> reason = LacksAField(row, line, text)) return reason;
-  if (SubLineOfRow(read, row, line)) return TSkipReason::NoDate;
+  if (SubLineOfRow(read, row, line) || CarriedAcrossAGap(row, line)) return TSkipReason::NoDate;
   return RepeatsEarlierRow(read, *row.T, text);
+}
+
+// A date printed once for the rows under it carries to the lines right below, in its table or
+// the next; a line set apart on the page by blank lines from every line read above it (a box
+// printed under the table) has no date of its own to be a row.
+bool TTransactionAssembly::CarriedAcrossAGap(const TReadRow& row, const TTableRow& line) const {
+  if (!row.Carried || !FLineAbove) return false;
+  constexpr int kBlankLines = 4;
+  return FLineAbove->Origin.Page == line.Origin.Page &&
+         line.Top - FLineAbove->Bottom > kBlankLines * std::max(line.LastLineHeight, 1);
 }
 
 // A line without a date of its own whose figures are set in smaller type than those of the row

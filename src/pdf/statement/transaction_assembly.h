@@ -103,6 +103,7 @@ class TTransactionAssembly {
   int SignGroupOfRow(const TTableRead& read, const TTableRow& line, const TParsedTransaction& t);
   int NoteSignGroup(const TTableRead& read, int column, int columnGroup);
   TRowText ReadRowText(const TTableRead& read, const TParsedTransaction& t, bool carried) const;
+  bool CarriedAcrossAGap(const TReadRow& row, const TTableRow& line) const;
   static bool ContinuePreviousMemo(TTableRead& read, TReadRow& row, const TTableRow& line,
                                    const TRowText& text);
   // Why the row is left out; empty: it is taken.
@@ -166,6 +167,7 @@ class TTransactionAssembly {
   int FStatementType;
   TReadContext& FContext;   // the run's: rows read there, and the date order proved noted there
   TDateTime FLastDate = 0;  // carried from row to row and from table to table
+  const TTableRow* FLineAbove = nullptr;  // the table line read last
   // Since the last total line, over tables: a section runs on over pages.
   TRowSum FSinceTotal;
   TEarlierRows FEarlier;
