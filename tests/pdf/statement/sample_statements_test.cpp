@@ -126,6 +126,19 @@ constexpr TNotYetRead kNotYetRead[] = {
     {"unknown_column", "description_left_of_its_title", ""},
     // A title without cells of its own is joined to its neighbour only over two rows.
     {"continued_without_titles", "titles_two_words_over_long_cells", ""},
+    // A letterhead's bank brings layout traits the page does not show.
+    {"letterhead_names_a_bank", "period_line_starts_with_date", ""},
+    {"letterhead_names_a_bank", "card_cr_marks", ""},
+    {"letterhead_names_a_bank", "titles_french", ""},
+    {"letterhead_names_a_bank", "titles_german_signed_amount", ""},
+    {"letterhead_names_a_bank", "totals_spanish", ""},
+    {"letterhead_names_a_bank", "card_stacked_titles_two_cards", ""},
+    {"letterhead_names_a_bank", "dates_with_times", ""},
+    {"letterhead_names_a_bank", "summary_repeating_identical_rows", ""},
+    {"letterhead_names_a_bank", "titles_unknown_between_text_and_money", ""},
+    {"letterhead_names_a_bank", "titles_two_words_over_long_cells", ""},
+    {"letterhead_names_a_bank", "titles_summary_title_heads_table", ""},
+    {"letterhead_names_a_bank", "box_balances_apart_from_rows", ""},
 };
 
 bool NotYetRead(const QString& variation, const QString& sample, quint8 library) {
@@ -139,9 +152,10 @@ bool NotYetRead(const QString& variation, const QString& sample, quint8 library)
 TEST_P(StatementVariationTest, LeavesEverySampleItsTransactions) {
   const TStatementVariation& variation = StatementVariations()[GetParam().variation];
   QStringList unvaried;
-  for (const TSampleStatement& sample : Samples()) {
+  for (qsizetype i = 0; i < Samples().size(); ++i) {
+    const TSampleStatement& sample = Samples()[i];
     TPdfFixture pdf = sample.pdf;
-    if (!variation.apply(pdf)) {  // nothing to vary: no row with a date and an amount found
+    if (!variation.apply(pdf, i)) {  // nothing to vary: no row with a date and an amount found
       unvaried << sample.name;
       continue;
     }
