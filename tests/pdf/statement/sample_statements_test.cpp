@@ -126,19 +126,15 @@ constexpr TNotYetRead kNotYetRead[] = {
     {"unknown_column", "description_left_of_its_title", ""},
     // A title without cells of its own is joined to its neighbour only over two rows.
     {"continued_without_titles", "titles_two_words_over_long_cells", ""},
-    // A letterhead's bank brings layout traits the page does not show.
-    {"letterhead_names_a_bank", "period_line_starts_with_date", ""},
-    {"letterhead_names_a_bank", "card_cr_marks", ""},
-    {"letterhead_names_a_bank", "titles_french", ""},
+    // The letterhead's name is a card's own (a card product, a card issuer): the statement is
+    // read as a card's, and no position or sum tells an account read as a card from a card (a
+    // running balance printed as the amount owed steps the same way).
     {"letterhead_names_a_bank", "titles_german_signed_amount", ""},
-    {"letterhead_names_a_bank", "totals_spanish", ""},
-    {"letterhead_names_a_bank", "card_stacked_titles_two_cards", ""},
     {"letterhead_names_a_bank", "dates_with_times", ""},
-    {"letterhead_names_a_bank", "summary_repeating_identical_rows", ""},
     {"letterhead_names_a_bank", "titles_unknown_between_text_and_money", ""},
-    {"letterhead_names_a_bank", "titles_two_words_over_long_cells", ""},
-    {"letterhead_names_a_bank", "titles_summary_title_heads_table", ""},
-    {"letterhead_names_a_bank", "box_balances_apart_from_rows", ""},
+    // Every text of the first page decides the statement kind afresh, and the last names none;
+    // no balances are printed to settle the signs.
+    {"letterhead_names_a_bank", "card_cr_marks", ""},
 };
 
 bool NotYetRead(const QString& variation, const QString& sample, quint8 library) {
