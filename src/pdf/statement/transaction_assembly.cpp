@@ -469,6 +469,8 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
   if (table.startsAfterTitle) FLastDate = 0;
   TColumnRoles roles;
   PrepareTable(table, roles);
+  for (const QString& note : table.OverruledTraits)
+    if (!FOverruled.contains(note)) FOverruled.append(note);
   FEarlier.NewRound();
   const qsizetype firstOfTable = transactions.size();
   const qsizetype firstSkipped = FSkipped ? FSkipped->size() : 0;
