@@ -462,6 +462,8 @@ int SectionPage(const TCompleteTable& table) {
 
 void TTransactionAssembly::AssembleTable(TCompleteTable& table,
                                          QList<TParsedTransaction*>& transactions) {
+  for (const QString& note : table.OverruledTraits)
+    if (!FOverruled.contains(note)) FOverruled.append(note);
   if (table.skip) {
     LeaveOutSection(table);
     return;
@@ -469,8 +471,6 @@ void TTransactionAssembly::AssembleTable(TCompleteTable& table,
   if (table.startsAfterTitle) FLastDate = 0;
   TColumnRoles roles;
   PrepareTable(table, roles);
-  for (const QString& note : table.OverruledTraits)
-    if (!FOverruled.contains(note)) FOverruled.append(note);
   FEarlier.NewRound();
   const qsizetype firstOfTable = transactions.size();
   const qsizetype firstSkipped = FSkipped ? FSkipped->size() : 0;
