@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 
+#include "pdf/statement/bank_recognition.h"
+
 namespace {
 
 using TFixturePage = TPdfFixture::TFixturePage;
@@ -351,26 +353,51 @@ bool ContinuedWithoutTitles(TPdfFixture& pdf) {
   return true;
 }
 
+// A bank's name alone on the first line of the first page, in large type, as a letterhead
+// prints it: each sample in turn takes the next bank the recognition knows.
+bool LetterheadNamesABank(TPdfFixture& pdf, qsizetype sample) {
+  static const QList<std::pair<int, QString>> names = TBankRecognition::LetterheadNames();
+  if (pdf.Pages().isEmpty() || FirstTablePage(pdf) < 0) return false;
+  TFixturePage& page = pdf.Pages().first();
+  double top = page.height;
+  for (const TPiece& p : page.pieces) top = std::min(top, p.baseline - p.fontSize);
+  constexpr double kSize = 16;
+  const double y = std::max(kSize + 12, top - 12);
+  OpenGap(page, 0, y + 12 - top);
+  Add(page, names[sample % names.size()].second, 72, y, kSize);
+  return true;
+}
+
+// The variations that need no turn of their own.
+std::function<bool(TPdfFixture&, qsizetype)> Each(bool (*change)(TPdfFixture&)) {
+  return [change](TPdfFixture& pdf, qsizetype) { return change(pdf); };
+}
+
 }  // namespace
 
 const QList<TStatementVariation>& StatementVariations() {
   static const QList<TStatementVariation> variations{
       {QStringLiteral("disclaimer"),
        QStringLiteral("sentences under the table holding balance, summary, pending, debit, total"),
-       Disclaimer},
+       Each(Disclaimer)},
       {QStringLiteral("summary_box"),
-       QStringLiteral("an \"Account Summary\" box of figures above the first table"), SummaryBox},
+       QStringLiteral("an \"Account Summary\" box of figures above the first table"),
+       Each(SummaryBox)},
       {QStringLiteral("unknown_column"),
-       QStringLiteral("a column titled \"Channel\" before the first money column"), UnknownColumn},
+       QStringLiteral("a column titled \"Channel\" before the first money column"),
+       Each(UnknownColumn)},
       {QStringLiteral("name_inside_word"),
        QStringLiteral("body text above the table with bank-like names inside longer words"),
-       NameInsideWord},
+       Each(NameInsideWord)},
       {QStringLiteral("titles_wrapped"),
        QStringLiteral("titles of several words over two lines, a long title's last letter below"),
-       TitlesWrapped},
+       Each(TitlesWrapped)},
       {QStringLiteral("continued_without_titles"),
        QStringLiteral("the busiest table broken off halfway, continued on a page without titles"),
-       ContinuedWithoutTitles},
+       Each(ContinuedWithoutTitles)},
+      {QStringLiteral("letterhead_names_a_bank"),
+       QStringLiteral("the letterhead names a bank the recognition knows, each sample the next"),
+       LetterheadNamesABank},
   };
   return variations;
 }

@@ -14,8 +14,9 @@
 struct TStatementVariation {
   QString name;  // letters, digits and '_': part of a test's name
   QString what;  // printed when a case fails
-  // Changes pdf; false when its pages hold nothing this change can be made to (no dated row).
-  std::function<bool(TPdfFixture& pdf)> apply;
+  // Changes pdf, the sample at place `sample` of the list (a variation may take its turn through
+  // a list of its own by it); false when its pages hold nothing this change can be made to.
+  std::function<bool(TPdfFixture& pdf, qsizetype sample)> apply;
 };
 
 const QList<TStatementVariation>& StatementVariations();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +66,8 @@ class TCompleteTable {
   bool HasPositives = false;
   // The traits of the statement's layout that row assembly and header completion follow.
   TBankLayout Layout;
+  // What the table's page showed of the layout's traits not holding, as the explanation says it.
+  QStringList OverruledTraits;
 
   // Header kind of a text: whole value, then prefix, then anywhere.
   static THeaderKind HeaderTextMap(const QString& s);

@@ -1,5 +1,6 @@
 #include "pdf/statement/bank_recognition.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/log_line.h"
@@ -118,6 +119,16 @@ void SetBank(TStatementRunState& run, int option) {
 }
 
 }  // namespace
+
+QList<std::pair<int, QString>> TBankRecognition::LetterheadNames() {
+  QList<std::pair<int, QString>> names;
+  for (const TBankRow& row : BankRows()) {
+    const bool seen = std::any_of(names.cbegin(), names.cend(),
+                                  [&](const auto& n) { return n.first == row.option; });
+    if (!seen) names.append({row.option, row.words.Words().first()});
+  }
+  return names;
+}
 
 TBankLayout TBankRecognition::LayoutOf(int option) {
   TBankLayout l;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 #include "pdf/page/page.h"
 #include "pdf/statement/run_state.h"
@@ -25,6 +28,9 @@ class TBankRecognition {
   // than a few words is a sentence and names none. Logs "bank:<option>" whenever the result is
   // above 0.
   static int DetermineBank(const QString& s, int currentOption);
+  // Every bank option with a name that gives it alone on a line of the letterhead (the first
+  // words of its first row), in the order the options are tried.
+  static QList<std::pair<int, QString>> LetterheadNames();
   // The layout traits of a bank option (0, or an option without traits: the common layout).
   static TBankLayout LayoutOf(int option);
   // 2 when s reads as a credit-card statement, 1 as a bank-account statement, else 0; always 0

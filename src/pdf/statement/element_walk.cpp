@@ -69,6 +69,36 @@ TTextElement* At(const TPage& page, int i) {
   return i >= 0 && i < page.Texts.Count() ? page.Texts[i] : nullptr;
 }
 
+// The line of element i stands over the printed line below it as a header over its columns:
+// three texts of that line or more each stand under a title of it (a sentence running under
+// all the titles is one text). Looks a few lines' texts around i only.
+bool TitlesOverLineBelow(const TPage& page, int i) {
+  constexpr int kAround = 60;
+  constexpr int kAligned = 3;
+  const TTextElement* f = page.Texts[i];
+  const int from = std::max(0, i - kAround);
+  const int to = std::min(static_cast<int>(page.Texts.Count()), i + kAround);
+  const TTextElement* below = nullptr;
+  for (int k = from; k < to; ++k) {
+    const TTextElement* e = page.Texts[k];
+    if (e->Top > f->Bottom() && !e->OnLineOf(*f) && (!below || e->Top < below->Top)) below = e;
+  }
+  if (!below) return false;
+  int aligned = 0;
+  for (int c = from; c < to; ++c) {
+    const TTextElement* cell = page.Texts[c];
+    if (!cell->OnLineOf(*below)) continue;
+    for (int k = from; k < to; ++k) {
+      const TTextElement* title = page.Texts[k];
+      if (title->OnLineOf(*f) && cell->Left <= title->Right() && cell->Right() >= title->Left) {
+        ++aligned;
+        break;
+      }
+    }
+  }
+  return aligned >= kAligned;
+}
+
 // The printed line that element i starts: i and the elements right of it on its line, each
 // within a few letters of the one before (an extractor may give a line's words and dates as
 // pieces of their own). apart: nothing but a number ("Account # 000054321") stands that close
@@ -781,6 +811,18 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
     L = At(page, i + 1);
   }
 
+  // A layout without headers, or with headers over check lists only, reads rows without their
+  // titles; titles standing over the columns of the row below show a header all the same.
+  const bool headersBarred = layout.noHeaders || (FRun.HeadersOnlyInCheckTables && !table->checks);
+  if (L && headersBarred && THeaderDetection::HeaderMatchSure(*f, L, layout, table->HeaderText) &&
+      TitlesOverLineBelow(page, i)) {
+    const QString evidence = QStringLiteral("titles stand over the columns of the rows on page ") +
+                             QString::number(page.Number);
+    FRun.Overrule(&TBankLayout::noHeaders, QStringLiteral("noHeaders"), evidence);
+    FRun.Overrule(&TBankLayout::headersOnlyForChecks, QStringLiteral("headersOnlyForChecks"),
+                  evidence);
+    FRun.HeadersOnlyInCheckTables = false;
+  }
   if ((!FRun.HeadersOnlyInCheckTables || table->checks) && L &&
       THeaderDetection::HeaderMatchSure(*f, L, layout, table->HeaderText) && !layout.noHeaders) {
     int pos = i;

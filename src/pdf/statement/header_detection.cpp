@@ -8,6 +8,7 @@
 #include "model/log_line.h"
 #include "model/match_helper.h"
 #include "pdf/page/complete_table.h"
+#include "pdf/statement/run_state.h"
 #include "pdf/statement/statement_words.h"
 
 namespace {
@@ -478,12 +479,48 @@ bool TakeUnknownTitlesLeftOf(TTitleWalk& w, const TTextElement& known) {
   return true;
 }
 
+// A row below the titles holds an amount under the amount title and another under a known
+// title right of it: the table's columns go on past its amount title. Looks a few lines' texts
+// ahead only.
+bool RowsGoOnRightOf(const TTitleWalk& w, const TTextElement& amountTitle) {
+  constexpr int kAhead = 80;
+  constexpr int kRowsBelow = 4;
+  const int to = std::min(static_cast<int>(w.page.Texts.Count()), w.a + kAhead);
+  const auto under = [](const TTextElement& cell, const TTextElement& title) {
+    return cell.isAmount() && cell.Left <= title.Right() && cell.Right() >= title.Left;
+  };
+  const int lowest = amountTitle.Bottom() + kRowsBelow * amountTitle.Height;
+  for (int k = w.a + 1; k < to; ++k) {
+    const TTextElement* title = w.page.Texts[k];
+    if (!title->OnLineOf(amountTitle) || title->Left <= amountTitle.Right() ||
+        !THeaderDetection::HeaderMatch(title->Value()))
+      continue;
+    for (int c = k + 1; c < to; ++c) {
+      const TTextElement* cell = w.page.Texts[c];
+      if (cell->Top <= amountTitle.Bottom() || cell->Top > lowest || !under(*cell, *title))
+        continue;
+      for (int d = w.a + 1; d < to; ++d)
+        if (w.page.Texts[d]->OnLineOf(*cell) && under(*w.page.Texts[d], amountTitle)) return true;
+    }
+  }
+  return false;
+}
+
 // A column title left of the edge joins the header, unless one of the same name already stands
 // over it; the rows start after it. An unknown title is kept back; anything else no title sets
 // the edge.
 void TakeTitle(TTitleWalk& w, TTextElement* item) {
-  if (w.layout.columnsEndAtAmountTitle && MatchesStart(item->Value(), AmountHeaderWords()))
-    w.b = item->Right();
+  if (w.layout.columnsEndAtAmountTitle && MatchesStart(item->Value(), AmountHeaderWords())) {
+    if (!RowsGoOnRightOf(w, *item)) {
+      w.b = item->Right();
+    } else {
+      const QString note = TStatementRunState::OverruleNote(
+          QStringLiteral("columnsEndAtAmountTitle"),
+          QStringLiteral("rows hold amounts under a title right of the amount title on page ") +
+              QString::number(w.page.Number));
+      if (!w.table.OverruledTraits.contains(note)) w.table.OverruledTraits.append(note);
+    }
+  }
   const bool known = THeaderDetection::HeaderMatch(item->Value());
   if (w.b == 0 && !known) {
     if (MayBeUnknownTitle(w, *item))

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include "model/read_context.h"
 #include "pdf/page/bank_layout.h"
 
@@ -27,4 +30,17 @@ struct TStatementRunState {
   // Headers are searched only while the current table lists checks.
   bool HeadersOnlyInCheckTables = false;
   bool SkipRestOfPage = false;  // reset at the start of each page's element walk
+  // The traits the pages showed not to hold, each once, with what showed it: a bank's layout
+  // changes, and its statements in a layout the traits do not describe read as the common one.
+  QStringList OverruledTraits;
+
+  // Switches trait off for the rest of the run, noting why.
+  void Overrule(bool TBankLayout::*trait, const QString& name, const QString& evidence) {
+    if (!(Layout.*trait)) return;
+    Layout.*trait = false;
+    OverruledTraits.append(OverruleNote(name, evidence));
+  }
+  static QString OverruleNote(const QString& name, const QString& evidence) {
+    return QStringLiteral("layout trait %1 of the bank does not hold: %2").arg(name, evidence);
+  }
 };

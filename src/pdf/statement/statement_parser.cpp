@@ -68,6 +68,7 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
   FRun.KeepHeaderOnSection = true;
   FRun.HeadersOnlyInCheckTables = false;
   FRun.SkipRestOfPage = false;
+  FRun.OverruledTraits.clear();
   TStatementYear year(FContext);
   TElementWalk walk(FTables, FRun, year);
   FStopped = false;
@@ -103,6 +104,7 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
   const qsizetype before = transactions.size();
   TTransactionAssembly assembly(FRun);
   assembly.Run(FTables.CompleteTables.Items(), transactions, &FSkipped);
+  FSignNotes = FRun.OverruledTraits + assembly.OverruledTraits();
   QList<TParsedTransaction*> read = transactions.mid(before);
   const TSignEvidence::TInput input = SettleSigns(pages, assembly, read);
   LeaveOutRowsOutsideTheChain(input, read, transactions);

@@ -76,9 +76,9 @@ class TPDFStatementParser {
   const TBalanceInput& BalanceInput() const { return FBalanceInput; }
   // What the last run came to: rows, or why there were none, and the rows it left out.
   const TReadOutcome& Outcome() const { return FOutcome; }
-  // Where the statement's balances turned the signs the column titles gave, one line each
-  // ("signs from the running balance: 2 rows of column \"Debit\" on page 1 turned"); the rows
-  // turned, each with its reason.
+  // The bank's layout traits the pages showed not to hold, then where the statement's balances
+  // turned the signs the column titles gave, one line each ("signs from the running balance: 2
+  // rows of column \"Debit\" on page 1 turned"); the rows turned, each with its reason.
   const QStringList& SignNotes() const { return FSignNotes; }
   const QHash<const TParsedTransaction*, QString>& SignReasons() const { return FSignReasons; }
   // The last run's context: what it recognised and the date order it proved.

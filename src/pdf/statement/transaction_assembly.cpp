@@ -345,8 +345,6 @@ void TTransactionAssembly::SurveySigns(TCompleteTable& table, int amountColumn) 
 }
 
 void TTransactionAssembly::PrepareTable(TCompleteTable& table, TColumnRoles& roles) {
-  if (FLayout.reversedSigns && FStatementType == TReadContext::kBankStatement)
-    table.reversed = true;
   if (FLayout.creditSectionsHoldCharges && FStatementType == TReadContext::kCreditCardStatement)
     table.credits = false;
 
@@ -359,6 +357,20 @@ void TTransactionAssembly::PrepareTable(TCompleteTable& table, TColumnRoles& rol
   roles = TColumnRoles::Match(table);
   roles.PreferAmountWithDecimals(table);
   SurveySigns(table, roles.Amount);
+  if (FLayout.reversedSigns && FStatementType == TReadContext::kBankStatement) {
+    // The layout prints money out as bare positive numbers in one amount column: money-out and
+    // money-in columns, or amounts printed with a minus, show the common layout instead.
+    if (roles.Amount >= 0 && roles.Debit < 0 && roles.Credit < 0 && !table.HasNegatives) {
+      table.reversed = true;
+    } else {
+      const QString note = TStatementRunState::OverruleNote(
+          QStringLiteral("reversedSigns"),
+          roles.Amount >= 0 && !(roles.Debit >= 0 || roles.Credit >= 0)
+              ? QStringLiteral("the amounts print minus signs of their own")
+              : QStringLiteral("money out and money in stand in columns of their own"));
+      if (!FOverruled.contains(note)) FOverruled.append(note);
+    }
+  }
   // A card statement prints charges as positive numbers: they are money out.
   if (FStatementType == TReadContext::kCreditCardStatement) table.reversed = true;
   if (roles.Check >= 0) {
@@ -451,6 +463,8 @@ int SectionPage(const TCompleteTable& table) {
 
 void TTransactionAssembly::AssembleTable(TCompleteTable& table,
                                          QList<TParsedTransaction*>& transactions) {
+  for (const QString& note : table.OverruledTraits)
+    if (!FOverruled.contains(note)) FOverruled.append(note);
   if (table.skip) {
     LeaveOutSection(table);
     return;

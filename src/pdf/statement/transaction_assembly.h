@@ -68,6 +68,9 @@ class TTransactionAssembly {
 
   // The signed amount of an element in a table's single amount column: x as printed (with its
   // sign), value the element's text, which may carry a "CR" mark.
+  // The layout traits the tables of the last Run showed not to hold, each noted once.
+  const QStringList& OverruledTraits() const { return FOverruled; }
+
   static double SignedAmount(double x, const QString& value, const TCompleteTable& table,
                              int statementType);
 
@@ -164,6 +167,7 @@ class TTransactionAssembly {
   };
 
   TBankLayout FLayout;  // the statement's, as recognised by the end of the run
+  QStringList FOverruled;
   int FStatementType;
   TReadContext& FContext;   // the run's: rows read there, and the date order proved noted there
   TDateTime FLastDate = 0;  // carried from row to row and from table to table

@@ -59,6 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
         BankCase{"HSBC", 17, 17}, BankCase{"Grocery Outlet", 0, 0},
         BankCase{"Grocery Outlet", 4, 4}));
 
+// Test data for letterheads is read from these names: each must give its own option, not one of
+// an earlier row that shadows it.
+TEST(LetterheadNamesTest, EachNameGivesItsOptionAlone) {
+  const QList<std::pair<int, QString>> names = TBankRecognition::LetterheadNames();
+  EXPECT_GE(names.size(), 30);
+  for (const auto& [option, name] : names)
+    EXPECT_EQ(TBankRecognition::DetermineBank(name, 0), option) << name.toStdString();
+}
+
 TEST(DetermineBankLogTest, LogsTheOptionOnlyWhenOneIsKnown) {
   TLogCapture log;
   TBankRecognition::DetermineBank(QStringLiteral("Coffee"), 0);

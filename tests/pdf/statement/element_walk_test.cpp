@@ -70,6 +70,42 @@ TEST_F(ElementWalkTest, LinesUnderAHeaderFillOneLedger) {
   EXPECT_EQ(t->LastDate, QStringLiteral("01/07/2024"));
 }
 
+// Layouts that read rows without their titles (none at all, or only over check lists) still
+// read a title line whose titles stand over the columns of the rows below, and say so; titles
+// over a sentence show no header.
+TEST_F(ElementWalkTest, TitlesOverTheColumnsOverruleALayoutWithoutHeaders) {
+  for (const int option : {32, 6}) {
+    for (const bool overColumns : {true, false}) {
+      SCOPED_TRACE("bank " + std::to_string(option) + (overColumns ? " titles over columns" : ""));
+      TReadContext caseContext = TestContext();
+      TStatementRunState caseRun{caseContext};
+      caseRun.BankOption = option;
+      caseRun.StatementType = 0;
+      caseRun.Layout = TBankRecognition::LayoutOf(option);
+      caseRun.HeadersOnlyInCheckTables = caseRun.Layout.headersOnlyForChecks;
+      TTableSegmentation caseTables{caseRun};
+      TStatementYear caseYear{TestContext()};
+      TElementWalk caseWalk{caseTables, caseRun, caseYear};
+      page = std::unique_ptr<TPage>(NewPage(1));
+      Header(500);
+      if (!overColumns)
+        AddText(*page, "Rows are listed in the order they were posted to the account", 550, 100,
+                1700);
+      Line(600, {"01/05/2024", "Coffee Shop", "4.50", "", "95.50"});
+      Line(650, {"01/06/2024", "Payroll", "", "1,000.00", "1,095.50"});
+      Line(700, {"01/07/2024", "Grocery", "20.00", "", "1,075.50"});
+      caseTables.PageStart(*page);
+      caseWalk.Walk(*page);
+      // Rows read without titles make a table each.
+      QList<int> tables;
+      for (const TCompleteTable* t : caseTables.CompleteTables)
+        if (!t->Lines.IsEmpty()) tables.append(t->Lines.Count());
+      EXPECT_EQ(tables, overColumns ? QList<int>({3}) : QList<int>({1, 1, 1}));
+      EXPECT_EQ(caseRun.OverruledTraits.size(), overColumns ? 1 : 0);
+    }
+  }
+}
+
 TEST_F(ElementWalkTest, SectionTitlesGiveTheDirectionOfTheirTables) {
   AddText(*page, "Deposits", 400, 100, 200);
   Line(500, {"Date", "Description", "Amount"});

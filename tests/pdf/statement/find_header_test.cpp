@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "pdf/page/complete_table.h"
+#include "pdf/statement/bank_recognition.h"
 #include "pdf/statement/header_detection.h"
 #include "support/test_context.h"
 #include "test_pages.h"
@@ -48,6 +49,30 @@ TEST_F(FindHeaderTest, CollectsTheTitlesOfABankAccountHeader) {
   EXPECT_EQ(Header(), QStringList({"Date", "DESCRIPTION", "Withdrawals", "Deposits", "Balance"}));
   EXPECT_EQ(ifirst, 5);  // just past the balance title
   EXPECT_EQ(page->Texts.Count(), 9);
+}
+
+// A layout whose columns end at the amount title reads a title right of it as a note, unless a
+// row holds amounts under both: then the columns go on, and the table says why.
+TEST_F(FindHeaderTest, AmountsUnderATitleRightOfTheAmountTitleKeepItsColumn) {
+  for (const bool moneyUnder : {true, false}) {
+    SCOPED_TRACE(moneyUnder ? "amounts under both titles" : "nothing under the last title");
+    page = std::unique_ptr<TPage>(NewPage(1));
+    TCompleteTable walked{TestContext()};
+    Titles({{"Date", 100}, {"Description", 300}, {"Amount", 900}, {"Balance", 1200}});
+    AddText(*page, "01/05", 600, 100, 100);
+    AddText(*page, "Coffee", 600, 300, 200);
+    AddText(*page, "4.50", 600, 900, 100);
+    if (moneyUnder) AddText(*page, "95.50", 600, 1200, 100);
+    AddText(*page, "End of page", 3000);
+    int ifirst = 0;
+    ASSERT_TRUE(THeaderDetection::FindHeader(*page, walked, page->Texts[0], ifirst,
+                                             TBankRecognition::LayoutOf(3)));
+    QStringList titles;
+    for (const TTextElement* e : walked.Header.Texts) titles.append(e->Value());
+    EXPECT_EQ(titles.contains(QStringLiteral("Balance")), moneyUnder)
+        << titles.join(u',').toStdString();
+    EXPECT_EQ(walked.OverruledTraits.size(), moneyUnder ? 1 : 0);
+  }
 }
 
 TEST_F(FindHeaderTest, DebitsAndCreditsBecomeMoneyOutAndMoneyIn) {

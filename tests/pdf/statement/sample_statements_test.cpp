@@ -126,6 +126,15 @@ constexpr TNotYetRead kNotYetRead[] = {
     {"unknown_column", "description_left_of_its_title", ""},
     // A title without cells of its own is joined to its neighbour only over two rows.
     {"continued_without_titles", "titles_two_words_over_long_cells", ""},
+    // The letterhead's name is a card's own (a card product, a card issuer): the statement is
+    // read as a card's, and no position or sum tells an account read as a card from a card (a
+    // running balance printed as the amount owed steps the same way).
+    {"letterhead_names_a_bank", "titles_german_signed_amount", ""},
+    {"letterhead_names_a_bank", "dates_with_times", ""},
+    {"letterhead_names_a_bank", "titles_unknown_between_text_and_money", ""},
+    // Every text of the first page decides the statement kind afresh, and the last names none;
+    // no balances are printed to settle the signs.
+    {"letterhead_names_a_bank", "card_cr_marks", ""},
 };
 
 bool NotYetRead(const QString& variation, const QString& sample, quint8 library) {
@@ -139,9 +148,10 @@ bool NotYetRead(const QString& variation, const QString& sample, quint8 library)
 TEST_P(StatementVariationTest, LeavesEverySampleItsTransactions) {
   const TStatementVariation& variation = StatementVariations()[GetParam().variation];
   QStringList unvaried;
-  for (const TSampleStatement& sample : Samples()) {
+  for (qsizetype i = 0; i < Samples().size(); ++i) {
+    const TSampleStatement& sample = Samples()[i];
     TPdfFixture pdf = sample.pdf;
-    if (!variation.apply(pdf)) {  // nothing to vary: no row with a date and an amount found
+    if (!variation.apply(pdf, i)) {  // nothing to vary: no row with a date and an amount found
       unvaried << sample.name;
       continue;
     }

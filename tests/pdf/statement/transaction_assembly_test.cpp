@@ -290,6 +290,25 @@ TEST_F(TransactionAssemblyTest, BankOptionsAdjustTheTables) {
   EXPECT_EQ(transactions[1]->Amount(), -300);
 }
 
+// Layout 20's bare positive money out gives way where a table shows the common layout: amounts
+// printed with a minus of their own, or money out and money in in columns of their own (whose
+// balances then read as printed too). The assembly says which trait gave way and why.
+TEST_F(TransactionAssemblyTest, ReversedSignsGiveWayToWhatTheTableShows) {
+  TCompleteTable& minus = AddTable({"Date", "Description", "Amount"});
+  AddRow(minus, {"04/01", "Groceries", "-45.10"});
+  AddRow(minus, {"04/02", "Salary", "900.00"});
+  TCompleteTable& columns =
+      AddTable({"Date", "Description", "Withdrawals", "Deposits", "Balance"}, "SAVINGS");
+  AddRow(columns, {"04/03", "Fuel", "30.00", "", "470.00"});
+  TTransactionAssembly assembly(TBankRecognition::LayoutOf(20), TReadContext::kBankStatement,
+                                TestContext());
+  assembly.Run(tables.Items(), transactions, &skipped);
+  EXPECT_EQ(Amounts(), QList<double>({-45.1, 900, -30}));
+  ASSERT_EQ(transactions.size(), 3);
+  EXPECT_EQ(transactions[2]->Balance(), 470);
+  EXPECT_EQ(assembly.OverruledTraits().size(), 2);
+}
+
 TEST_F(TransactionAssemblyTest, ContinuationLinesJoinThePreviousMemo) {
   TCompleteTable& table = AddTable({"Date", "Description", "Amount"});
   AddRow(table, {"01/05", "Card purchase", "-10.00"});
