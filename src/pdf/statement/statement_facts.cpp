@@ -109,20 +109,25 @@ QString FigureAt(TStatementFacts::TKind kind, const QString& text, bool whole) {
                                                                                    : QString();
 }
 
-// The element nearest to the right of e on its line, and the one right under it.
-void Neighbours(const TPage& page, const TTextElement& e, const TTextElement*& beside,
+// The element nearest to the right of e on its line, and the one right under it. False when e
+// is a row's text: its line starts with a date ("03/12  Transfer IBAN DE89 ..." names the other
+// party's account, not this one).
+bool Neighbours(const TPage& page, const TTextElement& e, const TTextElement*& beside,
                 const TTextElement*& under) {
   beside = under = nullptr;
+  const TTextElement* first = &e;
   for (int i = 0; i < page.Texts.Count(); ++i) {
     const TTextElement* o = page.Texts[i];
     if (o == &e) continue;
     if (o->OnLineOf(e)) {
+      if (o->Left < first->Left) first = o;
       if (o->Left > e.Right() && (!beside || o->Left < beside->Left)) beside = o;
     } else if (o->Top > e.Top && o->Top - e.Bottom() <= kLinesUnder * std::max(e.Height, 1) &&
                o->Left < e.Right() && o->Right() > e.Left) {
       if (!under || o->Top < under->Top) under = o;
     }
   }
+  return !first->isDate() && !first->StartsWithDate();
 }
 
 }  // namespace
@@ -161,7 +166,7 @@ void TStatementFacts::ReadIds(const TPageList& pages, TStatementFacts& facts) {
         if (!id.isEmpty() || !Labels(kind).match(e.Value()).hasMatch()) continue;
         const TTextElement* beside = nullptr;
         const TTextElement* under = nullptr;
-        Neighbours(page, e, beside, under);
+        if (!Neighbours(page, e, beside, under)) continue;
         const QString besideText = beside ? beside->Value() : QString();
         const QString underText = under ? under->Value() : QString();
         id = LabelledFigure(kind, e.Value(), beside ? &besideText : nullptr,

@@ -121,7 +121,7 @@ TEST_P(StatementFactsRunTest, ReadsWhatTheStatementPrintsAboutItself) {
 }
 
 // A card statement prints its masked number; its balance owed closes it, in the holder's view.
-// A statement printing no label has no ids.
+// A statement printing no label has no ids, whatever its rows name.
 TEST_P(StatementFactsRunTest, CardNumberAndNoneWithoutALabel) {
   TPdfFixture card = BalanceCardStatement(false);
   card.Text("Card number XXXX XXXX XXXX 4821", 330, 68, 9);
@@ -131,8 +131,13 @@ TEST_P(StatementFactsRunTest, CardNumberAndNoneWithoutALabel) {
   EXPECT_EQ(facts.Closing, std::optional<TCents>(-62000));
   EXPECT_EQ(int(facts.ClosingDate), int(Day(2025, 2, 5)));
 
-  facts = Facts(BalanceBankStatement({.summary = true}), "unlabelled");
-  EXPECT_TRUE(facts.AccountId.isEmpty());
+  // A row naming the other party's account is no label of this statement's.
+  TPdfFixture unlabelled = BalanceBankStatement({.summary = true});
+  unlabelled.Text("03/20", 72, 216, 9)
+      .Text("Transfer IBAN DE89 3704 0044 0532 0130 00", 130, 216, 9);
+  RightAligned(unlabelled, "10.00", 380, 216);
+  facts = Facts(unlabelled, "unlabelled");
+  EXPECT_TRUE(facts.AccountId.isEmpty()) << facts.AccountId.toStdString();
   EXPECT_TRUE(facts.BankId.isEmpty());
 }
 
