@@ -3,8 +3,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 
 #include "model/vocabulary.h"
 

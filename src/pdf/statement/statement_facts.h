@@ -14,8 +14,9 @@
 // An id is taken only where a label of its own ("Account number", "IBAN", "Sort code", from the
 // vocabulary's label lists) stands at the start of a short line with the figure after it, or
 // alone with the figure as the nearest text to its right on its line or right under it. A label
-// inside a sentence ("quote your account number when you call") names nothing, and nothing is
-// guessed: a statement that prints no label has no id.
+// inside a sentence ("quote your account number when you call") or in a row's text (a line that
+// starts with a date) names nothing, and nothing is guessed: a statement that prints no label has
+// no id.
 struct TStatementFacts {
   QString AccountId;  // as printed without blanks; a masked card number stays masked
   QString BankId;
