@@ -23,6 +23,11 @@ class TParsedAccount {
   QString Currency;
   QString RawBalance;  // ledger balance text in the system locale's format
   double Balance = 0;
+  // The day the ledger balance holds for and the period the statement covers, where the
+  // statement states them; 0 when it does not.
+  TDateTime BalanceDate = 0;
+  TDateTime PeriodStart = 0;
+  TDateTime PeriodEnd = 0;
   QString FileName;
 
   TDateTime MinDate() const;

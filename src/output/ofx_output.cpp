@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/balance_check.h"
@@ -143,6 +144,13 @@ void WriteStatement(TWriter& w, const TStatement& s, int number) {
     if (first == 0 || t->Date() < first) first = t->Date();
     if (t->Date() > last) last = t->Date();
   }
+  // The period the statement prints, widened to hold every row: an importer may pass over rows
+  // dated outside it.
+  const TDateTime lastRow = last;
+  if (s.Source && s.Source->PeriodStart > 0 && s.Source->PeriodEnd >= s.Source->PeriodStart) {
+    first = first == 0 ? s.Source->PeriodStart : std::min(first, s.Source->PeriodStart);
+    last = std::max(last, s.Source->PeriodEnd);
+  }
   w.Open("BANKTRANLIST");
   w.Leaf("DTSTART", DateText(first));
   w.Leaf("DTEND", DateText(last));
@@ -170,7 +178,7 @@ void WriteStatement(TWriter& w, const TStatement& s, int number) {
   if (s.Source && !s.Source->RawBalance.isEmpty()) {
     w.Open("LEDGERBAL");
     w.Leaf("BALAMT", TJsonOutput::DecimalText(s.Source->Balance));
-    w.Leaf("DTASOF", DateText(last));
+    w.Leaf("DTASOF", DateText(s.Source->BalanceDate > 0 ? s.Source->BalanceDate : lastRow));
     w.Close("LEDGERBAL");
   }
   w.Close(card ? "CCSTMTRS" : "STMTRS");

@@ -15,6 +15,7 @@
 class TStorage;
 class TTextLines;
 struct TColumnFormats;
+struct TStatementFacts;
 
 // What the session needs of whoever shows it: the main window shows message boxes and lets
 // pending window messages run; the quiet conversion prints to standard error.
@@ -159,6 +160,8 @@ class TSession {
   void SetOutputDateFormat(const QString& format) { FOutputDateFormat = format; }
   // The stored "ofxversion", "intubid" and "ofxcurrency".
   const TOfxSettings& OfxSettings() const { return FOfxSettings; }
+  // Kept with the other settings by StoreSettings.
+  void SetOfxSettings(const TOfxSettings& settings) { FOfxSettings = settings; }
   // The accounts given for OFX outputs, by the statement they were asked for (its file name
   // without folder, or the account's label where the statement names one): asked once, stored.
   const QHash<QString, TOfxAccount>& OfxAccounts() const { return FOfxAccounts; }
@@ -227,6 +230,11 @@ class TSession {
   // Runs the PDF recogniser with the year, input date order and library chosen; with
   // clearBeforeParse an empty result is reported to the user.
   void ParsePDFFile(const QString& fileName, bool clearBeforeParse);
+  // Moves a PDF statement's rows (found) to the account its printed number names, which then
+  // holds its bank id, kind, period and proved closing balance; a statement that prints no
+  // number leaves its rows where they are.
+  static void TakeStatementFacts(const TStatementFacts& facts, bool card, const QString& fileName,
+                                 const QList<TParsedTransaction*>& found);
   // Runs the interchange reader that the lines' content, or else fileName's extension, calls for;
   // its result, 0 when no interchange reader takes them. problem, when given, receives why a
   // reader refused the text. Dates are read in context.

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "model/date_helper.h"
+#include "model/locale_info.h"
+#include "model/parsed_account.h"
 #include "pdf/ocr/ocr_page_reader.h"
 #include "pdf/statement/statement_parser.h"
 #include "readers/input_kind.h"
@@ -148,6 +150,43 @@ bool TSession::LoadingProgress(int /*mode*/, int /*progress*/) {
   return !FLoadStopped;
 }
 
+void TSession::TakeStatementFacts(const TStatementFacts& facts, bool card, const QString& fileName,
+                                  const QList<TParsedTransaction*>& found) {
+  // Rows of a statement that prints no number stay in the account every such statement shares;
+  // its period and balance would then be told for the others' rows too.
+  if (facts.AccountId.isEmpty()) return;
+  TParsedAccount* account = TAccountRegistry::FindOrCreate(facts.AccountId, fileName);
+  // An account still holding rows of an earlier statement covers both: the wider period, the
+  // later closing balance.
+  const bool earlier = account->HasTransactions();
+  account->AccountID = facts.AccountId;
+  if (account->BankID.isEmpty()) account->BankID = facts.BankId;
+  if (card) {
+    account->AccountType = quint8(TParsedAccount::GetAccountType(QStringLiteral("CREDITCARD")));
+    account->AccountRawType = TParsedAccount::GetAccountRawType(account->AccountType);
+  }
+  if (facts.PeriodStart > 0) {
+    const bool widen = earlier && account->PeriodStart > 0;
+    account->PeriodStart =
+        widen ? std::min(account->PeriodStart, facts.PeriodStart) : facts.PeriodStart;
+    account->PeriodEnd = widen ? std::max(account->PeriodEnd, facts.PeriodEnd) : facts.PeriodEnd;
+  } else if (!earlier) {
+    account->PeriodStart = account->PeriodEnd = 0;
+  }
+  if (facts.Closing && (!earlier || facts.ClosingDate >= account->BalanceDate)) {
+    account->Balance = double(*facts.Closing) / 100;
+    // In the system locale's form, as the OFX reader keeps it.
+    account->RawBalance =
+        CentsText(*facts.Closing).replace(u'.', CurrentLocaleInfo().DecimalSeparator());
+    account->BalanceDate = facts.ClosingDate;
+  } else if (!earlier) {
+    account->RawBalance.clear();
+    account->Balance = 0;
+    account->BalanceDate = 0;
+  }
+  for (TParsedTransaction* t : found) t->SwitchAccount(account);
+}
+
 void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
   FLoadStopped = false;
   BeginFile(fileName);
@@ -162,6 +201,8 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
   const auto recognition = static_cast<TOcrMode>(FTextRecognitionIndex);
   QStringList signNotes;
   QHash<const TParsedTransaction*, QString> signReasons;
+  TStatementFacts facts;
+  bool card = false;
   try {
     TPDFStatementParser parser(
         quint8(FPDFLibraryIndex),
@@ -198,6 +239,8 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     outcome = parser.Outcome();
     signNotes = parser.SignNotes();
     signReasons = parser.SignReasons();
+    facts = parser.Facts();
+    card = parser.Context().StatementType == TReadContext::kCreditCardStatement;
   } catch (const EPdfLockedError& e) {
     // Said as such: reported as a file without text, a locked statement left users puzzled.
     QString text = QString::fromLatin1(e.PasswordGiven ? kWrongPdfPassword : kLockedPdf);
@@ -215,6 +258,7 @@ void TSession::ParsePDFFile(const QString& fileName, bool clearBeforeParse) {
     return;
   }
   for (TParsedTransaction* t : found) AddTransactionCallback(t);
+  if (!found.isEmpty()) TakeStatementFacts(facts, card, fileName, found);
   if (read) {
     FExplanations.append({fileName, skipped, {found.cbegin(), found.cend()}, balance, false,
                           signNotes, signReasons});

@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,9 +27,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -472,6 +475,35 @@ QWidget* TfmMain::BuildCentre() {
   return pcMain;
 }
 
+QWidget* TfmMain::BuildOfxOptions() {
+  paOfxOptions = Named(new QWidget, "paOfxOptions");
+  auto* form = new QFormLayout(paOfxOptions);
+  form->setContentsMargins(0, 0, 0, 0);
+  laOfxVersion = Named(new QLabel, "laOfxVersion");
+  cbOfxVersion = Named(new QComboBox, "cbOfxVersion");
+  // Version names, the same in every language.
+  cbOfxVersion->addItems({QStringLiteral("1.02 (SGML)"), QStringLiteral("2.11 (XML)")});
+  laOfxCurrency = Named(new QLabel, "laOfxCurrency");
+  edOfxCurrency = Named(new QLineEdit, "edOfxCurrency");
+  edOfxCurrency->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,3}")), this));
+  laIntuBid = Named(new QLabel, "laIntuBid");
+  edIntuBid = Named(new QLineEdit, "edIntuBid");
+  edIntuBid->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), this));
+  form->addRow(laOfxVersion, cbOfxVersion);
+  form->addRow(laOfxCurrency, edOfxCurrency);
+  form->addRow(laIntuBid, edIntuBid);
+  connect(cbOfxVersion, &QComboBox::currentIndexChanged, this, [this] { TakeOfxOptions(); });
+  connect(edOfxCurrency, &QLineEdit::textEdited, this, [this] { TakeOfxOptions(); });
+  connect(edIntuBid, &QLineEdit::textEdited, this, [this] { TakeOfxOptions(); });
+  for (QWidget* w : {static_cast<QWidget*>(cbOfxVersion), static_cast<QWidget*>(edOfxCurrency),
+                     static_cast<QWidget*>(edIntuBid)})
+    w->installEventFilter(this);
+  paOfxOptions->setVisible(false);
+  return paOfxOptions;
+}
+
 QWidget* TfmMain::BuildRightColumn() {
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
@@ -490,6 +522,7 @@ QWidget* TfmMain::BuildRightColumn() {
   connect(edOutputCSVDateFormat, &QComboBox::currentTextChanged, this,
           [this](const QString& text) { FSession->SetOutputDateFormat(text); });
   output->addWidget(rgCSVTarget);
+  output->addWidget(BuildOfxOptions());
   output->addWidget(laOutputDateFormat);
   output->addWidget(edOutputCSVDateFormat);
 
@@ -605,6 +638,7 @@ void TfmMain::RestoreControls() {
     rgCSVTargetButtons->addButton(radio, i);
   }
   if (QAbstractButton* b = rgCSVTargetButtons->button(s.TargetIndex())) b->setChecked(true);
+  ShowOfxOptions();
   edOutputCSVDateFormat->setCurrentText(s.OutputDateFormat());
   PDFLibrary->setCurrentIndex(s.PDFLibraryIndex());
   TextRecognition->setCurrentIndex(s.TextRecognitionIndex());
@@ -1178,6 +1212,32 @@ void TfmMain::TargetClicked(int index) {
   FSession->SetOutputDateFormat(edOutputCSVDateFormat->currentText());
   FSession->SelectTarget(index);
   edOutputCSVDateFormat->setCurrentText(FSession->OutputDateFormat());
+  ShowOfxOptions();
+}
+
+void TfmMain::ShowOfxOptions() {
+  const QString target = FSession->Target();
+  const TOfxSettings& settings = FSession->OfxSettings();
+  // Filling the controls is no edit of them.
+  const QSignalBlocker blockVersion(cbOfxVersion);
+  cbOfxVersion->setCurrentIndex(settings.Xml ? 1 : 0);
+  edOfxCurrency->setText(settings.Currency);
+  edIntuBid->setText(settings.IntuBid);
+  const bool intuBid = !OfxOptionsFor(target, settings).IntuBid.isEmpty();
+  laIntuBid->setVisible(intuBid);
+  edIntuBid->setVisible(intuBid);
+  paOfxOptions->setVisible(IsOfxTarget(target));
+}
+
+void TfmMain::TakeOfxOptions() {
+  TOfxSettings settings = FSession->OfxSettings();
+  settings.Xml = cbOfxVersion->currentIndex() == 1;
+  // A currency is three letters, an institution id a number: a half-typed one keeps the last.
+  const QString currency = edOfxCurrency->text().trimmed().toUpper();
+  if (currency.size() == 3) settings.Currency = currency;
+  const QString bid = edIntuBid->text().trimmed();
+  if (!bid.isEmpty()) settings.IntuBid = bid;
+  FSession->SetOfxSettings(settings);
 }
 
 void TfmMain::Convert() {

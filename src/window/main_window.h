@@ -174,6 +174,14 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   QGroupBox* rgCSVTarget = nullptr;
   QButtonGroup* rgCSVTargetButtons = nullptr;
   QLabel* laOutputDateFormat = nullptr;
+  // The OFX targets' own options, shown while one of them is chosen.
+  QWidget* paOfxOptions = nullptr;
+  QLabel* laOfxVersion = nullptr;
+  QComboBox* cbOfxVersion = nullptr;
+  QLabel* laOfxCurrency = nullptr;
+  QLineEdit* edOfxCurrency = nullptr;
+  QLabel* laIntuBid = nullptr;
+  QLineEdit* edIntuBid = nullptr;
   QComboBox* edOutputCSVDateFormat = nullptr;
   QGroupBox* paDuplicatePayeeMemo = nullptr;
   QCheckBox* DuplicatePayeeMemo = nullptr;
@@ -218,6 +226,7 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   QWidget* BuildLeftColumn();
   QWidget* BuildCentre();
   QWidget* BuildRightColumn();
+  QWidget* BuildOfxOptions();
   void BuildMenus();
   void BuildStatusBar();
   void RestoreControls();
@@ -233,6 +242,11 @@ class TfmMain : public QMainWindow, public ISessionHost, public ITranslatable {
   void WireGrid();
   void ShowSortIndicator(int column, Qt::SortOrder order);
   void TargetClicked(int index);
+  // The OFX options from the session's settings, shown for an OFX target; the INTU.BID only for
+  // the two that write it.
+  void ShowOfxOptions();
+  // The OFX options as the controls hold them, where valid, into the session.
+  void TakeOfxOptions();
   void SetTransactionsCaption(int count);
   // The balance check of every loaded statement below the grid: green when it balances, red
   // with the difference when it does not.

@@ -126,6 +126,10 @@ const QList<TWindowText>& WindowTexts() {
       {10494, "Switch Payee and Memo", [](W& w, const QString& t) { w.SwitchPayeeMemo->setText(t); }},
       {10495, "Target", [](W& w, const QString& t) { w.rgCSVTarget->setTitle(t); }},
       {10496, "Date Format:", [](W& w, const QString& t) { w.laOutputDateFormat->setText(t); }},
+      {10560, "OFX version:", [](W& w, const QString& t) { w.laOfxVersion->setText(t); }},
+      {10561, "Currency if none is named:",
+       [](W& w, const QString& t) { w.laOfxCurrency->setText(t); }},
+      {10562, "Institution id (INTU.BID):", [](W& w, const QString& t) { w.laIntuBid->setText(t); }},
       {10497, "Supported forms for \"Input\": Payee, Payee*, *Payee, *Payee*",
        [](W& w, const QString& t) { w.laMappingNote->setText(t); }},
   };

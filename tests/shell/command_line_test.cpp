@@ -752,8 +752,8 @@ TEST_F(CommandLineTest, OfxTargetsReadBackAsTheStatementsTransactions) {
       EXPECT_EQ(t["rawPayee"].toString(), r.name);
       EXPECT_EQ(t["uniqueId"].toString(), r.fitId);
       EXPECT_EQ(t["checkNumber"].toString(), r.check);
-      // The card's statement comes last, in its own message set.
-      EXPECT_EQ(r.account, i < 13 ? "555-01" : "4417000011112222");
+      // The PDF prints its number; the card's statement comes last, in its own message set.
+      EXPECT_EQ(r.account, i < 7 ? "0012345678" : i < 13 ? "555-01" : "4417000011112222");
       read.append(r.date + u'|' + r.amount + u'|' + r.name);
       fitIds.append(r.fitId);
     }
@@ -772,19 +772,92 @@ TEST_F(CommandLineTest, OfxTargetsReadBackAsTheStatementsTransactions) {
 
 // A statement that prints no account number is not written without one; a card needs no bank.
 TEST_F(CommandLineTest, OfxOutputOfAStatementWithoutAccountNeedsItsNumber) {
-  const QString pdf = kExamples + "checking-statement.pdf";
-  TRun run = Run({pdf, "-o", Out("out.ofx")});
+  QDir().mkpath(Home() + "/in");
+  const QString pdf = Home() + "/in/unnamed.pdf";
+  ASSERT_TRUE(BalanceBankStatement({.summary = true}).Write(pdf));
+  TRun run = Run({pdf, "-o", Out("out.ofx"), "--date-order", "M/D/Y"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.contains("checking-statement.pdf names no account number and no bank id"))
+  EXPECT_TRUE(run.err.contains("unnamed.pdf names no account number and no bank id"))
       << run.err.toStdString();
   EXPECT_TRUE(run.err.contains("--account-id")) << run.err.toStdString();
   EXPECT_FALSE(QFile::exists(Out("out.ofx")));
 
-  run = Run({pdf, "-o", Out("out.qfx"), "--account-id", "4111", "--account-type", "creditcard"});
+  run = Run({pdf, "-o", Out("out.qfx"), "--date-order", "M/D/Y", "--account-id", "4111",
+             "--account-type", "creditcard"});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   QFile file(Out("out.qfx"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().contains("<CCACCTFROM>\r\n<ACCTID>4111\r\n</CCACCTFROM>"));
+}
+
+TPdfFixture WithLabels(TPdfFixture pdf, const QStringList& labels) {
+  double top = 40;
+  for (const QString& label : labels) pdf.Text(label, 330, top += 12, 9);
+  return pdf;
+}
+
+// A PDF statement that prints its account number, bank id, period and balances is written with
+// them and needs no option: the account and period as printed, the ledger balance only when the
+// rows add up to the closing balance. libofx and the program's own reader read them back.
+TEST_F(CommandLineTest, OfxOfAPdfStatementTakesTheAccountPeriodAndBalanceItPrints) {
+  const QStringList ids{"Account number 0012-345678", "Routing number 021000021"};
+  const struct {
+    const char* name;
+    TPdfFixture pdf;
+    const char* from;     // the account's element, as written
+    const char* account;  // as libofx reads it
+    const char* period;
+    const char* ledger;  // BALAMT and DTASOF; none when empty
+    int rows;
+  } cases[] = {
+      {"balanced", WithLabels(BalanceBankStatement({.summary = true}), ids),
+       "<BANKACCTFROM>\r\n<BANKID>021000021\r\n<ACCTID>0012-345678\r\n<ACCTTYPE>CHECKING",
+       "0012-345678", "<DTSTART>20240301\r\n<DTEND>20240331", "1120.50|20240331", 3},
+      {"running_balance", WithLabels(BalanceBankStatement({.balanceColumn = true}), ids),
+       "<ACCTID>0012-345678", "0012-345678", "<DTSTART>20240301\r\n<DTEND>20240331",
+       "1120.50|20240331", 3},
+      // A row the reader missed: the closing balance printed is not what the rows reach.
+      {"differs", WithLabels(BalanceBankStatement({.summary = true, .dropRow = 1}), ids),
+       "<ACCTID>0012-345678", "0012-345678", "<DTSTART>20240301\r\n<DTEND>20240331", "", 2},
+      {"card",
+       WithLabels(BalanceCardStatement(false), {"Card number XXXX XXXX XXXX 4821"}),
+       "<CCACCTFROM>\r\n<ACCTID>XXXXXXXXXXXX4821\r\n</CCACCTFROM>", "XXXXXXXXXXXX4821",
+       "<DTSTART>20250106\r\n<DTEND>20250205", "-620.00|20250205", 3},
+  };
+  QDir().mkpath(Home() + "/in");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString pdf = Home() + "/in/" + c.name + ".pdf";
+    ASSERT_TRUE(c.pdf.Write(pdf));
+    const QString out = Out(QString::fromLatin1(c.name) + ".qfx");
+    const TRun run = Run({pdf, "-o", out, "--date-order", "M/D/Y"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains(c.from)) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(c.period)) << bytes.toStdString();
+    const QStringList ledger = QString::fromLatin1(c.ledger).split(u'|', Qt::SkipEmptyParts);
+    if (ledger.isEmpty()) {
+      EXPECT_FALSE(bytes.contains("<LEDGERBAL>")) << bytes.toStdString();
+    } else {
+      EXPECT_TRUE(bytes.contains(("<LEDGERBAL>\r\n<BALAMT>" + ledger[0] + "\r\n<DTASOF>" +
+                                  ledger[1] + "\r\n</LEDGERBAL>")
+                                     .toLatin1()))
+          << bytes.toStdString();
+    }
+
+    bool found = false;
+    const QList<TOfxdumpRow> libofx = ReadWithOfxdump(out, found);
+    ASSERT_TRUE(found) << "ofxdump is missing: scripts/bootstrap installs it";
+    ASSERT_EQ(libofx.size(), c.rows);
+    for (const TOfxdumpRow& r : libofx) EXPECT_EQ(r.account, c.account);
+    ASSERT_EQ(Run({out, "-o", Out("back.json")}).exitCode, 0);
+    const QJsonArray accounts = Json(Out("back.json"))["files"][0]["accounts"].toArray();
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts[0]["number"].toString(), c.account);
+    EXPECT_EQ(accounts[0]["balance"].toString(), ledger.isEmpty() ? "0.00" : ledger[0]);
+  }
 }
 
 // What Windows-1252 cannot hold is written as '?' and counted on standard error; the XML form

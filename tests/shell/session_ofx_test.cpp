@@ -8,6 +8,7 @@
 #include "shell/bad_pdf_files.h"
 #include "shell/convert_rules.h"
 #include "shell/session.h"
+#include "support/balance_statements.h"
 #include "temp_home.h"
 
 namespace {
@@ -87,6 +88,40 @@ TEST_F(SessionOfxTest, AStatementThatNamesItsAccountIsNotAsked) {
   EXPECT_TRUE(session.SaveCSV(session.PrepareTransactionList(), out));
   EXPECT_TRUE(host.Asked.isEmpty());
   EXPECT_TRUE(ReadBytes(out).contains("<CCACCTFROM>\r\n<ACCTID>4417000011112222"));
+}
+
+// A PDF statement that prints its account number and bank id is written with them and no
+// question, its period and balance with it; one that prints none (here a card statement) is asked
+// for by its file, as before.
+TEST_F(SessionOfxTest, APdfStatementPrintingItsAccountIsNotAsked) {
+  TPdfFixture named = BalanceBankStatement({.summary = true});
+  named.Text("Account number 0012-345678", 330, 40, 9).Text("Sort code 12-34-56", 330, 52, 9);
+  const QString namedPdf = home.Path() + "/named.pdf";
+  const QString unnamedPdf = home.Path() + "/unnamed.pdf";
+  ASSERT_TRUE(named.Write(namedPdf));
+  ASSERT_TRUE(BalanceCardStatement(false).Write(unnamedPdf));
+
+  TSession session(&host);
+  session.RestoreSettings("English", false);
+  session.SetInputDateFormatIndex(int(TSession::InputDateFormats().indexOf("M/D/Y")));
+  session.SelectTarget(session.Targets().indexOf("OFX"));
+  const QString out = home.Path() + "/out.ofx";
+  session.OpenInputFile(namedPdf);
+  EXPECT_TRUE(session.SaveCSV(session.PrepareTransactionList(), out));
+  EXPECT_TRUE(host.Asked.isEmpty()) << host.Asked.join(", ").toStdString();
+  const QByteArray written = ReadBytes(out);
+  EXPECT_TRUE(written.contains("<BANKID>12-34-56\r\n<ACCTID>0012-345678")) << written.toStdString();
+  EXPECT_TRUE(written.contains("<DTSTART>20240301\r\n<DTEND>20240331"));
+  EXPECT_TRUE(written.contains("<BALAMT>1120.50\r\n<DTASOF>20240331"));
+
+  session.OpenInputFile(unnamedPdf);
+  host.Answer = TOfxAccount{TOfxAccount::Checking, "021000021", "777"};
+  EXPECT_TRUE(session.SaveCSV(session.PrepareTransactionList(), out));
+  EXPECT_EQ(host.Asked, QStringList{"unnamed.pdf"});
+  const QByteArray both = ReadBytes(out);
+  EXPECT_TRUE(both.contains("<ACCTID>0012-345678")) << both.toStdString();
+  EXPECT_TRUE(both.contains("<BANKID>021000021\r\n<ACCTID>777")) << both.toStdString();
+  EXPECT_EQ(both.count("<LEDGERBAL>"), 1) << "a balance for the statement that names no account";
 }
 
 }  // namespace

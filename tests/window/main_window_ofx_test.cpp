@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "shell/bad_pdf_files.h"
 #include "shell/convert_rules.h"
@@ -74,6 +75,51 @@ TEST_F(MainWindowOfx, AccountDialogTakesANumberAndABankUnlessACard) {
   dialog.BankId->setText("021000021");
   EXPECT_TRUE(dialog.Ok->isEnabled());
   EXPECT_EQ(dialog.Account().BankId, "021000021");
+}
+
+// The OFX options show while an OFX target is chosen, the institution id only for the two that
+// write it; what is set there is written and kept for the next start.
+TEST_F(MainWindowOfx, OfxOptionsShowForTheOfxTargetsAndAreStored) {
+  const auto click = [](TfmMain& window, const char* target) {
+    const int index = int(window.Session().Targets().indexOf(target));
+    ASSERT_GE(index, 0) << target;
+    window.rgCSVTargetButtons->button(index)->click();
+  };
+  {
+    TfmMain window({Example("checking.qif")}, log.Dialogs());
+    const struct {
+      const char* target;
+      bool options;
+      bool intuBid;
+    } cases[] = {{"OFX", true, false},
+                 {"Regular CSV", false, false},
+                 {"QFX Quicken", true, true},
+                 {"QBO QuickBooks", true, true}};
+    for (const auto& c : cases) {
+      click(window, c.target);
+      EXPECT_EQ(window.paOfxOptions->isVisibleTo(&window), c.options) << c.target;
+      EXPECT_EQ(window.edIntuBid->isVisibleTo(&window), c.intuBid) << c.target;
+    }
+    window.cbOfxVersion->setCurrentIndex(1);
+    window.edOfxCurrency->clear();
+    QTest::keyClicks(window.edOfxCurrency, "eur");
+    window.edIntuBid->clear();
+    QTest::keyClicks(window.edIntuBid, "12345");
+
+    log.OfxAnswers << TOfxAccount{TOfxAccount::Checking, "021000021", "12345678"};
+    log.SaveAnswers << out.path() + "/march";
+    window.Convert();
+    const QByteArray written = ReadBytes(out.path() + "/march.qbo");
+    EXPECT_TRUE(written.startsWith("<?xml")) << written.left(80).toStdString();
+    EXPECT_TRUE(written.contains("<INTU.BID>12345</INTU.BID>"));
+    EXPECT_TRUE(written.contains("<CURDEF>EUR</CURDEF>"));
+    window.close();
+  }
+  TfmMain window({}, log.Dialogs());
+  EXPECT_TRUE(window.paOfxOptions->isVisibleTo(&window));
+  EXPECT_EQ(window.cbOfxVersion->currentIndex(), 1);
+  EXPECT_EQ(window.edOfxCurrency->text(), "EUR");
+  EXPECT_EQ(window.edIntuBid->text(), "12345");
 }
 
 }  // namespace

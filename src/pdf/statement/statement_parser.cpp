@@ -63,6 +63,8 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
   FSkipped.clear();
   FBalance = TBalanceCheck();
   FBalanceInput = TBalanceInput();
+  FFacts = TStatementFacts();
+  TStatementFacts::ReadIds(pages, FFacts);
   FSignNotes.clear();
   FSignReasons.clear();
   FRun.KeepHeaderOnSection = true;
@@ -111,7 +113,46 @@ void TPDFStatementParser::RunInContext(TPageList& pages, QList<TParsedTransactio
   FBalanceInput =
       TStatementBalances::Find(pages, FTables.CompleteTables.Items(), read, FRun.StatementType);
   FBalance = TBalanceCheck::Of(FBalanceInput);
+  FFacts.PeriodStart = year.PeriodStart();
+  FFacts.PeriodEnd = year.PeriodEnd();
+  // Only a closing balance the rows were proved to reach is the account's: one read wrong, or
+  // one the rows miss, would show in the register as a difference that is not there.
+  if (FBalance.IsBalanced()) TakeClosing(FBalanceInput, read);
   FOutcome = TReadOutcome::Of(static_cast<int>(read.size()), text, figures, FSkipped);
+}
+
+void TPDFStatementParser::TakeClosing(const TBalanceInput& printed,
+                                      const QList<TParsedTransaction*>& read) {
+  // Without a closing balance line, the running balance after the newest row is the closing one:
+  // the last printed, or the first where the rows stand newest first (the chain then holds only
+  // read backwards).
+  const TParsedTransaction* newest = nullptr;
+  if (!printed.Closing) {
+    int first = -1, last = -1;
+    bool forward = true;
+    for (int i = 0; i < printed.Rows.size(); ++i) {
+      if (!printed.Rows[i].Printed) continue;
+      if (last >= 0 &&
+          *printed.Rows[i].Printed != *printed.Rows[last].Printed + printed.Rows[i].Amount)
+        forward = false;
+      if (first < 0) first = i;
+      last = i;
+    }
+    if (last < 0 || printed.Rows.size() != read.size()) return;
+    const int at = forward ? last : first;
+    FFacts.Closing = printed.Rows[at].Printed;
+    newest = read[at];
+  } else {
+    FFacts.Closing = printed.Closing;
+  }
+  FFacts.ClosingDate = FFacts.PeriodEnd;
+  if (FFacts.ClosingDate > 0) return;
+  if (newest) {
+    FFacts.ClosingDate = newest->Date();
+    return;
+  }
+  for (const TParsedTransaction* t : read)
+    FFacts.ClosingDate = std::max(FFacts.ClosingDate, t->Date());
 }
 
 void TPDFStatementParser::LeaveOutRowsOutsideTheChain(const TSignEvidence::TInput& input,

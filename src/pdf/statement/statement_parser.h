@@ -15,6 +15,7 @@
 #include "pdf/page/pdf_extractor.h"
 #include "pdf/statement/run_state.h"
 #include "pdf/statement/sign_evidence.h"
+#include "pdf/statement/statement_facts.h"
 #include "pdf/statement/table_segmentation.h"
 
 class TTransactionAssembly;
@@ -74,6 +75,9 @@ class TPDFStatementParser {
   const TBalanceCheck& Balance() const { return FBalance; }
   // The balances the statement prints and the rows' amounts as the check counted them.
   const TBalanceInput& BalanceInput() const { return FBalanceInput; }
+  // What the last run's statement prints about itself: account number, bank id, period, and the
+  // closing balance when Balance() proved the rows add up to it.
+  const TStatementFacts& Facts() const { return FFacts; }
   // What the last run came to: rows, or why there were none, and the rows it left out.
   const TReadOutcome& Outcome() const { return FOutcome; }
   // The bank's layout traits the pages showed not to hold, then where the statement's balances
@@ -93,6 +97,9 @@ class TPDFStatementParser {
   // the rows' amounts as they then stand.
   TSignEvidence::TInput SettleSigns(const TPageList& pages, const TTransactionAssembly& assembly,
                                     const QList<TParsedTransaction*>& read);
+  // The closing balance of a statement whose rows were proved to add up (printed: its balances
+  // as found, rows in the order of read), with the day it holds for.
+  void TakeClosing(const TBalanceInput& printed, const QList<TParsedTransaction*>& read);
   // Leaves out the rows the running balances step without, from read and from transactions.
   void LeaveOutRowsOutsideTheChain(const TSignEvidence::TInput& input,
                                    QList<TParsedTransaction*>& read,
@@ -107,6 +114,7 @@ class TPDFStatementParser {
   QList<TSkippedRow> FSkipped;
   TBalanceCheck FBalance;
   TBalanceInput FBalanceInput;
+  TStatementFacts FFacts;
   TReadOutcome FOutcome;
   QStringList FSignNotes;
   QHash<const TParsedTransaction*, QString> FSignReasons;

@@ -85,6 +85,12 @@ TYearFound TStatementYear::YearLeftOfHeader(const TTextElement& f, const TLine& 
 
 bool TStatementYear::PeriodHandling(TDateTime d1, TDateTime d2, TRangeSource source, TPeriod period,
                                     const QString& marker) {
+  // Two days of one row ("posted 03/02 03/04") lie closer; two statements' dates further apart.
+  constexpr TDateTime kShortestPeriod = 20, kLongestPeriod = 400;
+  if (FPeriodStart == 0 && d1 > 0 && d2 - d1 >= kShortestPeriod && d2 - d1 <= kLongestPeriod) {
+    FPeriodStart = d1;
+    FPeriodEnd = d2;
+  }
   if (d1 > 0 && d2 > 0) {
     if (YearOf(d1) + 1 == YearOf(d2)) {
       // Over a year end: each date later takes the year of the period end it belongs to.

@@ -51,6 +51,9 @@ class TStatementYear {
   explicit TStatementYear(TReadContext& context) : FContext(&context) {}
 
   bool YearFromPeriod() const { return FYearFromPeriod; }
+  // The first statement period read (dates three weeks to a year apart); 0 when none.
+  TDateTime PeriodStart() const { return FPeriodStart; }
+  TDateTime PeriodEnd() const { return FPeriodEnd; }
   bool YearFromNextDate() const { return FYearFromNextDate; }
   void StartPage() { FYearFromNextDate = false; }
 
@@ -100,4 +103,6 @@ class TStatementYear {
   TYearFound FFound;
   bool FYearFromPeriod = false;
   bool FYearFromNextDate = false;
+  TDateTime FPeriodStart = 0;
+  TDateTime FPeriodEnd = 0;
 };
