@@ -831,9 +831,9 @@ bool HasDecimals(const QString& s) {
   return digits == 2;
 }
 
-// How many cells under a title name its column: two, or one where the page holds a single line
-// under the header (a table broken off at the page's end, its other rows on the next page under
-// no titles).
+// How many cells under a title name its column: two, or one where the page ends with a single
+// row under the header, with no line below it but balance lines above it (a table broken off at
+// the page's end, its other rows on the next page under no titles).
 int FewestCells(const TPage& page, const TTableHeader& header, int from) {
   constexpr int kLinesLookedAt = 8;
   constexpr int kElementsLookedAt = 120;
@@ -841,16 +841,20 @@ int FewestCells(const TPage& page, const TTableHeader& header, int from) {
   const int bottom = header.Bottom + kLinesLookedAt * 2 * height;
   const int end = std::min(static_cast<int>(page.Texts.Count()), from + kElementsLookedAt);
   const TTextElement* line = nullptr;
+  const TTextElement* dated = nullptr;
+  bool lines = false;
   for (int j = std::max(from, 0); j < end; ++j) {
     const TTextElement* e = page.Texts[j];
     if (e->Top > bottom) break;
     if (e->Top <= header.Bottom || header.Texts.contains(e)) continue;
+    if (dated && !e->OnLineOf(*dated)) return 2;
     if (!line)
       line = e;
     else if (!e->OnLineOf(*line))
-      return 2;
+      lines = true;
+    if (e->isDate()) dated = e;
   }
-  return 1;
+  return lines && !dated ? 2 : 1;
 }
 
 // The cells are the elements under the title, on the next lines, that stand under no other
@@ -910,11 +914,15 @@ void NameUnknownColumnsByCells(const TPage& page, TCompleteTable& table,
 
 // A text title whose cells all reach over from the column left of it, none its own, is the rest
 // of that column's title, split from it ("Transaction" "Reference" given as one piece): the
-// column takes it in, keeping its name, so that long descriptions are not cut at it.
+// column takes it in, keeping its name, so that long descriptions are not cut at it. Two such
+// cells show it; on a page that ends with the table's first row, its one cell does where it
+// reaches under the whole of both titles (a cell that starts left of its title reaches under the
+// end of the title before it, not over all of it).
 void JoinTitlesWithoutCellsOfTheirOwn(const TPage& page, TTableHeader& header, int from) {
   constexpr int kLinesLookedAt = 8;
   constexpr int kElementsLookedAt = 120;
   constexpr int kFewestCells = 2;
+  const int fewest = FewestCells(page, header, from);
   const int end = std::min(static_cast<int>(page.Texts.Count()), from + kElementsLookedAt);
   for (int i = 0; i + 1 < header.Texts.size(); ++i) {
     TTextElement* q = header.Texts[i];
@@ -925,17 +933,19 @@ void JoinTitlesWithoutCellsOfTheirOwn(const TPage& page, TTableHeader& header, i
       continue;
     const int bottom = header.Bottom + kLinesLookedAt * 2 * r->Height;
     int spanning = 0;
+    bool whole = false;
     bool own = false;
     for (int j = std::max(from, 0); j < end && !own; ++j) {
       const TTextElement* e = page.Texts[j];
       if (e->Top > bottom) break;
       if (e->Top <= header.Bottom || !e->FitsElementVertically(*r)) continue;
-      if (e->Left < q->Right() && e->Right() > r->Left)
+      if (e->Left < q->Right() && e->Right() > r->Left) {
         ++spanning;
-      else if (!(e->isAmount() && HasDecimals(e->Value())))  // money of a balance line
+        whole = whole || (e->Left <= q->Left && e->Right() >= r->Right());
+      } else if (!(e->isAmount() && HasDecimals(e->Value())))  // money of a balance line
         own = true;
     }
-    if (own || spanning < kFewestCells) continue;
+    if (own || (spanning < kFewestCells && !(fewest == 1 && whole))) continue;
     FX_LOG(QStringLiteral("title without cells of its own joined: ") + r->Value());
     const QString name = q->Value();
     MergeInHeader(header, i, true);

@@ -124,8 +124,6 @@ constexpr TNotYetRead kNotYetRead[] = {
     {"unknown_column", "card_stacked_titles_two_cards", ""},
     {"unknown_column", "amount_currency_signs", ""},
     {"unknown_column", "description_left_of_its_title", ""},
-    // A title without cells of its own is joined to its neighbour only over two rows.
-    {"continued_without_titles", "titles_two_words_over_long_cells", ""},
 };
 
 bool NotYetRead(const QString& variation, const QString& sample, quint8 library) {
