@@ -342,19 +342,33 @@ bool UnderDescriptionOnly(const TPage& page, int i, const TCompleteTable& table)
 }  // namespace
 
 void TElementWalk::NewHeaderInsideTable(TPage& page, int i) {
+  constexpr int kUpperTitlesLookedAt = 4;
   TCompleteTable* table = FTables.CurrentTable;
-  const TTextElement* f = page.Texts[i];
-  // A title line repeated for the next section or card; a line holding an amount is a row, even
-  // when its words read as titles ("Card" "Payment to ...").
-  bool amount = false;
-  const TTextElement* L = NextOnLine(page, i, amount);
-  if (!L) L = At(page, i + 1);
   const TBankLayout& layout = FRun.Layout;
-  if (amount || !table->HeaderFound() || layout.titlesInsideTableContinueIt || !L ||
-      !THeaderDetection::HeaderMatchSure(*f, L, layout, table->HeaderText) ||
-      !THeaderDetection::HeaderMatchSure(*L, nullptr, layout, table->HeaderText) ||
+  // A title line repeated for the next section or card: a sure first title, and a title after it
+  // ("Date" "Ref. Number"); a line holding an amount is a row, even when its words read as titles
+  // ("Card" "Payment to ...").
+  const auto opens = [&](int k) {
+    bool amount = false;
+    const TTextElement* f = page.Texts[k];
+    const TTextElement* L = NextOnLine(page, k, amount);
+    if (!L) L = At(page, k + 1);
+    return !amount && L && THeaderDetection::HeaderMatchSure(*f, L, layout, table->HeaderText) &&
+           THeaderDetection::HeaderMatch(L->Value());
+  };
+  if (!table->HeaderFound() || layout.titlesInsideTableContinueIt ||
       UnderDescriptionOnly(page, i, *table))
     return;
+  // Titles printed over the others ("Reward" over "Points") may come first in page order: words
+  // without digits, the opening title starting no lower than their line's foot.
+  bool found = opens(i);
+  const TTextElement* f = page.Texts[i];
+  for (int k = i + 1; !found && k < std::min(page.Texts.Count(), i + kUpperTitlesLookedAt); ++k) {
+    const TTextElement* passed = page.Texts[k - 1];
+    if (!passed->isText() || HasDigit(passed->Value()) || page.Texts[k]->Top > f->Bottom()) break;
+    found = opens(k);
+  }
+  if (!found) return;
   FTables.FlushTable(false, table->HeaderText, false);
   FX_LOG(QStringLiteral("non td new header found flush"));
 }

@@ -190,6 +190,45 @@ TEST_F(ElementWalkTest, LaterPageWithADateContinuesTheTableUnderItsHeader) {
   EXPECT_TRUE(tables.CurrentTable->Lines.IsEmpty());
 }
 
+// Two cards' tables under the same titles, the second's repeated inside the first table; the
+// second title reads as a title only beside the first ("Ref. Number"). stacked: a title printed
+// over the others ("Reward" over "Points", two on their line as no section title stands) comes
+// first in page order.
+void TwoCardTables(TPage& page, bool stacked) {
+  for (const int top : {500, 800}) {
+    if (stacked) {
+      AddText(page, "Reward", top - 20, 900, 120);
+      AddText(page, "Foreign", top - 20, 1100, 120);
+    }
+    AddText(page, "Date", top, 100, 100);
+    AddText(page, "Ref. Number", top, 300, 200);
+    AddText(page, "Description", top, 600, 200);
+    AddText(page, "Amount", top, 1300, 150);
+    if (stacked) {
+      AddText(page, "Points", top + 20, 900, 120);
+      AddText(page, "amount", top + 20, 1100, 120);
+    }
+    for (const int row : {top + 100, top + 150}) {
+      AddText(page, "01/05/2024", row, 100, 180);
+      AddText(page, "7400", row, 300, 100);
+      AddText(page, "Coffee Shop", row, 600, 200);
+      AddText(page, "4.50", row, 1300, 100);
+    }
+  }
+}
+
+TEST_F(ElementWalkTest, TitlesRepeatedForTheNextCardOpenATable) {
+  TwoCardTables(*page, false);
+  Walk();
+  EXPECT_EQ(Filled(), (QList<std::pair<QString, int>>{{QString(), 2}, {QString(), 2}}));
+}
+
+TEST_F(ElementWalkTest, TitlesRepeatedUnderAnUpperTitleOpenATable) {
+  TwoCardTables(*page, true);
+  Walk();
+  EXPECT_EQ(Filled(), (QList<std::pair<QString, int>>{{QString(), 2}, {QString(), 2}}));
+}
+
 TEST_F(ElementWalkTest, TotalsTitleStandingAloneClosesTheTable) {
   Header(500);
   AddText(*page, "TOTAL DEPOSIT", 560, 300, 300);
