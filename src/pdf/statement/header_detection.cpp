@@ -449,11 +449,14 @@ bool MayBeUnknownTitle(const TTitleWalk& w, const TTextElement& item) {
 // their cells are neither joined to a neighbour nor do they end the header. Each stands apart
 // from the titles beside it as columns do, more than a blank away; words of a sentence on the
 // titles' line do not, and the first of them ends the titles as any other text does. Returns
-// whether the known title may join the header.
-bool TakeUnknownTitlesLeftOf(TTitleWalk& w, const TTextElement& known) {
+// whether the known title may join the header. stacked: the known title may stand half a line
+// off, as titles printed over stacked lines do.
+bool TakeUnknownTitlesLeftOf(TTitleWalk& w, const TTextElement& known, bool stacked = false) {
   QList<TTextElement*> line;
   for (TTextElement* u : std::as_const(w.unknown))
-    if (u->Right() < known.Left && u->OnLineOf(known)) line.append(u);
+    if (u->Right() < known.Left &&
+        (u->OnLineOf(known) || (stacked && u->Top <= known.Bottom() && known.Top <= u->Bottom())))
+      line.append(u);
   w.unknown.clear();
   std::sort(line.begin(), line.end(),
             [](const TTextElement* x, const TTextElement* y) { return x->Left < y->Left; });
@@ -585,6 +588,25 @@ void CollectTitles(TTitleWalk& w) {
     if (!ReadTitle(w, item, tnext, c, n)) break;
     ++w.a;
   }
+}
+
+// Unknown titles kept back when the titles end: in titles printed over stacked lines a known
+// title right of them may stand half a line higher and come first in page order. The nearest
+// such title shows that they head columns, as one on their own line does; the rows start after
+// them.
+void TakeUnknownTitlesBeforeStackedTitle(TTitleWalk& w) {
+  if (w.unknown.isEmpty()) return;
+  const TTextElement* known = nullptr;
+  for (const TTextElement* h : std::as_const(w.header.Texts))
+    for (const TTextElement* u : std::as_const(w.unknown))
+      if (h->Left > u->Right() && h->Top <= u->Bottom() && u->Top <= h->Bottom() &&
+          (!known || h->Left < known->Left))
+        known = h;
+  if (!known) return;
+  const QList<TTextElement*> unknown = w.unknown;
+  if (!TakeUnknownTitlesLeftOf(w, *known, true)) return;
+  for (const TTextElement* u : unknown)
+    if (w.taken.contains(u)) w.N = std::max(w.N, w.page.Texts.IndexOf(u) + 1);
 }
 
 // Only the titles of the header's main line stay; the rows start again at the first title
@@ -1116,6 +1138,7 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
   header.Clear();
   PrepareFirstTitle(page, first, ifirst);
   CollectTitles(w);
+  TakeUnknownTitlesBeforeStackedTitle(w);
   FX_LOG(QStringLiteral("header collected"));
   if (header.Texts.isEmpty()) return false;
   KeepMainLineTitles(w, ifirst);

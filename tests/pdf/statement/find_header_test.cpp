@@ -251,6 +251,31 @@ TEST(FindHeaderCellsTest, LoneRowUnderBothWordsOfASplitTitleJoinsThem) {
   }
 }
 
+// Titles printed over stacked lines half a line apart: an unknown title at the end of the lower
+// line heads a column where a known title right of it stands half a line higher, which comes
+// first in page order. With none right of it, it is a note beside the titles.
+TEST_F(FindHeaderTest, UnknownTitleLeftOfAStackedTitleHeadsAColumn) {
+  for (const int amountLeft : {1300, 700}) {
+    SCOPED_TRACE(amountLeft == 1300 ? "the amount title right of it" : "no title right of it");
+    page.reset(NewPage(1));
+    table.Header.Clear();
+    Titles({{"Date", 100}, {"Description", 300}});
+    AddText(*page, "Amount", 500, amountLeft, 150);
+    AddText(*page, "Channel", 520, 1000, 150);
+    AddText(*page, "01/05", 600, 100, 100);
+    AddText(*page, "Coffee", 600, 300, 200);
+    AddText(*page, "K1", 600, 1000, 40);
+    AddText(*page, "4.50", 600, amountLeft + 50, 100);
+    AddText(*page, "End of page", 3000);
+    int ifirst = 0;
+    EXPECT_TRUE(Find(ifirst));
+    EXPECT_EQ(Header(), amountLeft == 1300
+                            ? QStringList({"Date", "DESCRIPTION", "Channel", "AMOUNT"})
+                            : QStringList({"Date", "DESCRIPTION", "AMOUNT"}));
+    EXPECT_EQ(ifirst, amountLeft == 1300 ? 4 : 3);  // the rows start after the titles taken
+  }
+}
+
 TEST_F(FindHeaderTest, TitleEndWrappedOntoTheNextLineIsJoined) {
   Titles({{"Date", 100}, {"Description", 300}, {"Deposits", 900}, {"Withdraw", 1200},
           {"Balance", 1500}});

@@ -121,7 +121,6 @@ constexpr TNotYetRead kNotYetRead[] = {
     {"summary_box", "pending_and_reverted_sections", "MuPDF"},
     // Titles over two lines put the pending section's title too far above its header.
     {"titles_wrapped", "pending_and_reverted_sections", ""},
-    {"unknown_column", "card_stacked_titles_two_cards", ""},
     {"unknown_column", "description_left_of_its_title", ""},
 };
 
