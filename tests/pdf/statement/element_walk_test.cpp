@@ -294,6 +294,42 @@ TEST_F(ElementWalkTest, LinesWithoutAHeaderEachGetATable) {
   EXPECT_EQ(filled, 2);
 }
 
+// A line read without a header, alone under titles over each of its cells, is a box's figures
+// whatever text it holds; a dated line right under it makes the two a table's rows, and a cell
+// under no title (a name beside a section title and an amount title) a row.
+TEST_F(ElementWalkTest, LoneLineUnderTitlesOverItsCellsIsABox) {
+  struct TCase {
+    const char* what;
+    bool secondRow, untitledCell, box;
+  };
+  for (const TCase& c : {TCase{"alone", false, false, true},
+                         TCase{"a dated line right under it", true, false, false},
+                         TCase{"a cell under no title", false, true, false}}) {
+    SCOPED_TRACE(c.what);
+    tables.CompleteTables.Clear();
+    page.reset(NewPage(1));
+    AddText(*page, "Statement Date", 500, 100, 200);
+    AddText(*page, "Channel", 500, 400, 150);
+    AddText(*page, "Total Due", 500, 1300, 200);
+    AddText(*page, "01/12/2024", 550, 100, 180);
+    AddText(*page, "K1", 550, 400, 40);
+    if (c.untitledCell) AddText(*page, "Coffee Shop", 550, 700, 200);
+    AddText(*page, "1,890.00", 550, 1350, 150);
+    if (c.secondRow) {
+      AddText(*page, "01/13/2024", 600, 100, 180);
+      AddText(*page, "K2", 600, 400, 40);
+      AddText(*page, "20.00", 600, 1350, 150);
+    }
+    Walk();
+    const TTableRow* line = nullptr;
+    for (const TCompleteTable* t : tables.CompleteTables)
+      for (const TTableRow* l : t->Lines)
+        if (l->Top == 550) line = l;
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->UnderOwnTitles, c.box);
+  }
+}
+
 TEST_F(ElementWalkTest, CheckImagesEndThePage) {
   AddText(*page, "IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT", 400, 100, 900);
   Header(500);

@@ -121,7 +121,6 @@ constexpr TNotYetRead kNotYetRead[] = {
     {"summary_box", "pending_and_reverted_sections", "MuPDF"},
     // Titles over two lines put the pending section's title too far above its header.
     {"titles_wrapped", "pending_and_reverted_sections", ""},
-    {"unknown_column", "description_left_of_its_title", ""},
 };
 
 bool NotYetRead(const QString& variation, const QString& sample, quint8 library) {
