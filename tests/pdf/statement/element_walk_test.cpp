@@ -306,23 +306,30 @@ TEST_F(ElementWalkTest, LoneLineUnderTitlesOverItsCellsIsABox) {
                          TCase{"a dated line right under it", true, false, false},
                          TCase{"a cell under no title", false, true, false}}) {
     SCOPED_TRACE(c.what);
-    tables.CompleteTables.Clear();
-    page.reset(NewPage(1));
-    AddText(*page, "Statement Date", 500, 100, 200);
-    AddText(*page, "Channel", 500, 400, 150);
-    AddText(*page, "Total Due", 500, 1300, 200);
-    AddText(*page, "01/12/2024", 550, 100, 180);
-    AddText(*page, "K1", 550, 400, 40);
-    if (c.untitledCell) AddText(*page, "Coffee Shop", 550, 700, 200);
-    AddText(*page, "1,890.00", 550, 1350, 150);
+    // A run of its own for each case: its tables refer to its page.
+    TStatementRunState caseRun{TestContext()};
+    caseRun.BankOption = 0;
+    caseRun.StatementType = 0;
+    TTableSegmentation caseTables{caseRun};
+    TStatementYear caseYear{TestContext()};
+    TElementWalk caseWalk{caseTables, caseRun, caseYear};
+    std::unique_ptr<TPage> casePage{NewPage(1)};
+    AddText(*casePage, "Statement Date", 500, 100, 200);
+    AddText(*casePage, "Channel", 500, 400, 150);
+    AddText(*casePage, "Total Due", 500, 1300, 200);
+    AddText(*casePage, "01/12/2024", 550, 100, 180);
+    AddText(*casePage, "K1", 550, 400, 40);
+    if (c.untitledCell) AddText(*casePage, "Coffee Shop", 550, 700, 200);
+    AddText(*casePage, "1,890.00", 550, 1350, 150);
     if (c.secondRow) {
-      AddText(*page, "01/13/2024", 600, 100, 180);
-      AddText(*page, "K2", 600, 400, 40);
-      AddText(*page, "20.00", 600, 1350, 150);
+      AddText(*casePage, "01/13/2024", 600, 100, 180);
+      AddText(*casePage, "K2", 600, 400, 40);
+      AddText(*casePage, "20.00", 600, 1350, 150);
     }
-    Walk();
+    caseTables.PageStart(*casePage);
+    caseWalk.Walk(*casePage);
     const TTableRow* line = nullptr;
-    for (const TCompleteTable* t : tables.CompleteTables)
+    for (const TCompleteTable* t : caseTables.CompleteTables)
       for (const TTableRow* l : t->Lines)
         if (l->Top == 550) line = l;
     ASSERT_NE(line, nullptr);

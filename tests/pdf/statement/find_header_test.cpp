@@ -254,12 +254,13 @@ TEST(FindHeaderCellsTest, LoneRowUnderBothWordsOfASplitTitleJoinsThem) {
 // Titles printed over stacked lines half a line apart: an unknown title at the end of the lower
 // line heads a column where a known title right of it stands half a line higher, which comes
 // first in page order. With none right of it, it is a note beside the titles.
-TEST_F(FindHeaderTest, UnknownTitleLeftOfAStackedTitleHeadsAColumn) {
+TEST(FindHeaderCellsTest, UnknownTitleLeftOfAStackedTitleHeadsAColumn) {
   for (const int amountLeft : {1300, 700}) {
     SCOPED_TRACE(amountLeft == 1300 ? "the amount title right of it" : "no title right of it");
-    page.reset(NewPage(1));
-    table.Header.Clear();
-    Titles({{"Date", 100}, {"Description", 300}});
+    std::unique_ptr<TPage> page{NewPage(1)};
+    TCompleteTable table{TestContext()};
+    AddText(*page, "Date", 500, 100);
+    AddText(*page, "Description", 500, 300);
     AddText(*page, "Amount", 500, amountLeft, 150);
     AddText(*page, "Channel", 520, 1000, 150);
     AddText(*page, "01/05", 600, 100, 100);
@@ -268,10 +269,12 @@ TEST_F(FindHeaderTest, UnknownTitleLeftOfAStackedTitleHeadsAColumn) {
     AddText(*page, "4.50", 600, amountLeft + 50, 100);
     AddText(*page, "End of page", 3000);
     int ifirst = 0;
-    EXPECT_TRUE(Find(ifirst));
-    EXPECT_EQ(Header(), amountLeft == 1300
-                            ? QStringList({"Date", "DESCRIPTION", "Channel", "AMOUNT"})
-                            : QStringList({"Date", "DESCRIPTION", "AMOUNT"}));
+    EXPECT_TRUE(
+        THeaderDetection::FindHeader(*page, table, page->Texts[0], ifirst, TBankLayout()));
+    QStringList titles;
+    for (const TTextElement* e : table.Header.Texts) titles.append(e->Value());
+    EXPECT_EQ(titles, amountLeft == 1300 ? QStringList({"Date", "DESCRIPTION", "Channel", "AMOUNT"})
+                                         : QStringList({"Date", "DESCRIPTION", "AMOUNT"}));
     EXPECT_EQ(ifirst, amountLeft == 1300 ? 4 : 3);  // the rows start after the titles taken
   }
 }
