@@ -116,8 +116,6 @@ struct TNotYetRead {
   const char* library;
 };
 constexpr TNotYetRead kNotYetRead[] = {
-    // The box's last sentence is cut and its end taken for titles above the real ones.
-    {"summary_box", "titles_german_signed_amount", ""},
     {"summary_box", "pending_and_reverted_sections", "MuPDF"},
     // Titles over two lines put the pending section's title too far above its header.
     {"titles_wrapped", "pending_and_reverted_sections", ""},
