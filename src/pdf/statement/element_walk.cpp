@@ -817,6 +817,8 @@ TElementWalk::TStep TElementWalk::LinesUnderHeader(TPage& page, int i) {
 TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   const TWalkWords& w = Words();
   TCompleteTable* table = FTables.CurrentTable;
+  // A title wrapped at its last letters opens a header as the whole title does.
+  THeaderDetection::JoinWrappedTitleEnd(page, i);
   TTextElement* f = page.Texts[i];
   TTextElement* L = At(page, i + 1);
   const TBankLayout& layout = FRun.Layout;

@@ -1131,6 +1131,12 @@ void THeaderDetection::JoinStackedTitleWords(TPage& page) {
     if (joined.removeOne(page.Texts[i])) page.Texts.Delete(i);
 }
 
+void THeaderDetection::JoinWrappedTitleEnd(TPage& page, int i) {
+  TTextElement* item = page.Texts[i];
+  if (item->isText() && !MatchesWhole(item->Value(), AllHeaderWords()))
+    ::JoinWrappedTitleEnd(page, item, i);
+}
+
 bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextElement* first,
                                   int& ifirst, const TBankLayout& layout) {
   TTitleWalk w(page, table, first, ifirst, layout);

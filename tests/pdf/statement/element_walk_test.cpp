@@ -229,6 +229,27 @@ TEST_F(ElementWalkTest, TitlesRepeatedUnderAnUpperTitleOpenATable) {
   EXPECT_EQ(Filled(), (QList<std::pair<QString, int>>{{QString(), 2}, {QString(), 2}}));
 }
 
+// A pending section's title right over its header: the header opens with a title wrapped at its
+// last letter ("Descriptio" over "n"), whole again it starts the header under the title, and the
+// section's row stays out with it.
+TEST_F(ElementWalkTest, WrappedFirstTitleKeepsTheHeaderUnderItsSectionTitle) {
+  AddText(*page, "Pending from 1 March 2025 to 31 March 2025", 400, 100, 700, 46);
+  AddText(*page, "Descriptio", 500, 400, 170, 34);
+  AddText(*page, "Money out", 500, 1000, 170, 34);
+  AddText(*page, "Money in", 500, 1300, 150, 34);
+  AddText(*page, "n", 537, 400, 20, 34);
+  AddText(*page, "03/31/2025", 640, 100, 180, 34);
+  AddText(*page, "City Transit", 640, 400, 190, 34);
+  AddText(*page, "5.65", 640, 1050, 70, 34);
+  Walk();
+  const TCompleteTable* holder = nullptr;
+  for (const TCompleteTable* t : tables.CompleteTables)
+    for (const TTableRow* l : t->Lines)
+      if (l->Top == 640) holder = t;
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(holder->skip);
+}
+
 TEST_F(ElementWalkTest, TotalsTitleStandingAloneClosesTheTable) {
   Header(500);
   AddText(*page, "TOTAL DEPOSIT", 560, 300, 300);

@@ -117,8 +117,6 @@ struct TNotYetRead {
 };
 constexpr TNotYetRead kNotYetRead[] = {
     {"summary_box", "pending_and_reverted_sections", "MuPDF"},
-    // Titles over two lines put the pending section's title too far above its header.
-    {"titles_wrapped", "pending_and_reverted_sections", ""},
 };
 
 bool NotYetRead(const QString& variation, const QString& sample, quint8 library) {
