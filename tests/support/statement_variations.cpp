@@ -85,6 +85,8 @@ std::optional<double> TitleLine(const TFixturePage& page, double firstRow) {
 
 // Lines closer than this stand in one block: rows of a table, its titles, its section title.
 constexpr double kStackedGap = 16;
+// A section title in larger type stands this many of its font sizes above the line under it.
+constexpr double kTitleLineHeights = 1.75;
 
 // The top of what belongs to the first table: its title line, found over the lines between it
 // and the first dated row within two line gaps (a balance row without a date, a title's wrapped last letter), and the
@@ -109,11 +111,14 @@ double TableTop(const TFixturePage& page) {
     const double below = it->first;
     --it;
     bool figures = false;
+    double size = 0;
     for (int i : it->second) {
       const QString& text = page.pieces[i].text;
       figures = figures || (it->second.size() > 1 ? HasDigit(text) : IsAmount(text));
+      size = std::max(size, page.pieces[i].fontSize);
     }
-    if (figures || below - it->first > kStackedGap) break;
+    // A section title in larger type stands further off by its own line height.
+    if (figures || below - it->first > std::max(kStackedGap, kTitleLineHeights * size)) break;
     top = it->first;
   }
   return top;

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -115,9 +116,8 @@ struct TNotYetRead {
   const char* sample;
   const char* library;
 };
-constexpr TNotYetRead kNotYetRead[] = {
-    {"summary_box", "pending_and_reverted_sections", "MuPDF"},
-};
+// Empty while every pair is read right; a pair added here must name why it fails.
+constexpr std::array<TNotYetRead, 0> kNotYetRead{};
 
 bool NotYetRead(const QString& variation, const QString& sample, quint8 library) {
   const QLatin1String name(library == 1 ? "MuPDF" : "Poppler");
