@@ -854,8 +854,9 @@ bool HasDecimals(const QString& s) {
 }
 
 // How many cells under a title name its column: two, or one where the page ends with a single
-// row under the header, with no line below it but balance lines above it (a table broken off at
-// the page's end, its other rows on the next page under no titles).
+// row under the header, no line below it, only undated lines above it such as an opening
+// balance's (a table broken off at the page's end, its other rows on the next page under no
+// titles).
 int FewestCells(const TPage& page, const TTableHeader& header, int from) {
   constexpr int kLinesLookedAt = 8;
   constexpr int kElementsLookedAt = 120;
