@@ -263,19 +263,19 @@ double DayCount(const QDate& d) {
 
 constexpr double kThirteenHours = 780.0 / 1440.0;
 
-// Digits in three parts separated by two dots, one of them a four-digit year ("31.12.2020",
+// Three groups of digits separated by two dots, one of them a four-digit year ("31.12.2020",
 // "2020.12.31"): two dots are no decimal mark, so the text is a date even where amounts print
 // the dot as theirs.
 bool IsFullDottedDate(QStringView s) {
-  const QList<QStringView> parts = s.split(u'.');
-  if (parts.size() != 3) return false;
-  for (QStringView part : parts)
-    if (part.isEmpty() || part.size() > 4 ||
-        !std::all_of(part.begin(), part.end(), [](QChar c) { return IsAsciiDigit(c); }))
+  const QList<QStringView> groups = s.split(u'.');
+  if (groups.size() != 3) return false;
+  for (QStringView group : groups)
+    if (group.isEmpty() || group.size() > 4 ||
+        !std::all_of(group.begin(), group.end(), [](QChar c) { return IsAsciiDigit(c); }))
       return false;
-  const auto shortPart = [](QStringView part) { return part.size() <= 2; };
-  return (shortPart(parts[0]) && shortPart(parts[1]) && parts[2].size() == 4) ||
-         (parts[0].size() == 4 && shortPart(parts[1]) && shortPart(parts[2]));
+  const auto dayOrMonth = [](QStringView group) { return group.size() <= 2; };
+  return (dayOrMonth(groups[0]) && dayOrMonth(groups[1]) && groups[2].size() == 4) ||
+         (groups[0].size() == 4 && dayOrMonth(groups[1]) && dayOrMonth(groups[2]));
 }
 
 // Brings a date text (upper-cased) to parts separated by "/": drops times, week-day and zone
