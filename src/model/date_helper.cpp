@@ -263,6 +263,21 @@ double DayCount(const QDate& d) {
 
 constexpr double kThirteenHours = 780.0 / 1440.0;
 
+// Three groups of digits separated by two dots, one of them a four-digit year ("31.12.2020",
+// "2020.12.31"): two dots are no decimal mark, so the text is a date even where amounts print
+// the dot as theirs.
+bool IsFullDottedDate(QStringView s) {
+  const QList<QStringView> groups = s.split(u'.');
+  if (groups.size() != 3) return false;
+  for (QStringView group : groups)
+    if (group.isEmpty() || group.size() > 4 ||
+        !std::all_of(group.begin(), group.end(), [](QChar c) { return IsAsciiDigit(c); }))
+      return false;
+  const auto dayOrMonth = [](QStringView group) { return group.size() <= 2; };
+  return (dayOrMonth(groups[0]) && dayOrMonth(groups[1]) && groups[2].size() == 4) ||
+         (groups[0].size() == 4 && dayOrMonth(groups[1]) && dayOrMonth(groups[2]));
+}
+
 // Brings a date text (upper-cased) to parts separated by "/": drops times, week-day and zone
 // names, ordinals and other noise, turns the other separators into "/" and parts letters from
 // digits. False when the text is plainly no date.
@@ -431,7 +446,10 @@ bool CleanDateText(QString& s, bool dotIsSeparator) {
   }
 
   if (const qsizetype dot = s.indexOf(u'.'); dot >= 0) {
-    if (!dotIsSeparator) return false;
+    if (!dotIsSeparator) {
+      if (!IsFullDottedDate(s)) return false;
+      s.replace(u'.', u'/');
+    }
     if (TDateHelper::LocateMonth(s.left(dot)) > 0) s[dot] = u'/';
     if (s.indexOf(u'.') == 2) s.replace(u'.', u'/');
   }

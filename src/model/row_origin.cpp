@@ -34,6 +34,8 @@ QString SkipReasonText(TSkipReason reason) {
       return QStringLiteral("skipped section");
     case TSkipReason::OutsideBalances:
       return QStringLiteral("outside the running balance");
+    case TSkipReason::BoxFigures:
+      return QStringLiteral("figures of a box");
   }
   return QString();
 }

@@ -35,6 +35,7 @@ enum class TSkipReason : unsigned char {
   RepeatedSummary,  // a summary section repeating a transaction already read
   SkippedSection,   // a section that lists no transactions of its own (ledgers, summaries)
   OutsideBalances,  // the running balances printed around it step without it
+  BoxFigures,       // a box's line of figures under titles of its own, whatever text it holds
 };
 
 // The text for a reason, as the explanation prints it ("total line").

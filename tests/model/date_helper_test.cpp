@@ -184,8 +184,15 @@ TEST_F(DateHelperTest, DotFlagAndSeparators) {
   EXPECT_EQ(TDateHelper::GetDateSeparators(TestContext()), (QStringList{"/", "-", "'"}));
   TDateTime d = 1;
   EXPECT_FALSE(TDateHelper::ConvertDate("12.05", d, 0, TestContext()));
-  EXPECT_FALSE(TDateHelper::ConvertDate("31.12.2020", d, 0, TestContext()));
   EXPECT_EQ(d, 0);
+  // Two dots are no decimal mark: a full date with a four-digit year is read all the same, a
+  // number grouped by dots or a date with a short year is not.
+  for (const char* text : {"1.234.567", "31.12.20"})
+    EXPECT_FALSE(TDateHelper::ConvertDate(text, d, 0, TestContext())) << text;
+  ASSERT_TRUE(TDateHelper::ConvertDate("31.12.2020", d, 0, TestContext()));
+  EXPECT_DOUBLE_EQ(std::floor(d), std::floor(Day(2020, 12, 31)));
+  ASSERT_TRUE(TDateHelper::ConvertDate("2020.12.31", d, 0, TestContext()));
+  EXPECT_DOUBLE_EQ(std::floor(d), std::floor(Day(2020, 12, 31)));
   EXPECT_TRUE(TDateHelper::ConvertDate("12/05", d, 0, TestContext()));
   TestContext().DotIsSeparator = true;
   EXPECT_TRUE(TDateHelper::ConvertDate("12.05", d, 0, TestContext()));

@@ -54,8 +54,9 @@ std::map<double, QList<int>> Lines(const TFixturePage& page) {
   return lines;
 }
 
-// Baselines of the lines that hold a date followed by an amount: a table's rows.
-QList<double> DatedLines(const TFixturePage& page) {
+// Baselines of the lines that hold a date followed by an amount: a table's rows. named: also
+// an amount named with its currency ("CHF 120.00"), which a line of a box may hold as well.
+QList<double> DatedLines(const TFixturePage& page, bool named = false) {
   QList<double> dated;
   for (const auto& [baseline, pieces] : Lines(page)) {
     std::optional<double> dateX;
@@ -63,8 +64,10 @@ QList<double> DatedLines(const TFixturePage& page) {
     for (int i : pieces)
       if (StartsWithDate(page.pieces[i].text))
         dateX = std::min(dateX.value_or(page.pieces[i].x), page.pieces[i].x);
-    for (int i : pieces)
-      amount = amount || (dateX && page.pieces[i].x > *dateX && IsAmount(page.pieces[i].text));
+    for (int i : pieces) {
+      const QString& text = page.pieces[i].text;
+      amount = amount || (dateX && page.pieces[i].x > *dateX && (named ? IsMoney(text) : IsAmount(text)));
+    }
     if (amount) dated.append(baseline);
   }
   return dated;
@@ -84,6 +87,8 @@ std::optional<double> TitleLine(const TFixturePage& page, double firstRow) {
 
 // Lines closer than this stand in one block: rows of a table, its titles, its section title.
 constexpr double kStackedGap = 16;
+// A section title in larger type stands this many of its font sizes above the line under it.
+constexpr double kTitleLineHeights = 1.75;
 
 // The top of what belongs to the first table: its title line, found over the lines between it
 // and the first dated row within two line gaps (a balance row without a date, a title's wrapped last letter), and the
@@ -108,11 +113,14 @@ double TableTop(const TFixturePage& page) {
     const double below = it->first;
     --it;
     bool figures = false;
+    double size = 0;
     for (int i : it->second) {
       const QString& text = page.pieces[i].text;
       figures = figures || (it->second.size() > 1 ? HasDigit(text) : IsAmount(text));
+      size = std::max(size, page.pieces[i].fontSize);
     }
-    if (figures || below - it->first > kStackedGap) break;
+    // A section title in larger type stands further off by its own line height.
+    if (figures || below - it->first > std::max(kStackedGap, kTitleLineHeights * size)) break;
     top = it->first;
   }
   return top;
@@ -203,7 +211,9 @@ bool UnknownColumn(TPdfFixture& pdf) {
   std::optional<double> carried;  // for a page that continues the table without titles
   bool changed = false;
   for (TFixturePage& page : pdf.Pages()) {
-    const QList<double> dated = DatedLines(page);
+    // Rows of amounts named with their currency are cut like the others: the money column left
+    // behind would stand under the new title.
+    const QList<double> dated = DatedLines(page, true);
     if (dated.isEmpty()) continue;
     const auto lines = Lines(page);
     // Each table runs from its title line to the next table's; rows above the first titles
@@ -250,10 +260,12 @@ bool UnknownColumn(TPdfFixture& pdf) {
         for (int i : it->second)
           if (page.pieces[i].x > dateX && IsMoney(page.pieces[i].text))
             x = std::min(x, page.pieces[i].x);
-      // No cell of the title line or of the rows may be cut through; a total line may reach
-      // over the new column.
+      // No cell of the title lines or of the rows may be cut through (a title of the upper
+      // lines left over its cells' column would head the new one); a total line may reach over
+      // the new column.
       QList<double> cells = rows;
-      cells.append(top);
+      for (auto it = lines.lower_bound(from); top >= 0 && it != lines.end() && it->first <= top; ++it)
+        cells.append(it->first);
       for (bool moved = true; moved;) {
         moved = false;
         for (const TPiece& p : page.pieces)

@@ -46,6 +46,8 @@ class TTableRow : public TLine {
   TTextElement* DateText = nullptr;    // first date added
   TTextElement* AmountText = nullptr;  // first number added that is not a whole number
   TRowOrigin Origin;                   // set as the row is read
+  // Read without a header, alone under a line of titles over its cells: a box's figures.
+  bool UnderOwnTitles = false;
 
   // Adds to the band and notes the row's first date and amount.
   void AddText(TTextElement* T);

@@ -349,6 +349,42 @@ bool AmountUnderBalanceTitle(const TPage& page, int first, int last, const TTabl
   return title && IsBalanceRow(title->Value());
 }
 
+// A line without a header alone under a line of titles, each title over one of its cells and
+// each cell under a title ("Statement Date", "Minimum Amount Due", "Total Amount Due" over a date and two sums): a box of
+// the statement's figures, not a row, whatever text it holds. A table under titles no list knows
+// goes on with a dated line right under its first.
+bool LoneLineUnderItsTitles(const TPage& page, int first, int last, const TTableRow& line) {
+  const int height = line.Height();
+  QList<const TTextElement*> titles;
+  for (int j = std::max(first - kTitleLookBack, 0); j < first; ++j) {
+    const TTextElement* e = page.Texts[j];
+    const int gap = line.Top - e->Bottom();
+    if (gap < 0 || gap > height) continue;
+    if (!e->isText() || HasDigit(e->Value()) || (!titles.isEmpty() && !e->OnLineOf(*titles[0])))
+      return false;
+    titles.append(e);
+  }
+  if (titles.size() < 2) return false;
+  const auto under = [](const TTextElement* c, const TTextElement* t) {
+    return !c->IsArtificial && c->Left < t->Right() && t->Left < c->Right();
+  };
+  for (const TTextElement* t : titles)
+    if (std::none_of(line.Texts.begin(), line.Texts.end(),
+                     [&](const TTextElement* c) { return under(c, t); }))
+      return false;
+  for (const TTextElement* c : line.Texts)
+    if (!c->IsArtificial && std::none_of(titles.begin(), titles.end(),
+                                         [&](const TTextElement* t) { return under(c, t); }))
+      return false;
+  // last is the element that ended the line: the next line may start with it.
+  for (int j = last; j < page.Texts.Count() && j <= last + kLineLookAhead; ++j) {
+    const TTextElement* e = page.Texts[j];
+    if (e->Top <= line.Bottom) continue;
+    if (e->Top - line.Bottom <= height && e->isDate()) return false;
+  }
+  return true;
+}
+
 // f's line lies under the description column alone, between the titles beside it: a
 // description's line ("Direct Debit to" over its row's amount), however its words read.
 bool UnderDescriptionOnly(const TPage& page, int i, const TCompleteTable& table) {
@@ -372,19 +408,33 @@ bool UnderDescriptionOnly(const TPage& page, int i, const TCompleteTable& table)
 }  // namespace
 
 void TElementWalk::NewHeaderInsideTable(TPage& page, int i) {
+  constexpr int kUpperTitlesLookedAt = 4;
   TCompleteTable* table = FTables.CurrentTable;
-  const TTextElement* f = page.Texts[i];
-  // A title line repeated for the next section or card; a line holding an amount is a row, even
-  // when its words read as titles ("Card" "Payment to ...").
-  bool amount = false;
-  const TTextElement* L = NextOnLine(page, i, amount);
-  if (!L) L = At(page, i + 1);
   const TBankLayout& layout = FRun.Layout;
-  if (amount || !table->HeaderFound() || layout.titlesInsideTableContinueIt || !L ||
-      !THeaderDetection::HeaderMatchSure(*f, L, layout, table->HeaderText) ||
-      !THeaderDetection::HeaderMatchSure(*L, nullptr, layout, table->HeaderText) ||
+  // A title line repeated for the next section or card: a sure first title, and a title after it
+  // ("Date" "Ref. Number"); a line holding an amount is a row, even when its words read as titles
+  // ("Card" "Payment to ...").
+  const auto opens = [&](int k) {
+    bool amount = false;
+    const TTextElement* f = page.Texts[k];
+    const TTextElement* L = NextOnLine(page, k, amount);
+    if (!L) L = At(page, k + 1);
+    return !amount && L && THeaderDetection::HeaderMatchSure(*f, L, layout, table->HeaderText) &&
+           THeaderDetection::HeaderMatch(L->Value());
+  };
+  if (!table->HeaderFound() || layout.titlesInsideTableContinueIt ||
       UnderDescriptionOnly(page, i, *table))
     return;
+  // Titles printed over the others ("Reward" over "Points") may come first in page order: words
+  // without digits, the opening title starting no lower than their line's foot.
+  bool found = opens(i);
+  const TTextElement* f = page.Texts[i];
+  for (int k = i + 1; !found && k < std::min(page.Texts.Count(), i + kUpperTitlesLookedAt); ++k) {
+    const TTextElement* passed = page.Texts[k - 1];
+    if (!passed->isText() || HasDigit(passed->Value()) || page.Texts[k]->Top > f->Bottom()) break;
+    found = opens(k);
+  }
+  if (!found) return;
   FTables.FlushTable(false, table->HeaderText, false);
   FX_LOG(QStringLiteral("non td new header found flush"));
 }
@@ -797,6 +847,8 @@ TElementWalk::TStep TElementWalk::LinesUnderHeader(TPage& page, int i) {
 TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   const TWalkWords& w = Words();
   TCompleteTable* table = FTables.CurrentTable;
+  // A title wrapped at its last letters opens a header as the whole title does.
+  THeaderDetection::JoinWrappedTitleEnd(page, i);
   TTextElement* f = page.Texts[i];
   TTextElement* L = At(page, i + 1);
   const TBankLayout& layout = FRun.Layout;
@@ -868,6 +920,7 @@ TElementWalk::TStep TElementWalk::HeaderSearch(TPage& page, int i) {
   }
   if (!line) return TStep::NextPosition;
   const bool box = AmountUnderBalanceTitle(page, i, pos, *line);
+  line->UnderOwnTitles = LoneLineUnderItsTitles(page, i, pos, *line);
   if (box) table->skip = true;
   TTableRow* row = line.get();
   AddLine(std::move(line), box);

@@ -450,11 +450,14 @@ bool MayBeUnknownTitle(const TTitleWalk& w, const TTextElement& item) {
 // their cells are neither joined to a neighbour nor do they end the header. Each stands apart
 // from the titles beside it as columns do, more than a blank away; words of a sentence on the
 // titles' line do not, and the first of them ends the titles as any other text does. Returns
-// whether the known title may join the header.
-bool TakeUnknownTitlesLeftOf(TTitleWalk& w, const TTextElement& known) {
+// whether the known title may join the header. stacked: the known title may stand half a line
+// off, as titles printed over stacked lines do.
+bool TakeUnknownTitlesLeftOf(TTitleWalk& w, const TTextElement& known, bool stacked = false) {
   QList<TTextElement*> line;
   for (TTextElement* u : std::as_const(w.unknown))
-    if (u->Right() < known.Left && u->OnLineOf(known)) line.append(u);
+    if (u->Right() < known.Left &&
+        (u->OnLineOf(known) || (stacked && u->Top <= known.Bottom() && known.Top <= u->Bottom())))
+      line.append(u);
   w.unknown.clear();
   std::sort(line.begin(), line.end(),
             [](const TTextElement* x, const TTextElement* y) { return x->Left < y->Left; });
@@ -622,6 +625,25 @@ void CollectTitles(TTitleWalk& w) {
     if (!ReadTitle(w, item, tnext, c, n)) break;
     ++w.a;
   }
+}
+
+// Unknown titles kept back when the titles end: in titles printed over stacked lines a known
+// title right of them may stand half a line higher and come first in page order. The nearest
+// such title shows that they head columns, as one on their own line does; the rows start after
+// them.
+void TakeUnknownTitlesBeforeStackedTitle(TTitleWalk& w) {
+  if (w.unknown.isEmpty()) return;
+  const TTextElement* known = nullptr;
+  for (const TTextElement* h : std::as_const(w.header.Texts))
+    for (const TTextElement* u : std::as_const(w.unknown))
+      if (h->Left > u->Right() && h->Top <= u->Bottom() && u->Top <= h->Bottom() &&
+          (!known || h->Left < known->Left))
+        known = h;
+  if (!known) return;
+  const QList<TTextElement*> unknown = w.unknown;
+  if (!TakeUnknownTitlesLeftOf(w, *known, true)) return;
+  for (const TTextElement* u : unknown)
+    if (w.taken.contains(u)) w.N = std::max(w.N, w.page.Texts.IndexOf(u) + 1);
 }
 
 // Only the titles of the header's main line stay; the rows start again at the first title
@@ -868,9 +890,10 @@ bool HasDecimals(const QString& s) {
   return digits == 2;
 }
 
-// How many cells under a title name its column: two, or one where the page holds a single line
-// under the header (a table broken off at the page's end, its other rows on the next page under
-// no titles).
+// How many cells under a title name its column: two, or one where the page ends with a single
+// row under the header, no line below it, only undated lines above it such as an opening
+// balance's (a table broken off at the page's end, its other rows on the next page under no
+// titles).
 int FewestCells(const TPage& page, const TTableHeader& header, int from) {
   constexpr int kLinesLookedAt = 8;
   constexpr int kElementsLookedAt = 120;
@@ -878,16 +901,20 @@ int FewestCells(const TPage& page, const TTableHeader& header, int from) {
   const int bottom = header.Bottom + kLinesLookedAt * 2 * height;
   const int end = std::min(static_cast<int>(page.Texts.Count()), from + kElementsLookedAt);
   const TTextElement* line = nullptr;
+  const TTextElement* dated = nullptr;
+  bool lines = false;
   for (int j = std::max(from, 0); j < end; ++j) {
     const TTextElement* e = page.Texts[j];
     if (e->Top > bottom) break;
     if (e->Top <= header.Bottom || header.Texts.contains(e)) continue;
+    if (dated && !e->OnLineOf(*dated)) return 2;
     if (!line)
       line = e;
     else if (!e->OnLineOf(*line))
-      return 2;
+      lines = true;
+    if (e->isDate()) dated = e;
   }
-  return 1;
+  return lines && !dated ? 2 : 1;
 }
 
 // The cells are the elements under the title, on the next lines, that stand under no other
@@ -947,11 +974,15 @@ void NameUnknownColumnsByCells(const TPage& page, TCompleteTable& table,
 
 // A text title whose cells all reach over from the column left of it, none its own, is the rest
 // of that column's title, split from it ("Transaction" "Reference" given as one piece): the
-// column takes it in, keeping its name, so that long descriptions are not cut at it.
+// column takes it in, keeping its name, so that long descriptions are not cut at it. Two such
+// cells show it; on a page that ends with the table's first row, its one cell does where it
+// reaches under the whole of both titles (a cell that starts left of its title reaches under the
+// end of the title before it, not over all of it).
 void JoinTitlesWithoutCellsOfTheirOwn(const TPage& page, TTableHeader& header, int from) {
   constexpr int kLinesLookedAt = 8;
   constexpr int kElementsLookedAt = 120;
   constexpr int kFewestCells = 2;
+  const int fewest = FewestCells(page, header, from);
   const int end = std::min(static_cast<int>(page.Texts.Count()), from + kElementsLookedAt);
   for (int i = 0; i + 1 < header.Texts.size(); ++i) {
     TTextElement* q = header.Texts[i];
@@ -962,17 +993,19 @@ void JoinTitlesWithoutCellsOfTheirOwn(const TPage& page, TTableHeader& header, i
       continue;
     const int bottom = header.Bottom + kLinesLookedAt * 2 * r->Height;
     int spanning = 0;
+    bool whole = false;
     bool own = false;
     for (int j = std::max(from, 0); j < end && !own; ++j) {
       const TTextElement* e = page.Texts[j];
       if (e->Top > bottom) break;
       if (e->Top <= header.Bottom || !e->FitsElementVertically(*r)) continue;
-      if (e->Left < q->Right() && e->Right() > r->Left)
+      if (e->Left < q->Right() && e->Right() > r->Left) {
         ++spanning;
-      else if (!(e->isAmount() && HasDecimals(e->Value())))  // money of a balance line
+        whole = whole || (e->Left <= q->Left && e->Right() >= r->Right());
+      } else if (!(e->isAmount() && HasDecimals(e->Value())))  // money of a balance line
         own = true;
     }
-    if (own || spanning < kFewestCells) continue;
+    if (own || (spanning < kFewestCells && !(fewest == 1 && whole))) continue;
     FX_LOG(QStringLiteral("title without cells of its own joined: ") + r->Value());
     const QString name = q->Value();
     MergeInHeader(header, i, true);
@@ -1136,6 +1169,12 @@ void THeaderDetection::JoinStackedTitleWords(TPage& page) {
     if (joined.removeOne(page.Texts[i])) page.Texts.Delete(i);
 }
 
+void THeaderDetection::JoinWrappedTitleEnd(TPage& page, int i) {
+  TTextElement* item = page.Texts[i];
+  if (item->isText() && !MatchesWhole(item->Value(), AllHeaderWords()))
+    ::JoinWrappedTitleEnd(page, item, i);
+}
+
 bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextElement* first,
                                   int& ifirst, const TBankLayout& layout) {
   TTitleWalk w(page, table, first, ifirst, layout);
@@ -1143,6 +1182,7 @@ bool THeaderDetection::FindHeader(TPage& page, TCompleteTable& table, TTextEleme
   header.Clear();
   PrepareFirstTitle(page, first, ifirst);
   CollectTitles(w);
+  TakeUnknownTitlesBeforeStackedTitle(w);
   FX_LOG(QStringLiteral("header collected"));
   if (header.Texts.isEmpty()) return false;
   KeepMainLineTitles(w, ifirst);

@@ -27,6 +27,11 @@ class THeaderDetection {
   // place, so the header stays one line.
   static void JoinStackedTitleWords(TPage& page);
 
+  // A title whose last letters did not fit its column and stand on the line below, under its
+  // start ("Descriptio" over "n"), takes them back: the piece leaves the page. Nothing happens to
+  // page.Texts[i] when it is a whole title already or no piece completes it.
+  static void JoinWrappedTitleEnd(TPage& page, int i);
+
   // Collects the header line that starts at first (page.Texts[ifirst]) into table's Header:
   // titles split over elements or lines are merged, common forms normalised ("MONEY OUT",
   // "MONEY IN", "AMOUNT", "DESCRIPTION") and made unique. On success ifirst moves past the last

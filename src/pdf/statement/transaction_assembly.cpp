@@ -772,7 +772,8 @@ std::optional<TSkipReason> TTransactionAssembly::SaysItIsNoTransaction(const TTa
 }
 
 // A transaction needs an amount, a date, and words to say what it is: a carried date with
-// nothing else, or dates and numbers alone (the figures of a box), say nothing.
+// nothing else, or dates and numbers alone (the figures of a box), say nothing. A box's line
+// under titles of its own is no row whatever words it holds.
 std::optional<TSkipReason> TTransactionAssembly::LacksAField(const TReadRow& row,
                                                              const TTableRow& line,
                                                              const TRowText& text) {
@@ -781,6 +782,7 @@ std::optional<TSkipReason> TTransactionAssembly::LacksAField(const TReadRow& row
   if (t.Date() == 0) return text.Reason.value_or(TSkipReason::NoDate);
   if (text.Text.isEmpty() && (row.Carried || HoldsNoWords(line)))
     return text.Reason.value_or(TSkipReason::NoDescription);
+  if (line.UnderOwnTitles) return text.Reason.value_or(TSkipReason::BoxFigures);
   return std::nullopt;
 }
 

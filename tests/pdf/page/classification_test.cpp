@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 #include "model/date_helper.h"
 #include "pdf/page/line.h"
 #include "pdf/page/page.h"
@@ -63,6 +65,17 @@ TEST_F(ClassificationTest, CompactDatesNeedFiveSevenOrNineCharacters) {
       GTEST_SKIP() << "the date test does not read " << text;
     EXPECT_EQ(TTextElement(text, TestContext()).ElementType(), tedate) << text;
   }
+}
+
+// Figures with a decimal dot ("1'234.56", a box of dot-decimal sums) end short dotted dates,
+// which read as amounts, but not full ones: two dots are no decimal mark.
+TEST_F(ClassificationTest, FullDottedDatesStayDatesAfterADecimalDot) {
+  EXPECT_EQ(TTextElement("1,234.56", TestContext()).ElementType(), tenumber);
+  ASSERT_FALSE(TestContext().DotIsSeparator);
+  EXPECT_EQ(TTextElement("31.12", TestContext()).ElementType(), tenumber);
+  const TTextElement full("31.12.2020", TestContext());
+  EXPECT_EQ(full.ElementType(), tedate);
+  EXPECT_DOUBLE_EQ(std::floor(full.DateValue()), std::floor(Day(2020, 12, 31)));
 }
 
 TEST_F(ClassificationTest, ValueIsTrimmedAndKeepsItsMarks) {

@@ -226,6 +226,66 @@ TEST_F(ElementWalkTest, LaterPageWithADateContinuesTheTableUnderItsHeader) {
   EXPECT_TRUE(tables.CurrentTable->Lines.IsEmpty());
 }
 
+// Two cards' tables under the same titles, the second's repeated inside the first table; the
+// second title reads as a title only beside the first ("Ref. Number"). stacked: a title printed
+// over the others ("Reward" over "Points", two on their line as no section title stands) comes
+// first in page order.
+void TwoCardTables(TPage& page, bool stacked) {
+  for (const int top : {500, 800}) {
+    if (stacked) {
+      AddText(page, "Reward", top - 20, 900, 120);
+      AddText(page, "Foreign", top - 20, 1100, 120);
+    }
+    AddText(page, "Date", top, 100, 100);
+    AddText(page, "Ref. Number", top, 300, 200);
+    AddText(page, "Description", top, 600, 200);
+    AddText(page, "Amount", top, 1300, 150);
+    if (stacked) {
+      AddText(page, "Points", top + 20, 900, 120);
+      AddText(page, "amount", top + 20, 1100, 120);
+    }
+    for (const int row : {top + 100, top + 150}) {
+      AddText(page, "01/05/2024", row, 100, 180);
+      AddText(page, "7400", row, 300, 100);
+      AddText(page, "Coffee Shop", row, 600, 200);
+      AddText(page, "4.50", row, 1300, 100);
+    }
+  }
+}
+
+TEST_F(ElementWalkTest, TitlesRepeatedForTheNextCardOpenATable) {
+  TwoCardTables(*page, false);
+  Walk();
+  EXPECT_EQ(Filled(), (QList<std::pair<QString, int>>{{QString(), 2}, {QString(), 2}}));
+}
+
+TEST_F(ElementWalkTest, TitlesRepeatedUnderAnUpperTitleOpenATable) {
+  TwoCardTables(*page, true);
+  Walk();
+  EXPECT_EQ(Filled(), (QList<std::pair<QString, int>>{{QString(), 2}, {QString(), 2}}));
+}
+
+// A pending section's title right over its header: the header opens with a title wrapped at its
+// last letter ("Descriptio" over "n"), whole again it starts the header under the title, and the
+// section's row stays out with it.
+TEST_F(ElementWalkTest, WrappedFirstTitleKeepsTheHeaderUnderItsSectionTitle) {
+  AddText(*page, "Pending from 1 March 2025 to 31 March 2025", 400, 100, 700, 46);
+  AddText(*page, "Descriptio", 500, 400, 170, 34);
+  AddText(*page, "Money out", 500, 1000, 170, 34);
+  AddText(*page, "Money in", 500, 1300, 150, 34);
+  AddText(*page, "n", 537, 400, 20, 34);
+  AddText(*page, "03/31/2025", 640, 100, 180, 34);
+  AddText(*page, "City Transit", 640, 400, 190, 34);
+  AddText(*page, "5.65", 640, 1050, 70, 34);
+  Walk();
+  const TCompleteTable* holder = nullptr;
+  for (const TCompleteTable* t : tables.CompleteTables)
+    for (const TTableRow* l : t->Lines)
+      if (l->Top == 640) holder = t;
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(holder->skip);
+}
+
 TEST_F(ElementWalkTest, TotalsTitleStandingAloneClosesTheTable) {
   Header(500);
   AddText(*page, "TOTAL DEPOSIT", 560, 300, 300);
@@ -289,6 +349,49 @@ TEST_F(ElementWalkTest, LinesWithoutAHeaderEachGetATable) {
       EXPECT_TRUE(t->IsHeaderArtificial || !t->Header.Texts.isEmpty());
     }
   EXPECT_EQ(filled, 2);
+}
+
+// A line read without a header, alone under titles over each of its cells, is a box's figures
+// whatever text it holds; a dated line right under it makes the two a table's rows, and a cell
+// under no title (a name beside a section title and an amount title) a row.
+TEST_F(ElementWalkTest, LoneLineUnderTitlesOverItsCellsIsABox) {
+  struct TCase {
+    const char* what;
+    bool secondRow, untitledCell, box;
+  };
+  for (const TCase& c : {TCase{"alone", false, false, true},
+                         TCase{"a dated line right under it", true, false, false},
+                         TCase{"a cell under no title", false, true, false}}) {
+    SCOPED_TRACE(c.what);
+    // A run of its own for each case: its tables refer to its page.
+    TStatementRunState caseRun{TestContext()};
+    caseRun.BankOption = 0;
+    caseRun.StatementType = 0;
+    TTableSegmentation caseTables{caseRun};
+    TStatementYear caseYear{TestContext()};
+    TElementWalk caseWalk{caseTables, caseRun, caseYear};
+    std::unique_ptr<TPage> casePage{NewPage(1)};
+    AddText(*casePage, "Statement Date", 500, 100, 200);
+    AddText(*casePage, "Channel", 500, 400, 150);
+    AddText(*casePage, "Total Due", 500, 1300, 200);
+    AddText(*casePage, "01/12/2024", 550, 100, 180);
+    AddText(*casePage, "K1", 550, 400, 40);
+    if (c.untitledCell) AddText(*casePage, "Coffee Shop", 550, 700, 200);
+    AddText(*casePage, "1,890.00", 550, 1350, 150);
+    if (c.secondRow) {
+      AddText(*casePage, "01/13/2024", 600, 100, 180);
+      AddText(*casePage, "K2", 600, 400, 40);
+      AddText(*casePage, "20.00", 600, 1350, 150);
+    }
+    caseTables.PageStart(*casePage);
+    caseWalk.Walk(*casePage);
+    const TTableRow* line = nullptr;
+    for (const TCompleteTable* t : caseTables.CompleteTables)
+      for (const TTableRow* l : t->Lines)
+        if (l->Top == 550) line = l;
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->UnderOwnTitles, c.box);
+  }
 }
 
 TEST_F(ElementWalkTest, CheckImagesEndThePage) {

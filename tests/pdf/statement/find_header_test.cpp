@@ -238,6 +238,72 @@ TEST(FindHeaderCellsTest, SingleRowAtThePageEndNamesAnUnknownTitle) {
   }
 }
 
+// A title of two words read as two, over a table broken off after its first row: a lone cell
+// under the whole of both words joins them, a balance line above it or not. A line under the
+// row, or a cell that reaches under the first word's end only, is too little to tell.
+TEST(FindHeaderCellsTest, LoneRowUnderBothWordsOfASplitTitleJoinsThem) {
+  struct TCase {
+    const char* what;
+    bool balanceAbove, noteBelow;
+    int cellLeft;
+    bool joined;
+  };
+  for (const TCase& c : {TCase{"the row alone", false, false, 300, true},
+                         TCase{"a balance line above", true, false, 300, true},
+                         TCase{"a note under the row", false, true, 300, false},
+                         TCase{"a cell under the first word's end", false, false, 550, false}}) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TPage> page{NewPage(1)};
+    TCompleteTable table{TestContext()};
+    AddText(*page, "Date", 500, 100, 100);
+    AddText(*page, "Transaction", 500, 400, 200);
+    AddText(*page, "Reference", 500, 620, 160);
+    AddText(*page, "Amount", 500, 1200, 120);
+    if (c.balanceAbove) {
+      AddText(*page, "Opening balance", 560, 100, 250);
+      AddText(*page, "1,200.00", 560, 1200, 150);
+    }
+    AddText(*page, "01/05", 620, 100, 100);
+    AddText(*page, "CARD PAYMENT CORNER SHOP", 620, c.cellLeft, 860 - c.cellLeft);
+    AddText(*page, "4.50", 620, 1200, 100);
+    if (c.noteBelow) AddText(*page, "Thank you for your custom", 680, 100, 500);
+    AddText(*page, "End of page", 3000);
+    int ifirst = 0;
+    ASSERT_TRUE(THeaderDetection::FindHeader(*page, table, page->Texts[0], ifirst, TBankLayout()));
+    QStringList titles;
+    for (const TTextElement* e : table.Header.Texts) titles.append(e->Value());
+    EXPECT_EQ(titles.size(), c.joined ? 3 : 4) << titles.join(u',').toStdString();
+  }
+}
+
+// Titles printed over stacked lines half a line apart: an unknown title at the end of the lower
+// line heads a column where a known title right of it stands half a line higher, which comes
+// first in page order. With none right of it, it is a note beside the titles.
+TEST(FindHeaderCellsTest, UnknownTitleLeftOfAStackedTitleHeadsAColumn) {
+  for (const int amountLeft : {1300, 700}) {
+    SCOPED_TRACE(amountLeft == 1300 ? "the amount title right of it" : "no title right of it");
+    std::unique_ptr<TPage> page{NewPage(1)};
+    TCompleteTable table{TestContext()};
+    AddText(*page, "Date", 500, 100);
+    AddText(*page, "Description", 500, 300);
+    AddText(*page, "Amount", 500, amountLeft, 150);
+    AddText(*page, "Channel", 520, 1000, 150);
+    AddText(*page, "01/05", 600, 100, 100);
+    AddText(*page, "Coffee", 600, 300, 200);
+    AddText(*page, "K1", 600, 1000, 40);
+    AddText(*page, "4.50", 600, amountLeft + 50, 100);
+    AddText(*page, "End of page", 3000);
+    int ifirst = 0;
+    EXPECT_TRUE(
+        THeaderDetection::FindHeader(*page, table, page->Texts[0], ifirst, TBankLayout()));
+    QStringList titles;
+    for (const TTextElement* e : table.Header.Texts) titles.append(e->Value());
+    EXPECT_EQ(titles, amountLeft == 1300 ? QStringList({"Date", "DESCRIPTION", "Channel", "AMOUNT"})
+                                         : QStringList({"Date", "DESCRIPTION", "AMOUNT"}));
+    EXPECT_EQ(ifirst, amountLeft == 1300 ? 4 : 3);  // the rows start after the titles taken
+  }
+}
+
 TEST_F(FindHeaderTest, TitleEndWrappedOntoTheNextLineIsJoined) {
   Titles({{"Date", 100}, {"Description", 300}, {"Deposits", 900}, {"Withdraw", 1200},
           {"Balance", 1500}});

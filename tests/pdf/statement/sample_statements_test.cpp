@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -116,16 +117,6 @@ struct TNotYetRead {
   const char* library;
 };
 constexpr TNotYetRead kNotYetRead[] = {
-    // The box's last sentence is cut and its end taken for titles above the real ones.
-    {"summary_box", "titles_german_signed_amount", ""},
-    {"summary_box", "pending_and_reverted_sections", "MuPDF"},
-    // Titles over two lines put the pending section's title too far above its header.
-    {"titles_wrapped", "pending_and_reverted_sections", ""},
-    {"unknown_column", "card_stacked_titles_two_cards", ""},
-    {"unknown_column", "amount_currency_signs", ""},
-    {"unknown_column", "description_left_of_its_title", ""},
-    // A title without cells of its own is joined to its neighbour only over two rows.
-    {"continued_without_titles", "titles_two_words_over_long_cells", ""},
     // The letterhead's name is a card's own (a card product, a card issuer): the statement is
     // read as a card's, and no position or sum tells an account read as a card from a card (a
     // running balance printed as the amount owed steps the same way).
