@@ -216,6 +216,14 @@ class TOFXReader {
       return 0;
     }
     HandOver();
+    // A file cut off in transfer or by a disk still reads up to the cut; that it is not the whole
+    // statement must be said, or the rows read would pass for all of it.
+    if (FMarkerFound && !FEndSeen && FProblem && FProblem->isEmpty())
+      *FProblem = QStringLiteral(
+                      "%1 ends before its statement does, as if it were cut off: the %2 "
+                      "transactions before the cut were read, any after it are missing.")
+                      .arg(FFileName)
+                      .arg(FCreated);
     if (FStatedOut) {
       for (TStatedStatement& s : FStated) {
         // Without an account number the statement cannot be told from another account's.
@@ -246,6 +254,7 @@ class TOFXReader {
       if (first >= 0) break;
     }
     if (first < 0) return;
+    FMarkerFound = true;
     for (qsizetype i = first; i < lines.size(); ++i) {
       const QStringView piece = TrimBlanks(i == first ? lines[i].mid(markerEnd) : lines[i]);
       FLineStarts.push_back({FErased + qsizetype(FText.size()), int(i) + 1});
@@ -380,6 +389,9 @@ class TOFXReader {
       return -1;
     };
     if (closing) {
+      if (name.compare(u"OFX", Qt::CaseInsensitive) == 0 ||
+          name.compare(u"OFC", Qt::CaseInsensitive) == 0)
+        FEndSeen = true;
       const qsizetype at = openAt(false);
       if (at >= 0) FDepth = at;
       if (FDepth > 0) FOpen[size_t(FDepth - 1)].HasContent = true;
@@ -849,6 +861,8 @@ class TOFXReader {
   std::vector<TOpenElement> FOpen;  // the open elements, from the outermost; FDepth of them
   qsizetype FDepth = 0;
   bool FTooDeep = false;
+  bool FMarkerFound = false;  // the text holds "<OFX>" (or "<OFC>")
+  bool FEndSeen = false;      // and its end tag
 };
 
 // Digits at [from, from + count) of s as a number; 0 when missing or not a number.

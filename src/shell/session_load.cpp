@@ -34,7 +34,12 @@ QString NoTransactionsMessage(const QString& fileName) {
 
 void TSession::OpenInputFile(const QString& fileName) {
   FLoadStopped = false;
-  if (QFileInfo(fileName).isFile()) {
+  const QFileInfo info(fileName);
+  // Said as such: a PDF library takes an empty file for a damaged or even a locked one.
+  if (info.isFile() && info.size() == 0) {
+    FHost->ShowMessage(QStringLiteral("%1 is empty: there is nothing in it to read.")
+                           .arg(PrintableName(info.fileName())));
+  } else if (info.isFile()) {
     switch (InputKindOfFile(fileName)) {
       case TInputKind::Pdf:
         ParsePDFFile(fileName, true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <utility>
 #include <vector>
 
@@ -240,7 +242,7 @@ TEST_F(OFXParserTest, ElementsNestedBeyondTheBoundAreNoStatement) {
   } cases[] = {
       {"<OFX><STMTRS>" + QString("<A>").repeated(10000), -1},
       {"<OFX><BANKTRANLIST>" + QString("<A>").repeated(TOFXParser::kMaxNesting), -1},
-      {"<OFX>" + QString("<A>").repeated(TOFXParser::kMaxNesting), 0},  // at the bound
+      {"<OFX>" + QString("<A>").repeated(TOFXParser::kMaxNesting) + "</OFX>", 0},  // at the bound
       {"<OFX>" + QString("<A>").repeated(TOFXParser::kMaxNesting + 1), -1},
       {"<OFX><STMTRS><STMTTRN><TRNAMT>1<DTPOSTED>20200101</STMTTRN>" +
            QString("<X><Y>").repeated(TOFXParser::kMaxNesting),
@@ -248,11 +250,14 @@ TEST_F(OFXParserTest, ElementsNestedBeyondTheBoundAreNoStatement) {
       // Records without their end tags, statements without theirs, leaves closed in the XML form
       // or left empty: no nesting however many there are.
       {"<OFX><STMTRS><BANKTRANLIST>" +
-           QString("<STMTTRN><TRNAMT>1<DTPOSTED>20200101<MEMO><NAME>x").repeated(300) + "</STMTRS>",
+           QString("<STMTTRN><TRNAMT>1<DTPOSTED>20200101<MEMO><NAME>x").repeated(300) +
+           "</STMTRS></OFX>",
        300},
-      {"<OFX>" + QString("<STMTRS><ACCTID>1<STMTTRN><TRNAMT>1</STMTTRN>").repeated(300), 300},
+      {"<OFX>" + QString("<STMTRS><ACCTID>1<STMTTRN><TRNAMT>1</STMTTRN>").repeated(300) + "</OFX>",
+       300},
       {"<OFX><STMTRS><BANKTRANLIST>" +
-           QString("<STMTTRN><TRNAMT>1</TRNAMT><MEMO></MEMO><X/></STMTTRN><EMPTY>").repeated(300),
+           QString("<STMTTRN><TRNAMT>1</TRNAMT><MEMO></MEMO><X/></STMTTRN><EMPTY>").repeated(300) +
+           "</OFX>",
        300},
   };
   for (const auto& c : cases) {
@@ -273,6 +278,36 @@ TEST_F(OFXParserTest, ElementsNestedBeyondTheBoundAreNoStatement) {
       EXPECT_EQ(n, c.transactions);
       EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
     }
+    TAccountRegistry::DestroyAll();
+  }
+}
+
+// A file cut off before its end gives the rows before the cut and says that it was cut.
+TEST_F(OFXParserTest, AFileCutOffSaysSoAndKeepsTheRowsBeforeTheCut) {
+  QFile file(QStringLiteral(FX_SOURCE_DIR "/examples/credit-card.ofx"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString whole = QString::fromUtf8(file.readAll());
+  const qsizetype lastRecord = whole.lastIndexOf(QStringLiteral("<STMTTRN>"));
+  ASSERT_GT(lastRecord, 0);
+  const struct {
+    QString text;
+    int transactions;
+    bool cut;
+  } cases[] = {
+      {whole, int(whole.count(QStringLiteral("<STMTTRN>"))), false},
+      {whole.left(lastRecord + 20), int(whole.count(QStringLiteral("<STMTTRN>"))) - 1, true},
+      {whole.left(whole.lastIndexOf(QStringLiteral("</OFX>"))), -1, true},
+  };
+  for (const auto& c : cases) {
+    QString problem;
+    items.clear();
+    const int n = TOFXParser::ParseStrings(TTextLines(c.text), "cut.ofx", nullptr, Collect(),
+                                           nullptr, &problem);
+    if (c.transactions >= 0) {
+      EXPECT_EQ(n, c.transactions);
+    }
+    EXPECT_EQ(problem.contains(QStringLiteral("cut off: the %1 transactions").arg(n)), c.cut)
+        << problem.toStdString();
     TAccountRegistry::DestroyAll();
   }
 }

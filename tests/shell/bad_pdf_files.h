@@ -22,6 +22,7 @@ struct TBadPdf {
   std::optional<QString> password{};  // the user's answer; none: the user cancels
   bool converts = false;              // gives the statement's transactions with that answer
   bool convertsQuietly = false;       // gives them with no one to ask
+  QString says{};                     // a part of the message it ends in, where one is sure
 };
 
 // The good statement the locked copies and the damaged files are made from: seven transactions.
@@ -58,7 +59,7 @@ inline QList<TBadPdf> WriteBadPdfs(const QString& folder) {
       {{.label = "cut off in the middle", .cutOff = true}, good.left(good.size() / 2)},
       {{.label = "cut off after the header"}, good.left(100)},
       {{.label = "noise after the header"}, "%PDF-1.7\n" + noise},
-      {{.label = "empty file"}, QByteArray()},
+      {{.label = "empty file", .says = QStringLiteral("is empty")}, QByteArray()},
       // (A statement export named .pdf is read by its content; plain text is no statement.)
       {{.label = "text file named .pdf"}, "Statements to convert\r\n- March\r\n- April\r\n"},
       {{.label = "header and trailer only"}, "%PDF-1.4\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n"},

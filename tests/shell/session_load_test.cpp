@@ -527,13 +527,16 @@ TEST_F(SessionLoadTest, UnreadablePdfsEndInAMessageAndTheSessionGoesOn) {
           EXPECT_TRUE(host.Messages[0].startsWith(QStringLiteral("No transactions were taken from ")))
               << host.Messages[0].toStdString();
         }
+        if (!file.says.isEmpty()) {
+          EXPECT_TRUE(host.Messages[0].contains(file.says)) << host.Messages[0].toStdString();
+        }
         EXPECT_TRUE(loaded.isEmpty());
       }
       EXPECT_EQ(session.Rows().size(), loaded.size());
       // Only a locked file asks, and asks once; the parser opens an unlocked file without it.
       if (file.locked) {
         EXPECT_EQ(host.Prompts, QStringList{"PDF Password:"});
-      } else if (file.converts) {
+      } else if (file.converts || !file.says.isEmpty()) {
         EXPECT_TRUE(host.Prompts.isEmpty());
       }
 
