@@ -147,9 +147,13 @@ void WriteStatement(TWriter& w, const TStatement& s, int number) {
   // The period the statement prints, widened to hold every row: an importer may pass over rows
   // dated outside it.
   const TDateTime lastRow = last;
-  if (s.Source && s.Source->PeriodStart > 0 && s.Source->PeriodEnd >= s.Source->PeriodStart) {
-    first = first == 0 ? s.Source->PeriodStart : std::min(first, s.Source->PeriodStart);
-    last = std::max(last, s.Source->PeriodEnd);
+  const bool ownPeriod =
+      s.Source && s.Source->PeriodStart > 0 && s.Source->PeriodEnd >= s.Source->PeriodStart;
+  const TDateTime periodStart = ownPeriod ? s.Source->PeriodStart : s.Account.PeriodStart;
+  const TDateTime periodEnd = ownPeriod ? s.Source->PeriodEnd : s.Account.PeriodEnd;
+  if (periodStart > 0 && periodEnd >= periodStart) {
+    first = first == 0 ? periodStart : std::min(first, periodStart);
+    last = std::max(last, periodEnd);
   }
   w.Open("BANKTRANLIST");
   w.Leaf("DTSTART", DateText(first));
@@ -180,12 +184,28 @@ void WriteStatement(TWriter& w, const TStatement& s, int number) {
     w.Leaf("BALAMT", TJsonOutput::DecimalText(s.Source->Balance));
     w.Leaf("DTASOF", DateText(s.Source->BalanceDate > 0 ? s.Source->BalanceDate : lastRow));
     w.Close("LEDGERBAL");
+  } else if (s.Account.Closing) {
+    w.Open("LEDGERBAL");
+    w.Leaf("BALAMT", CentsText(*s.Account.Closing));
+    w.Leaf("DTASOF", DateText(s.Account.ClosingDate > 0 ? s.Account.ClosingDate : lastRow));
+    w.Close("LEDGERBAL");
   }
   w.Close(card ? "CCSTMTRS" : "STMTRS");
   w.Close(card ? "CCSTMTTRNRS" : "STMTTRNRS");
 }
 
 }  // namespace
+
+void TOfxAccount::AddStatement(const TOfxAccount& more) {
+  if (more.PeriodStart > 0) {
+    PeriodStart = PeriodStart > 0 ? std::min(PeriodStart, more.PeriodStart) : more.PeriodStart;
+    PeriodEnd = std::max(PeriodEnd, more.PeriodEnd);
+  }
+  if (more.Closing && (!Closing || more.ClosingDate > ClosingDate)) {
+    Closing = more.Closing;
+    ClosingDate = more.ClosingDate;
+  }
+}
 
 TOfxAccount TOfxOutput::AccountOf(const TParsedTransaction& t) {
   TOfxAccount account;
@@ -253,6 +273,8 @@ TOfxDocument TOfxOutput::Document(const QList<TParsedTransaction*>& list,
       statements.append({account, t->Account(), currency, {}});
       if (account.AccountId.isEmpty() || (!account.IsCard() && account.BankId.isEmpty()))
         result.Unnamed.append({t, account});
+    } else {
+      statements[index].Account.AddStatement(account);
     }
     statements[index].Rows.append(t);
   }

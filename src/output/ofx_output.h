@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+#include "model/balance_check.h"
 #include "model/parsed_transaction.h"
 
 // The account a statement is written for. A card statement names no bank.
@@ -15,7 +17,17 @@ struct TOfxAccount {
   TKind Kind = Checking;
   QString BankId;
   QString AccountId;
+  // The period and the ledger balance of the statement the rows came from, where their account
+  // holds none: every PDF statement that prints no account number shares one account, whose
+  // period and balance would be any one statement's. 0 and none: the statement gives none.
+  TDateTime PeriodStart = 0;
+  TDateTime PeriodEnd = 0;
+  std::optional<TCents> Closing{};
+  TDateTime ClosingDate = 0;
   bool IsCard() const { return Kind == CreditCard; }
+  // Takes in the period and balance of more rows of the same account: the wider period, the
+  // later balance.
+  void AddStatement(const TOfxAccount& more);
 };
 
 // How an OFX file is written.

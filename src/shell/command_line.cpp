@@ -595,6 +595,7 @@ class TCommandLine {
       if (t.AccountType() == 0 || FAccountTypeGiven) account.Kind = FOfxAccount.Kind;
       if (account.AccountId.isEmpty()) account.AccountId = FOfxAccount.AccountId;
       if (account.BankId.isEmpty() && !account.IsCard()) account.BankId = FOfxAccount.BankId;
+      FSession.AddUnnumberedFacts(t, account);
     };
     const TOfxDocument document = TOfxOutput::Document(list, options);
     if (!document.Unnamed.isEmpty()) {

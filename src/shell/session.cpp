@@ -288,6 +288,7 @@ void TSession::FreeTransactions() {
   FStated.clear();
   FFiles.clear();
   FKeys.clear();
+  FUnnumberedFacts.clear();
 }
 
 void TSession::BeginFile(const QString& fileName) {

@@ -7,6 +7,7 @@
 
 #include "model/parsed_transaction.h"
 #include "model/read_context.h"
+#include "pdf/statement/statement_facts.h"
 #include "shell/explain.h"
 #include "shell/mapping.h"
 #include "shell/ofx_target.h"
@@ -15,7 +16,6 @@
 class TStorage;
 class TTextLines;
 struct TColumnFormats;
-struct TStatementFacts;
 
 // What the session needs of whoever shows it: the main window shows message boxes and lets
 // pending window messages run; the quiet conversion prints to standard error.
@@ -233,8 +233,8 @@ class TSession {
   // Moves a PDF statement's rows (found) to the account its printed number names, which then
   // holds its bank id, kind, period and proved closing balance; a statement that prints no
   // number leaves its rows where they are.
-  static void TakeStatementFacts(const TStatementFacts& facts, bool card, const QString& fileName,
-                                 const QList<TParsedTransaction*>& found);
+  void TakeStatementFacts(const TStatementFacts& facts, bool card, const QString& fileName,
+                          const QList<TParsedTransaction*>& found);
   // Runs the interchange reader that the lines' content, or else fileName's extension, calls for;
   // its result, 0 when no interchange reader takes them. problem, when given, receives why a
   // reader refused the text. Dates are read in context.
@@ -289,6 +289,10 @@ class TSession {
   // The quiet conversion: every existing file among params but the last is loaded in order, and
   // the checked transactions are written to the last one. True when it was written.
   bool ConvertFromCommandLine(const QStringList& params);
+
+  // For an OFX output: the period and checked closing balance of t's statement put on account,
+  // when the statement prints no account number (its rows share an account that holds none).
+  void AddUnnumberedFacts(const TParsedTransaction& t, TOfxAccount& account) const;
 
   // Later transactions whose account has the label of an earlier one (ignoring case) move to it.
   void MergeAccounts();
@@ -386,6 +390,9 @@ class TSession {
   // The user's changes by row, the key of each loaded transaction, and the history.
   QHash<TRowKey, TRowEdit> FEdits;
   QHash<const TParsedTransaction*, TRowKey> FKeys;
+  // The period and checked closing balance of each PDF statement that prints no account number,
+  // by its file.
+  QHash<QString, TStatementFacts> FUnnumberedFacts;
   QList<TReviewStep> FUndo;
   QList<TReviewStep> FRedo;
   int FLostEdits = 0;

@@ -43,6 +43,15 @@ QHash<const TParsedTransaction*, QString> TSession::FilesOfTransactions() const 
   return files;
 }
 
+void TSession::AddUnnumberedFacts(const TParsedTransaction& t, TOfxAccount& account) const {
+  const auto facts = FUnnumberedFacts.constFind(FKeys.value(&t).File);
+  if (facts == FUnnumberedFacts.cend()) return;
+  account.PeriodStart = facts->PeriodStart;
+  account.PeriodEnd = facts->PeriodEnd;
+  account.Closing = facts->Closing;
+  account.ClosingDate = facts->ClosingDate;
+}
+
 bool TSession::SaveOfx(const QList<TParsedTransaction*>& list, const QString& fileName) {
   TOfxOptions options = OfxOptionsFor(Target(), FOfxSettings);
   const QHash<const TParsedTransaction*, QString> files = FilesOfTransactions();
@@ -70,6 +79,7 @@ bool TSession::SaveOfx(const QList<TParsedTransaction*>& list, const QString& fi
     account.Kind = given->Kind;
     if (account.AccountId.isEmpty()) account.AccountId = given->AccountId.trimmed();
     if (account.BankId.isEmpty() && !account.IsCard()) account.BankId = given->BankId.trimmed();
+    AddUnnumberedFacts(t, account);
   };
   const TOfxDocument document = TOfxOutput::Document(list, options);
   if (!document.Unnamed.isEmpty()) {

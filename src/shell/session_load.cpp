@@ -158,8 +158,12 @@ bool TSession::LoadingProgress(int /*mode*/, int /*progress*/) {
 void TSession::TakeStatementFacts(const TStatementFacts& facts, bool card, const QString& fileName,
                                   const QList<TParsedTransaction*>& found) {
   // Rows of a statement that prints no number stay in the account every such statement shares;
-  // its period and balance would then be told for the others' rows too.
-  if (facts.AccountId.isEmpty()) return;
+  // its period and balance would then be told for the others' rows too, so they are kept by file
+  // for the OFX output, which asks for the number.
+  if (facts.AccountId.isEmpty()) {
+    FUnnumberedFacts.insert(fileName, facts);
+    return;
+  }
   TParsedAccount* account = TAccountRegistry::FindOrCreate(facts.AccountId, fileName);
   // An account still holding rows of an earlier statement covers both: the wider period, the
   // later closing balance.

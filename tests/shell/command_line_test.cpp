@@ -809,6 +809,7 @@ TEST_F(CommandLineTest, OfxOfAPdfStatementTakesTheAccountPeriodAndBalanceItPrint
     const char* period;
     const char* ledger;  // BALAMT and DTASOF; none when empty
     int rows;
+    QStringList given{};  // the account given on the command line
   } cases[] = {
       {"balanced", WithLabels(BalanceBankStatement({.summary = true}), ids),
        "<BANKACCTFROM>\r\n<BANKID>021000021\r\n<ACCTID>0012-345678\r\n<ACCTTYPE>CHECKING",
@@ -823,6 +824,10 @@ TEST_F(CommandLineTest, OfxOfAPdfStatementTakesTheAccountPeriodAndBalanceItPrint
        WithLabels(BalanceCardStatement(false), {"Card number XXXX XXXX XXXX 4821"}),
        "<CCACCTFROM>\r\n<ACCTID>XXXXXXXXXXXX4821\r\n</CCACCTFROM>", "XXXXXXXXXXXX4821",
        "<DTSTART>20250106\r\n<DTEND>20250205", "-620.00|20250205", 3},
+      // No number printed: the account is given, the period and balance are still the statement's.
+      {"unnumbered", BalanceBankStatement({.summary = true}), "<ACCTID>777", "777",
+       "<DTSTART>20240301\r\n<DTEND>20240331", "1120.50|20240331", 3,
+       {"--account-id", "777", "--bank-id", "021000021"}},
   };
   QDir().mkpath(Home() + "/in");
   for (const auto& c : cases) {
@@ -830,7 +835,7 @@ TEST_F(CommandLineTest, OfxOfAPdfStatementTakesTheAccountPeriodAndBalanceItPrint
     const QString pdf = Home() + "/in/" + c.name + ".pdf";
     ASSERT_TRUE(c.pdf.Write(pdf));
     const QString out = Out(QString::fromLatin1(c.name) + ".qfx");
-    const TRun run = Run({pdf, "-o", out, "--date-order", "M/D/Y"});
+    const TRun run = Run(QStringList{pdf, "-o", out, "--date-order", "M/D/Y"} + c.given);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

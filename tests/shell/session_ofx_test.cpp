@@ -92,7 +92,7 @@ TEST_F(SessionOfxTest, AStatementThatNamesItsAccountIsNotAsked) {
 
 // A PDF statement that prints its account number and bank id is written with them and no
 // question, its period and balance with it; one that prints none (here a card statement) is asked
-// for by its file, as before.
+// for by its file, as before, and keeps its own period and balance.
 TEST_F(SessionOfxTest, APdfStatementPrintingItsAccountIsNotAsked) {
   TPdfFixture named = BalanceBankStatement({.summary = true});
   named.Text("Account number 0012-345678", 330, 40, 9).Text("Sort code 12-34-56", 330, 52, 9);
@@ -121,7 +121,10 @@ TEST_F(SessionOfxTest, APdfStatementPrintingItsAccountIsNotAsked) {
   const QByteArray both = ReadBytes(out);
   EXPECT_TRUE(both.contains("<ACCTID>0012-345678")) << both.toStdString();
   EXPECT_TRUE(both.contains("<BANKID>021000021\r\n<ACCTID>777")) << both.toStdString();
-  EXPECT_EQ(both.count("<LEDGERBAL>"), 1) << "a balance for the statement that names no account";
+  // The statement that prints no number still gives its own period and balance.
+  EXPECT_EQ(both.count("<LEDGERBAL>"), 2) << both.toStdString();
+  EXPECT_TRUE(both.contains("<DTSTART>20250106\r\n<DTEND>20250205")) << both.toStdString();
+  EXPECT_TRUE(both.contains("<BALAMT>-620.00\r\n<DTASOF>20250205")) << both.toStdString();
 }
 
 }  // namespace
