@@ -252,6 +252,10 @@ void TSession::SetReadingChoice(int& choice, int index) {
 }
 
 void TSession::SetInputDateFormatIndex(int index) {
+  // The order chosen is where every reader starts, the interchange readers too (they began from
+  // the locale's); a file may still prove another.
+  if (index != FInputDateFormatIndex && index >= 0 && index < InputDateFormats().size())
+    ReadContext.SetPreferredDateFormat(InputDateFormats()[index]);
   SetReadingChoice(FInputDateFormatIndex, index);
 }
 void TSession::SetPDFLibraryIndex(int index) {

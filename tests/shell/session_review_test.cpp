@@ -282,12 +282,12 @@ TEST_F(SessionReviewTest, ChangesStayOnTheirRowsWhenTheFilesAreReadAgain) {
   ASSERT_TRUE(session.EditCell(1, kMemo, "with a friend"));
   ASSERT_TRUE(session.EditCell(1, kDate, "12/24/2019"));
 
-  session.SetPDFLibraryIndex(1 - session.PDFLibraryIndex());  // the files are read again
-  // In load order again.
+  session.SetInputDateFormatIndex(1);  // "D/M/Y": the files are read again
+  // In load order again; the dates not typed read day first now.
   EXPECT_EQ(Column(kName), QStringList({"Coffee", "Coffee again", "Employer", "Books"}));
   EXPECT_EQ(Column(kAmount), QStringList({"-5.00", "5.00", "100.00", "-20.00"}));
   EXPECT_EQ(Column(kMemo)[0], "with a friend");
-  EXPECT_EQ(Column(kDate), QStringList({"12/24/2019", "02/03/2020", "03/04/2020", "04/05/2020"}));
+  EXPECT_EQ(Column(kDate), QStringList({"12/24/2019", "03/02/2020", "04/03/2020", "05/04/2020"}));
   EXPECT_EQ(Checks(), QList<bool>({true, true, true, false}));
   EXPECT_EQ(session.LostEdits(), 0);
 
