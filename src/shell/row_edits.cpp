@@ -32,3 +32,11 @@ void TRowEdit::Set(TRowField field, const TRowValues& values) {
       break;
   }
 }
+
+void SetAmounts(TParsedTransaction& t, double amount, const QList<double>& splitAmounts) {
+  t.SetAmount(amount);
+  if (!t.SplitParent()) return;
+  QList<TParsedTransaction*>& parts = t.Split();
+  for (qsizetype i = 0; i < parts.size() && i < splitAmounts.size(); ++i)
+    parts[i]->SetSplitAmount(splitAmounts[i]);
+}

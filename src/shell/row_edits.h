@@ -61,6 +61,9 @@ struct TRowEdit {
   void Set(TRowField field, const TRowValues& values);
 };
 
+// Sets t's amount and, for a split row, its parts' amounts.
+void SetAmounts(TParsedTransaction& t, double amount, const QList<double>& splitAmounts);
+
 // One user action, undone and redone whole: the rows it changed, each before and after, and the
 // year for dates printed without one when the action set it.
 struct TReviewStep {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 
@@ -201,11 +202,11 @@ void TSession::ReloadFiles() {
     if (FLoadStopped) break;
   }
   // A change whose row no longer reads as it did is told, not silently dropped.
+  const QList<TRowKey> read = FKeys.values();
+  const QSet<TRowKey> present(read.cbegin(), read.cend());
   FLostEdits = 0;
   for (auto it = FEdits.cbegin(); it != FEdits.cend(); ++it)
-    if (std::none_of(FKeys.cbegin(), FKeys.cend(),
-                     [&it](const TRowKey& key) { return key == it.key(); }))
-      ++FLostEdits;
+    if (!present.contains(it.key())) ++FLostEdits;
 }
 
 void TSession::KeyNewTransactions() {
@@ -231,12 +232,7 @@ void TSession::KeyNewTransactions() {
         t->SetInitiatedDate(v.InitiatedDate);
       }
       if (edit->Has(TRowField::Amount)) {
-        t->SetAmount(v.Amount);
-        if (t->SplitParent()) {
-          QList<TParsedTransaction*>& parts = t->Split();
-          for (qsizetype p = 0; p < parts.size() && p < v.SplitAmounts.size(); ++p)
-            parts[p]->SetSplitAmount(v.SplitAmounts[p]);
-        }
+        SetAmounts(*t, v.Amount, v.SplitAmounts);
         changed = true;
       }
       if (edit->Has(TRowField::CheckNum)) t->SetCheckNum(v.CheckNum);

@@ -323,6 +323,8 @@ class TSession {
   // them before (the amount, date and check number; the shown texts when the rows are filled, the
   // check mark when they are built).
   void KeyNewTransactions();
+  // CellTextReads, giving the date or amount read.
+  bool ReadCell(int column, const QString& text, TDateTime& date, double& amount) const;
   TRowValues ValuesOf(int row) const;
   void SetValues(int row, const TRowValues& values);
   // Runs change() on rows as one step of the history; change() names the fields it changed with

@@ -192,44 +192,42 @@ bool TSession::IsEditableColumn(int column) {
 }
 
 bool TSession::CellTextReads(int column, const QString& text) const {
+  TDateTime date = 0;
+  double amount = 0;
+  return ReadCell(column, text, date, amount);
+}
+
+bool TSession::ReadCell(int column, const QString& text, TDateTime& date, double& amount) const {
   if (!IsEditableColumn(column)) return false;
   if (column == kDateColumn) {
     TReadContext context = ReadContext;
-    TDateTime date = 0;
     return TDateHelper::ConvertDate(text.trimmed(), date, ShownDateOrder(ShowDates()), 0,
                                     context) &&
            date != 0;
   }
-  if (column == TParsedTransactionView::AmountColumn) {
-    double value = 0;
-    return TryParseAmount(text.trimmed(), value, /*strict=*/true);
-  }
+  if (column == TParsedTransactionView::AmountColumn)
+    return TryParseAmount(text.trimmed(), amount, /*strict=*/true);
   return true;
 }
 
 bool TSession::EditCell(int row, int column, const QString& text) {
   TParsedTransaction* t = TransactionAt(row);
-  if (!t || !CellTextReads(column, text)) return false;
+  TDateTime date = 0;
+  double amount = 0;
+  if (!t || !ReadCell(column, text, date, amount)) return false;
   const QString typed = text.trimmed();
   Record({row}, [&] {
     switch (column) {
-      case kDateColumn: {
-        TReadContext context = ReadContext;
-        TDateTime date = 0;
-        TDateHelper::ConvertDate(typed, date, ShownDateOrder(ShowDates()), 0, context);
+      case kDateColumn:
         // The initiated date was filled from the posting date; it follows it.
         if (t->InitiatedDate() == t->Date()) t->SetInitiatedDate(date);
         t->SetDate(date);
         Note(row, TRowField::Date);
         break;
-      }
-      case TParsedTransactionView::AmountColumn: {
-        double value = 0;
-        TryParseAmount(typed, value, /*strict=*/true);
-        t->SetAmount(value);
+      case TParsedTransactionView::AmountColumn:
+        t->SetAmount(amount);
         Note(row, TRowField::Amount);
         break;
-      }
       case kPayeeColumn:
         t->SetMappedPayee(typed);
         Note(row, TRowField::Payee);
@@ -291,12 +289,7 @@ void TSession::SetValues(int row, const TRowValues& v) {
   FRows[row].Checked = v.Checked;
   t->SetDate(v.Date);
   t->SetInitiatedDate(v.InitiatedDate);
-  t->SetAmount(v.Amount);
-  if (t->SplitParent()) {
-    QList<TParsedTransaction*>& parts = t->Split();
-    for (qsizetype i = 0; i < parts.size() && i < v.SplitAmounts.size(); ++i)
-      parts[i]->SetSplitAmount(v.SplitAmounts[i]);
-  }
+  SetAmounts(*t, v.Amount, v.SplitAmounts);
   t->SetMappedPayee(v.Payee);
   t->SetMemo(v.Memo);
   t->SetMappedCategory(v.Category);
@@ -373,7 +366,6 @@ bool TSession::Step(QList<TReviewStep>& from, QList<TReviewStep>& to, bool undo)
       SetValues(*row, undo ? r.Before : r.After);
   }
   CheckBalancesAgain();
-  FHost->RowsChanged();
   return true;
 }
 

@@ -775,14 +775,14 @@ void TfmMain::WireGrid() {
   connect(FGrid, &QAbstractItemModel::dataChanged, this, [this] {
     ShowBalances();
     ShowEditState();
+    ShowChecked();
   });
   connect(FGrid, &QAbstractItemModel::modelReset, this, [this] {
     ShowEditState();
+    ShowChecked();
     ApplyColumns();
     ApplyFilter();
   });
-  connect(FGrid, &QAbstractItemModel::dataChanged, this, &TfmMain::ShowChecked);
-  connect(FGrid, &QAbstractItemModel::modelReset, this, &TfmMain::ShowChecked);
   FGrid->SetFileTitle(Text(10544));
   ApplyColumns();
   connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
